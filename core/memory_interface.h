@@ -1,0 +1,113 @@
+// CMemoryInterface: a complete CInterfaceVexal without any window.
+//
+// Its "controls" are plain values: the six text fields, the two preview
+// fields and the four option values. As in the window, what the user set
+// reaches GetOptionFlags and TestOptionFlag only through ReadOptionControls.
+// The list is a CMemoryList. Messages are recorded in order; RenameFile only
+// records the request and answers with the result the owner chose, so that
+// vexal-cli (which renames real files) and the tests override what they need.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/interface_vexal.h"
+#include "core/memory_list.h"
+#include "core/text.h"
+
+struct ShownMessage {
+    vstring caption;
+    vstring text;
+};
+
+struct RenameRequest {
+    vstring oldName;
+    vstring newName;
+    vstring directory;
+};
+
+class CMemoryInterface : public CInterfaceVexal {
+public:
+    CMemoryInterface() = default;
+    virtual ~CMemoryInterface() = default;
+
+    // --- What a user would set in the controls. ---
+    void SetReplaceControls(uint32_t replaceWord) { controlReplaceWord_ = replaceWord; }
+    void SetOperationControls(uint32_t operationWord) { controlOperationWord_ = operationWord; }
+    void SetStartNumberControl(int32_t value) { controlStartNumber_ = value; }
+    void SetDigitCountControl(int32_t value) { controlDigitCount_ = value; }
+    // The text of a text field by text identifier (101 to 106).
+    void SetField(int32_t textId, const vstring& text);
+    vstring Field(int32_t textId) const;
+    // The two preview fields (text identifiers 1 and 2), as last set.
+    const vstring& BeforePreview() const { return beforePreview_; }
+    const vstring& AfterPreview() const { return afterPreview_; }
+
+    CMemoryList& List() { return list_; }
+    const CMemoryList& List() const { return list_; }
+    void SetFocusedItem(int32_t index) { focusedItem_ = index; }
+
+    const std::vector<ShownMessage>& Messages() const { return messages_; }
+    const std::vector<RenameRequest>& RenameRequests() const { return renameRequests_; }
+    // Decides the result of RenameFile; by default every rename succeeds.
+    void SetRenameResult(std::function<bool(const RenameRequest&)> result) {
+        renameResult_ = std::move(result);
+    }
+    bool ListRedrawOn() const { return listRedrawOn_; }
+
+    // --- CInterfaceVexal ---
+    int32_t SetControlText(const vchar* text, int32_t textId) override;
+    int32_t GetControlText(vchar* buffer, int32_t size, int32_t textId) override;
+    void ShowMessage(const vchar* caption, const vchar* text) override;
+    int32_t GetOptionFlags(int32_t group) override;
+    bool TestOptionFlag(int32_t group, uint32_t mask) override;
+    void ReadOptionControls() override;
+    void AddDirectory() override {}
+    void AddFiles() override {}
+    void DeleteSelectedItems() override {}
+    void ClearList() override { list_.Clear(); }
+    void MoveSelectionUp() override {}
+    void MoveSelectionDown() override {}
+    void SelectAllItems() override {}
+    int32_t GetItemCount() override { return list_.Count(); }
+    void SetListRedraw(bool on) override { listRedrawOn_ = on; }
+    int32_t GetItemText(int32_t index, int32_t column, vchar* buffer, int32_t size) override;
+    void InsertItem(int32_t index, const vchar* directory, const vchar* name) override;
+    void MoveItem(int32_t index, int32_t offset) override;
+    void DeleteItem(int32_t index) override;
+    int32_t GetFocusedItem() override;
+    bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) override;
+    bool ChooseFile(vchar*, int32_t, int32_t*, const vchar*, bool) override { return false; }
+    bool RunFileDialog(vchar*, int32_t, int32_t*, const vchar*, const vchar*, const vchar*,
+                       uint32_t, bool) override {
+        return false;
+    }
+    void Create(NativeHandle) override {}
+    void ShowControlGroup(int32_t, bool) override {}
+    void ApplyScreenSize(int32_t) override {}
+    void Shutdown() override {}
+    void OpenHelp() override {}
+
+private:
+    // Control state, as the user left it.
+    uint32_t controlReplaceWord_ = 0;
+    uint32_t controlOperationWord_ = 0;
+    int32_t controlStartNumber_ = 0;
+    int32_t controlDigitCount_ = 0;
+    // Values as of the last ReadOptionControls.
+    uint32_t replaceWord_ = 0;
+    uint32_t operationWord_ = 0;
+    int32_t startNumber_ = 0;
+    int32_t digitCount_ = 0;
+
+    vstring fields_[6];  // text identifiers 101 to 106
+    vstring beforePreview_;
+    vstring afterPreview_;
+    CMemoryList list_;
+    int32_t focusedItem_ = -1;
+    bool listRedrawOn_ = true;
+    std::vector<ShownMessage> messages_;
+    std::vector<RenameRequest> renameRequests_;
+    std::function<bool(const RenameRequest&)> renameResult_;
+};
