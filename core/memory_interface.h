@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/interface_vexal.h"
@@ -50,11 +51,18 @@ public:
 
     const std::vector<ShownMessage>& Messages() const { return messages_; }
     const std::vector<RenameRequest>& RenameRequests() const { return renameRequests_; }
+    void ClearRecords() {
+        messages_.clear();
+        renameRequests_.clear();
+        redrawCalls_.clear();
+    }
     // Decides the result of RenameFile; by default every rename succeeds.
     void SetRenameResult(std::function<bool(const RenameRequest&)> result) {
         renameResult_ = std::move(result);
     }
     bool ListRedrawOn() const { return listRedrawOn_; }
+    // Every SetListRedraw argument, in call order.
+    const std::vector<bool>& RedrawCalls() const { return redrawCalls_; }
 
     // --- CInterfaceVexal ---
     int32_t SetControlText(const vchar* text, int32_t textId) override;
@@ -71,7 +79,7 @@ public:
     void MoveSelectionDown() override {}
     void SelectAllItems() override {}
     int32_t GetItemCount() override { return list_.Count(); }
-    void SetListRedraw(bool on) override { listRedrawOn_ = on; }
+    void SetListRedraw(bool on) override;
     int32_t GetItemText(int32_t index, int32_t column, vchar* buffer, int32_t size) override;
     void InsertItem(int32_t index, const vchar* directory, const vchar* name) override;
     void MoveItem(int32_t index, int32_t offset) override;
@@ -107,6 +115,7 @@ private:
     CMemoryList list_;
     int32_t focusedItem_ = -1;
     bool listRedrawOn_ = true;
+    std::vector<bool> redrawCalls_;
     std::vector<ShownMessage> messages_;
     std::vector<RenameRequest> renameRequests_;
     std::function<bool(const RenameRequest&)> renameResult_;

@@ -22,12 +22,15 @@ public:
     int32_t Count() const;
     // The row at index (0 <= index < Count()).
     const ListRow& Row(int32_t index) const;
-    // Inserts before index; index == Count() appends.
+    // Inserts before index; index >= Count() appends, like a list view. A
+    // negative index inserts nothing.
     void Insert(int32_t index, ListRow row);
-    // Removes the row at index; every later row moves up by one.
+    // Removes the row at index; every later row moves up by one. An index
+    // outside the list removes nothing.
     void Delete(int32_t index);
     // Swaps the rows j and j + 1, where j = index + offset: offset -1 moves the
-    // row at index up by one, offset 0 moves it down by one.
+    // row at index up by one, offset 0 moves it down by one. Nothing happens
+    // when either row lies outside the list.
     void Move(int32_t index, int32_t offset);
     void Clear();
 

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Times the renaming of many empty files in one folder, side by side in one run:
+#   raw        bench/raw_rename.c: reads the folder, then one renameat2 per file
+#              (the physical limit of any renamer);
+#   vexal-cli  vexal-cli replace -c file_ item_ --dir FOLDER;
+#   perl       Debian's perl rename (file-rename) 's/file_/item_/', the names
+#              read from standard input as find lists them.
+# The files are made anew before every timed run. Each round times the three
+# once; the figures are the medians over the rounds.
+#
+# Usage: bench/cli_rename_bench.sh [FILES [ROUNDS]]     (default 100000 files, 3 rounds)
+# Environment: BUILD_DIR  build folder (default build/native, configured with the
+#                         `native` preset when it is that one);
+#              VEXAL_CLI  a vexal-cli to use instead of building one;
+#              BENCH_DIR  where the temporary folder goes (default $TMPDIR or /tmp).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+files="${1:-100000}"
+rounds="${2:-3}"
+BUILD_DIR="${BUILD_DIR:-build/native}"
+
+# --- Tools --------------------------------------------------------------------
+
+if [ -z "${VEXAL_CLI:-}" ]; then
+    if [ "$BUILD_DIR" = build/native ]; then
+        cmake --preset native >/dev/null
+    else
+        cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    fi
+    cmake --build "$BUILD_DIR" --target vexal-cli >/dev/null
+    VEXAL_CLI="$BUILD_DIR/cli/vexal-cli"
+fi
+
+raw_rename="$BUILD_DIR/bench/raw_rename"
+mkdir -p "$(dirname "$raw_rename")"
+cc -O2 -Wall -Wextra -o "$raw_rename" bench/raw_rename.c
+
+perl_rename="$(command -v file-rename || true)"
+if [ -z "$perl_rename" ]; then
+    scripts/ensure-packages.sh rename
+    perl_rename="$(command -v file-rename)"
+fi
+
+# --- Folder -------------------------------------------------------------------
+
+work="$(mktemp -d "${BENCH_DIR:-${TMPDIR:-/tmp}}/vexal-rename-bench-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+folder="$work/files"
+
+make_files() {
+    rm -rf "$folder"
+    mkdir "$folder"
+    (cd "$folder" && seq 1 "$files" | awk '{ printf "file_%06d.txt\n", $1 }' | xargs touch)
+    sync -f "$folder"
+}
+
+check_renamed() {
+    local renamed left
+    renamed="$(find "$folder" -maxdepth 1 -type f -name 'item_*' | wc -l)"
+    left="$(find "$folder" -maxdepth 1 -type f -name 'file_*' | wc -l)"
+    if [ "$renamed" -ne "$files" ] || [ "$left" -ne 0 ]; then
+        echo "cli_rename_bench: $1 renamed $renamed of $files files ($left left)" >&2
+        exit 1
+    fi
+}
+
+now_ns() { date +%s%N; }
+
+# Prints the seconds one tool takes over freshly made files.
+time_tool() {
+    local name="$1" start end
+    shift
+    make_files
+    start="$(now_ns)"
+    "$@"
+    end="$(now_ns)"
+    check_renamed "$name"
+    awk -v ns="$((end - start))" 'BEGIN { printf "%.3f", ns / 1e9 }'
+}
+
+run_raw() { "$raw_rename" "$folder" file_ item_; }
+run_vexal() { "$VEXAL_CLI" replace -c file_ item_ --dir "$folder"; }
+run_perl() {
+    (cd "$folder" && find . -maxdepth 1 -type f -name 'file_*' -printf '%f\n' |
+        "$perl_rename" 's/file_/item_/')
+}
+
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# --- Run ----------------------------------------------------------------------
+
+echo "Renaming $files empty files on $(stat -f -c %T "$work") ($work), $rounds rounds"
+raw_times=()
+vexal_times=()
+perl_times=()
+for round in $(seq 1 "$rounds"); do
+    raw_times+=("$(time_tool raw run_raw)")
+    vexal_times+=("$(time_tool vexal-cli run_vexal)")
+    perl_times+=("$(time_tool "perl rename" run_perl)")
+    printf 'round %d: raw %s s   vexal-cli %s s   perl rename %s s\n' "$round" \
+        "${raw_times[-1]}" "${vexal_times[-1]}" "${perl_times[-1]}"
+done
+
+raw="$(median "${raw_times[@]}")"
+vexal="$(median "${vexal_times[@]}")"
+perl="$(median "${perl_times[@]}")"
+awk -v raw="$raw" -v vexal="$vexal" -v perl="$perl" -v files="$files" 'BEGIN {
+    printf "\nmedian (per file)\n"
+    printf "  raw renameat2 loop  %7.3f s  (%5.2f us)\n", raw, raw * 1e6 / files
+    printf "  vexal-cli           %7.3f s  (%5.2f us)\n", vexal, vexal * 1e6 / files
+    printf "  perl rename         %7.3f s  (%5.2f us)\n", perl, perl * 1e6 / files
+    printf "\nvexal-cli / raw   %.2f   (goal: at most 1.30)\n", vexal / raw
+    printf "vexal-cli / perl  %.2f   (goal: below 1)\n", vexal / perl
+}'

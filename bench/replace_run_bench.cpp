@@ -1,0 +1,89 @@
+// RunReplace over an in-memory list of 10,000 and 100,000 rows: every row
+// renamed, or every other one. The pass appends each renamed row and then
+// deletes the old rows from the back, so its cost per row must not grow with
+// the list. The baseline is ApplyReplace alone on the same names.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/apply_replace.h"
+#include "core/identifiers.h"
+#include "core/memory_interface.h"
+#include "core/rename_engine.h"
+
+namespace {
+
+enum RowMix : int64_t { kEveryRow = 0, kEveryOtherRow = 1 };
+
+vstring Ascii(const std::string& text) { return vstring(text.begin(), text.end()); }
+
+// IMG_000123.JPG matches the find text "IMG"; doc_000123.txt does not.
+vstring RowName(int64_t i, int64_t mix) {
+    const std::string number = std::to_string(1000000 + i).substr(1);
+    const bool matches = mix == kEveryRow || i % 2 == 0;
+    return Ascii(matches ? "IMG_" + number + ".JPG" : "doc_" + number + ".txt");
+}
+
+void FillList(CMemoryInterface& ui, int64_t rows, int64_t mix) {
+    ui.ClearList();
+    ui.ClearRecords();
+    const vstring directory = Ascii("/photos/2024/");
+    for (int64_t i = 0; i < rows; ++i) {
+        ui.InsertItem(ui.GetItemCount(), directory.c_str(), RowName(i, mix).c_str());
+    }
+}
+
+void SetPerRowCounters(benchmark::State& state, int64_t rows) {
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["per_row"] = benchmark::Counter(
+        static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate |
+                                       benchmark::Counter::kInvert);
+}
+
+void BM_RunReplace(benchmark::State& state) {
+    const int64_t rows = state.range(0);
+    const int64_t mix = state.range(1);
+    CMemoryInterface ui;
+    CRenameEngine engine(&ui);
+    ui.SetField(TextId::kFindText, Ascii("IMG"));
+    ui.SetField(TextId::kReplacement, Ascii("photo"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillList(ui, rows, mix);
+        state.ResumeTiming();
+        engine.RunReplace();
+    }
+    if (ui.GetItemCount() != rows) state.SkipWithError("the pass lost or added rows");
+    SetPerRowCounters(state, rows);
+}
+
+void BM_ApplyReplaceAlone(benchmark::State& state) {
+    const int64_t rows = state.range(0);
+    const int64_t mix = state.range(1);
+    std::vector<vstring> list;
+    for (int64_t i = 0; i < rows; ++i) list.push_back(RowName(i, mix));
+    const vstring findText = Ascii("IMG");
+    const vstring replacement = Ascii("photo");
+    vchar newName[kMaxPath];
+    for (auto _ : state) {
+        for (const vstring& name : list) {
+            benchmark::DoNotOptimize(
+                ApplyReplace(newName, name.c_str(), findText.c_str(), 0, replacement.c_str()));
+        }
+    }
+    SetPerRowCounters(state, rows);
+}
+
+void RowCounts(benchmark::internal::Benchmark* b) {
+    for (int64_t mix : {kEveryRow, kEveryOtherRow}) {
+        for (int64_t rows : {10000, 100000}) b->Args({rows, mix});
+    }
+    b->ArgNames({"rows", "mix"})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ApplyReplaceAlone)->Apply(RowCounts);
+BENCHMARK(BM_RunReplace)->Apply(RowCounts);
+
+}  // namespace

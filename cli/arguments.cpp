@@ -1,0 +1,329 @@
+#include "cli/arguments.h"
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// --- What the options do -------------------------------------------------
+
+bool SetReplaceBit(CliRequest& request, uint32_t bit, const char*, std::string&) {
+    request.replaceWord |= bit;
+    return true;
+}
+
+bool SetOperationBit(CliRequest& request, uint32_t bit, const char*, std::string&) {
+    request.operationWord |= bit;
+    return true;
+}
+
+// "後方" is the state in which the matching "前方" bit is clear.
+bool ClearOperationBit(CliRequest& request, uint32_t bit, const char*, std::string&) {
+    request.operationWord &= ~bit;
+    return true;
+}
+
+bool SetAddText(CliRequest& request, uint32_t bit, const char* value, std::string&) {
+    request.operationWord |= bit;
+    request.addText = value;
+    return true;
+}
+
+bool SetSeparator(CliRequest& request, uint32_t, const char* value, std::string&) {
+    request.separator = value;
+    return true;
+}
+
+bool ReadNumber(const char* option, const char* value, std::string& text, int32_t& number,
+                std::string& error) {
+    if (!ParseDigitsOnly(value, number)) {
+        error = std::string("--") + option + " takes decimal digits only (0 to 2147483647), not '" +
+                value + "'";
+        return false;
+    }
+    text = value;
+    return true;
+}
+
+bool SetStartNumber(CliRequest& request, uint32_t, const char* value, std::string& error) {
+    return ReadNumber("start", value, request.startText, request.startNumber, error);
+}
+
+bool SetDigitCount(CliRequest& request, uint32_t, const char* value, std::string& error) {
+    return ReadNumber("digits", value, request.digitText, request.digitCount, error);
+}
+
+bool AddDirectory(CliRequest& request, uint32_t, const char* value, std::string&) {
+    request.directories.emplace_back(value);
+    return true;
+}
+
+bool SetDryRun(CliRequest& request, uint32_t, const char*, std::string&) {
+    request.dryRun = true;
+    return true;
+}
+
+bool SetList(CliRequest& request, uint32_t, const char*, std::string&) {
+    request.list = true;
+    return true;
+}
+
+bool SetHelp(CliRequest& request, uint32_t, const char*, std::string&) {
+    request.help = true;
+    return true;
+}
+
+bool SetVersion(CliRequest& request, uint32_t, const char*, std::string&) {
+    request.version = true;
+    return true;
+}
+
+// --- The tables -----------------------------------------------------------
+
+constexpr OptionSpec kCommonOptionRows[] = {
+    {"dry-run", 'n', nullptr, SetDryRun, 0, "rename nothing; print each row's preview"},
+    {"list", 0, nullptr, SetList, 0, "print the final list, one full path per line"},
+    {"dir", 0, "DIR", AddDirectory, 0, "add the regular files of DIR after the PATHs"},
+    {"help", 'h', nullptr, SetHelp, 0, "print this help"},
+    {"version", 0, nullptr, SetVersion, 0, "print the version"},
+};
+
+constexpr OptionSpec kReplaceOptionRows[] = {
+    {"case", 'c', nullptr, SetReplaceBit, ReplaceBit::kCaseSensitive, "match case"},
+    {"exclude-ext", 'e', nullptr, SetReplaceBit, ReplaceBit::kExcludeExtension,
+     "leave the extension out of the search"},
+    {"wildcard", 'w', nullptr, SetReplaceBit, ReplaceBit::kWildcards,
+     "'*' and '?' in FIND are wildcards"},
+    {"remove", 'd', nullptr, SetReplaceBit, ReplaceBit::kRemoveFromList,
+     "remove renamed files from the list"},
+};
+
+constexpr OptionSpec kOperationOptionRows[] = {
+    {"add", 0, "TEXT", SetAddText, OperationBit::kAdd, "add TEXT (in front by default)"},
+    {"add-back", 0, nullptr, ClearOperationBit, OperationBit::kAddFront, "add at the back"},
+    {"add-ext", 0, nullptr, SetOperationBit, OperationBit::kAddExt,
+     "add at the back behind the extension"},
+    {"number", 0, nullptr, SetOperationBit, OperationBit::kNumber,
+     "number the files by list position"},
+    {"number-back", 0, nullptr, ClearOperationBit, OperationBit::kNumberFront,
+     "put the number at the back"},
+    {"sep", 0, "TEXT", SetSeparator, 0, "separator between number and name (empty)"},
+    {"start", 0, "N", SetStartNumber, 0, "number of the first row (1)"},
+    {"digits", 0, "N", SetDigitCount, 0, "least number of digits (3)"},
+    {"lower", 0, nullptr, SetOperationBit, OperationBit::kBtoS, "capitals to small letters"},
+    {"lower-ext", 0, nullptr, SetOperationBit, OperationBit::kBtoSExt,
+     "... the extension too"},
+    {"upper", 0, nullptr, SetOperationBit, OperationBit::kStoB, "small letters to capitals"},
+    {"upper-ext", 0, nullptr, SetOperationBit, OperationBit::kStoBExt,
+     "... the extension too"},
+    {"to-half", 0, nullptr, SetOperationBit, OperationBit::kFtoH,
+     "full-width digits and letters to half-width"},
+    {"half-ext", 0, nullptr, SetOperationBit, OperationBit::kFtoHExt, "... the extension too"},
+    {"to-full", 0, nullptr, SetOperationBit, OperationBit::kHtoF,
+     "half-width digits and letters to full-width"},
+    {"full-ext", 0, nullptr, SetOperationBit, OperationBit::kHtoFExt, "... the extension too"},
+};
+
+// Before a command only these make sense.
+constexpr OptionSpec kGlobalOptionRows[] = {
+    {"help", 'h', nullptr, SetHelp, 0, "print this help"},
+    {"version", 0, nullptr, SetVersion, 0, "print the version"},
+};
+constexpr OptionTable kGlobalOptions = TableOf(kGlobalOptionRows);
+
+// --- Parsing ---------------------------------------------------------------
+
+constexpr int kFirstArgument = 1;
+
+const OptionSpec* FindLong(OptionTable table, const std::string& name) {
+    for (std::size_t i = 0; i < table.count; ++i) {
+        if (name == table.rows[i].longName) return &table.rows[i];
+    }
+    return nullptr;
+}
+
+const OptionSpec* FindShort(OptionTable table, char name) {
+    for (std::size_t i = 0; i < table.count; ++i) {
+        if (table.rows[i].shortName != 0 && table.rows[i].shortName == name) {
+            return &table.rows[i];
+        }
+    }
+    return nullptr;
+}
+
+class CArgumentReader {
+public:
+    CArgumentReader(int argc, const char* const argv[], const CommandSpec* command,
+                    ParsedCommandLine& result)
+        : argc_(argc), argv_(argv), command_(command), result_(result) {}
+
+    // Reads every argument from `first` on; false at the first usage error.
+    bool ReadFrom(int first) {
+        bool optionsEnded = false;
+        for (next_ = first; next_ < argc_;) {
+            const char* argument = argv_[next_++];
+            if (optionsEnded || !LooksLikeOption(argument)) {
+                result_.request.operands.emplace_back(argument);
+            } else if (std::strcmp(argument, "--") == 0) {
+                optionsEnded = true;
+            } else if (argument[1] == '-') {
+                if (!ReadLongOption(argument + 2)) return false;
+            } else if (!ReadShortOptions(argument + 1)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    // "-" alone is an operand, as it is for most tools.
+    static bool LooksLikeOption(const char* argument) {
+        return argument[0] == '-' && argument[1] != '\0';
+    }
+
+    const OptionSpec* Long(const std::string& name) const {
+        if (command_ == nullptr) return FindLong(kGlobalOptions, name);
+        const OptionSpec* own = FindLong(*command_->options, name);
+        return own != nullptr ? own : FindLong(kCommonOptions, name);
+    }
+
+    const OptionSpec* Short(char name) const {
+        if (command_ == nullptr) return FindShort(kGlobalOptions, name);
+        const OptionSpec* own = FindShort(*command_->options, name);
+        return own != nullptr ? own : FindShort(kCommonOptions, name);
+    }
+
+    bool Fail(const std::string& error) {
+        result_.error = error;
+        return false;
+    }
+
+    std::string ForCommand() const {
+        return command_ == nullptr ? std::string() : std::string(" for '") + command_->name + "'";
+    }
+
+    bool ReadLongOption(const char* text) {
+        const char* equals = std::strchr(text, '=');
+        const std::string name = equals ? std::string(text, equals) : std::string(text);
+        const OptionSpec* option = Long(name);
+        if (option == nullptr) return Fail("unknown option '--" + name + "'" + ForCommand());
+        if (option->valueName == nullptr) {
+            if (equals != nullptr) return Fail("option '--" + name + "' takes no value");
+            return Apply(*option, nullptr);
+        }
+        if (equals != nullptr) return Apply(*option, equals + 1);
+        return ApplyWithNextArgument(*option, "--" + name);
+    }
+
+    bool ReadShortOptions(const char* group) {
+        for (const char* at = group; *at != '\0'; ++at) {
+            const OptionSpec* option = Short(*at);
+            if (option == nullptr) {
+                return Fail(std::string("unknown option '-") + *at + "'" + ForCommand());
+            }
+            if (option->valueName == nullptr) {
+                if (!Apply(*option, nullptr)) return false;
+                continue;
+            }
+            // The rest of the group is the value, or else the next argument.
+            if (at[1] != '\0') return Apply(*option, at + 1);
+            return ApplyWithNextArgument(*option, std::string("-") + *at);
+        }
+        return true;
+    }
+
+    bool ApplyWithNextArgument(const OptionSpec& option, const std::string& spelled) {
+        if (next_ >= argc_) {
+            return Fail("option '" + spelled + "' needs a value (" + option.valueName + ")");
+        }
+        return Apply(option, argv_[next_++]);
+    }
+
+    bool Apply(const OptionSpec& option, const char* value) {
+        return option.action(result_.request, option.bit, value, result_.error);
+    }
+
+    int argc_;
+    const char* const* argv_;
+    const CommandSpec* command_;
+    ParsedCommandLine& result_;
+    int next_ = 0;
+};
+
+const CommandSpec* FindCommand(CommandTable commands, const char* name) {
+    for (std::size_t i = 0; i < commands.count; ++i) {
+        if (std::strcmp(commands.rows[i].name, name) == 0) return &commands.rows[i];
+    }
+    return nullptr;
+}
+
+// The operands before the PATHs must all be there; then at least one PATH,
+// or a --dir, so that the list has a source.
+bool CheckOperands(const CommandSpec& command, ParsedCommandLine& result) {
+    const std::vector<std::string>& operands = result.request.operands;
+    if (operands.size() < command.leadingOperandCount) {
+        result.error =
+            std::string("missing operand ") + command.leadingOperands[operands.size()];
+        return false;
+    }
+    if (operands.size() == command.leadingOperandCount && result.request.directories.empty()) {
+        result.error = "missing operand PATH (or --dir DIR)";
+        return false;
+    }
+    return true;
+}
+
+ParsedCommandLine::Outcome RequestedInformation(const CliRequest& request) {
+    if (request.help) return ParsedCommandLine::Outcome::kHelp;
+    if (request.version) return ParsedCommandLine::Outcome::kVersion;
+    return ParsedCommandLine::Outcome::kRun;
+}
+
+}  // namespace
+
+const OptionTable kCommonOptions = TableOf(kCommonOptionRows);
+const OptionTable kReplaceOptions = TableOf(kReplaceOptionRows);
+const OptionTable kOperationOptions = TableOf(kOperationOptionRows);
+
+bool ParseDigitsOnly(const char* text, int32_t& value) {
+    constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();
+    if (*text == '\0') return false;
+    int64_t number = 0;
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (*at < '0' || *at > '9') return false;
+        number = number * 10 + (*at - '0');
+        if (number > kLargest) return false;
+    }
+    value = static_cast<int32_t>(number);
+    return true;
+}
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const argv[], CommandTable commands) {
+    ParsedCommandLine result;
+    if (argc <= kFirstArgument) {
+        result.error = "missing command";
+        return result;
+    }
+    const char* first = argv[kFirstArgument];
+    const bool commandGiven = first[0] != '-';
+    if (commandGiven) {
+        result.command = FindCommand(commands, first);
+        if (result.command == nullptr) {
+            result.error = std::string("unknown command '") + first + "'";
+            return result;
+        }
+    }
+    CArgumentReader reader(argc, argv, result.command, result);
+    if (!reader.ReadFrom(commandGiven ? kFirstArgument + 1 : kFirstArgument)) return result;
+
+    result.outcome = RequestedInformation(result.request);
+    if (result.outcome != ParsedCommandLine::Outcome::kRun) return result;
+    if (result.command == nullptr) {
+        result.error = result.request.operands.empty() ? "missing command"
+                                                       : "the command must come first";
+    } else if (CheckOperands(*result.command, result)) {
+        return result;
+    }
+    result.outcome = ParsedCommandLine::Outcome::kUsageError;
+    return result;
+}

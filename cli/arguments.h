@@ -1,0 +1,109 @@
+// The command line of vexal-cli: what the user asked for, and the parser that
+// reads it from a table of commands, each with a table of options.
+//
+//   vexal-cli COMMAND [OPTION]... OPERAND...
+//
+// Options and operands may come in any order; "--" ends the options. A long
+// option's value follows as the next argument or after "="; short options may
+// be grouped ("-cw").
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/identifiers.h"
+
+// What the command line sets: the controls of the two pages, and what to do.
+struct CliRequest {
+    uint32_t replaceWord = 0;
+    // Both "前方" radios are ticked by default, as in the window.
+    uint32_t operationWord = OperationBit::kAddFront | OperationBit::kNumberFront;
+    std::string addText;
+    std::string separator;
+    // The numbers as typed and as read; the window starts at 1 with 3 digits.
+    std::string startText = "1";
+    int32_t startNumber = 1;
+    std::string digitText = "3";
+    int32_t digitCount = 3;
+    bool dryRun = false;
+    bool list = false;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> directories;  // --dir, in order
+    std::vector<std::string> operands;     // every operand, in order
+};
+
+// An option sets its part of the request. `bit` is the option's own number
+// from its table row; `value` is null for an option without a value. Returns
+// false with `error` set when the value is not acceptable.
+using OptionAction = bool (*)(CliRequest& request, uint32_t bit, const char* value,
+                              std::string& error);
+
+struct OptionSpec {
+    const char* longName;   // without the leading "--"
+    char shortName;         // 0 when the option has none
+    const char* valueName;  // null for an option without a value
+    OptionAction action;
+    uint32_t bit;
+    const char* help;
+};
+
+struct OptionTable {
+    const OptionSpec* rows;
+    std::size_t count;
+};
+
+template <std::size_t N>
+constexpr OptionTable TableOf(const OptionSpec (&rows)[N]) {
+    return {rows, N};
+}
+
+// The options every command takes, and those of each command.
+extern const OptionTable kCommonOptions;
+extern const OptionTable kReplaceOptions;
+extern const OptionTable kOperationOptions;
+
+class CRenameEngine;
+class CConsoleInterface;
+
+// One command: its name, its options, the operands that come before the
+// PATHs (each the text of one text field), and what it runs.
+struct CommandSpec {
+    const char* name;
+    const char* synopsis;  // the line of the usage text after "vexal-cli "
+    const OptionTable* options;
+    const char* const* leadingOperands;  // e.g. "FIND", "REPLACEMENT"
+    const int32_t* leadingOperandFields;  // their text identifiers
+    std::size_t leadingOperandCount;
+    void (CRenameEngine::*run)();
+    void (CRenameEngine::*preview)(int32_t index);
+    // Returns true when the texts are refused and nothing may be renamed;
+    // may write warnings on `diagnostics` for texts the engine skips.
+    bool (*textsRefused)(const CConsoleInterface& ui, const CliRequest& request,
+                         std::FILE* diagnostics);
+    // After a run: reports the rows the engine left alone without a word
+    // although the user asked for their rename (null when there are none).
+    void (*reportSilentlySkippedRows)(CConsoleInterface& ui, const CliRequest& request);
+};
+
+struct CommandTable {
+    const CommandSpec* rows;
+    std::size_t count;
+};
+
+struct ParsedCommandLine {
+    enum class Outcome { kRun, kHelp, kVersion, kUsageError };
+    Outcome outcome = Outcome::kUsageError;
+    const CommandSpec* command = nullptr;
+    CliRequest request;
+    std::string error;  // the reason of a usage error
+};
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const argv[], CommandTable commands);
+
+// Reads a number the way the window's digits-only edit gives one: decimal
+// digits, at least one, no sign, at most 2147483647.
+bool ParseDigitsOnly(const char* text, int32_t& value);

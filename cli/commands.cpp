@@ -1,0 +1,302 @@
+#include "cli/commands.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cli/console_interface.h"
+#include "cli/exclusive_rename.h"
+#include "cli/exit_status.h"
+#include "cli/file_calls.h"
+#include "cli/path_rows.h"
+#include "cli/text_conversion.h"
+#include "core/apply_replace.h"
+#include "core/identifiers.h"
+#include "core/messages.h"
+#include "core/rename_engine.h"
+
+#ifndef VEXAL_VERSION
+#error "VEXAL_VERSION must be defined by the build"
+#endif
+
+namespace {
+
+constexpr const char* kProgram = "vexal-cli";
+constexpr const char* kVersionLine = "vexal-cli " VEXAL_VERSION "\n";
+constexpr uint8_t kWildcardsAllowed = 1;
+constexpr uint8_t kWildcardsNotAllowed = 0;
+
+bool IsLoneStar(const vstring& text) { return text == VX_T("*"); }
+
+// The engine's own check of a text that becomes part of a file name.
+bool NameTextRefused(const vstring& text, uint8_t wildcards) {
+    return IsLoneStar(text) || CRenameEngine::CheckNameText(text.c_str(), wildcards) != 0;
+}
+
+// --- replace ---------------------------------------------------------------
+
+constexpr const char* kReplaceOperands[] = {"FIND", "REPLACEMENT"};
+constexpr int32_t kReplaceOperandFields[] = {TextId::kFindText, TextId::kReplacement};
+
+// The pair the engine refuses with "文字列エラー". An empty find text is not
+// checked: the run then does nothing at all, and so does nothing here.
+bool ReplaceTextsRefused(const CConsoleInterface& ui, const CliRequest& request, std::FILE*) {
+    const vstring find = ui.Field(TextId::kFindText);
+    if (find.empty()) return false;
+    const uint8_t wildcards = (request.replaceWord & ReplaceBit::kWildcards) != 0
+                                  ? kWildcardsAllowed
+                                  : kWildcardsNotAllowed;
+    return NameTextRefused(find, wildcards) ||
+           NameTextRefused(ui.Field(TextId::kReplacement), wildcards);
+}
+
+// The engine leaves a row as it is, without a word, when the replace would
+// make its name empty, "." or "..". Those rows stand among the first ones of
+// the list after the pass (the renamed rows were appended behind them, or
+// removed); each is named here, so that the user learns why it kept its name.
+void ReportUnusableNewNames(CConsoleInterface& ui, const CliRequest& request) {
+    const vstring find = ui.Field(TextId::kFindText);
+    if (find.empty()) return;
+    const vstring replacement = ui.Field(TextId::kReplacement);
+    const CMemoryList& list = ui.List();
+    const bool renamedRowsStay = (request.replaceWord & ReplaceBit::kRemoveFromList) == 0;
+    const int32_t rowsNotRenamed = list.Count() - (renamedRowsStay ? ui.SucceededRenames() : 0);
+    vchar newName[kMaxPath];
+    std::string newNameUtf8;
+    for (int32_t index = 0; index < rowsNotRenamed; ++index) {
+        const ListRow& row = list.Row(index);
+        if (!ApplyReplace(newName, row.name.c_str(), find.c_str(), request.replaceWord,
+                          replacement.c_str())) {
+            continue;
+        }
+        if (!Utf16ToUtf8(newName, newNameUtf8) || !NamesNoFile(newNameUtf8)) continue;
+        ui.ReportRefusedRename(row.directory, row.name, newName, RefusalOfNewName(newNameUtf8));
+    }
+}
+
+// --- ops -------------------------------------------------------------------
+
+// The texts that the add and numbering steps check and skip silently when
+// refused; the console says so, since nothing else would show it.
+struct SkippedStepText {
+    uint32_t enablingBit;
+    int32_t textId;
+    const char* what;
+};
+
+constexpr SkippedStepText kSkippedStepTexts[] = {
+    {OperationBit::kAdd, TextId::kAddText, "the add text (--add); adding is skipped"},
+    {OperationBit::kNumber, TextId::kSeparator, "the separator (--sep); numbering is skipped"},
+};
+
+bool OperationTextsRefused(const CConsoleInterface& ui, const CliRequest& request,
+                           std::FILE* diagnostics) {
+    for (const SkippedStepText& step : kSkippedStepTexts) {
+        if ((request.operationWord & step.enablingBit) == 0) continue;
+        if (!NameTextRefused(ui.Field(step.textId), kWildcardsNotAllowed)) continue;
+        std::fprintf(diagnostics,
+                     "vexal-cli: warning: no file name may hold %s: it is \"*\" or \"*.*\" or "
+                     "holds one of \\ / : * ? \" < > |\n",
+                     step.what);
+    }
+    return false;  // the other steps still apply, as in the window
+}
+
+// --- The table ---------------------------------------------------------------
+
+const CommandSpec kCommandRows[] = {
+    {"replace",
+     "replace [-c|--case] [-e|--exclude-ext] [-w|--wildcard] [-d|--remove] [COMMON] FIND "
+     "REPLACEMENT PATH...",
+     &kReplaceOptions, kReplaceOperands, kReplaceOperandFields, std::size(kReplaceOperands),
+     &CRenameEngine::RunReplace, &CRenameEngine::PreviewReplace, ReplaceTextsRefused,
+     ReportUnusableNewNames},
+    {"ops",
+     "ops [--add TEXT] [--add-back] [--add-ext] [--number] [--number-back] [--sep TEXT]\n"
+     "              [--start N] [--digits N] [--lower] [--lower-ext] [--upper] [--upper-ext]\n"
+     "              [--to-half] [--half-ext] [--to-full] [--full-ext] [COMMON] PATH...",
+     &kOperationOptions, nullptr, nullptr, 0, &CRenameEngine::RunOperations,
+     &CRenameEngine::PreviewOperations, OperationTextsRefused, nullptr},
+};
+
+// --- Help --------------------------------------------------------------------
+
+void AppendOptionLines(const OptionTable& table, std::string& text) {
+    for (std::size_t i = 0; i < table.count; ++i) {
+        const OptionSpec& option = table.rows[i];
+        std::string left = "  ";
+        left += option.shortName != 0 ? std::string("-") + option.shortName + ", " : "    ";
+        left += std::string("--") + option.longName;
+        if (option.valueName != nullptr) left += std::string(" ") + option.valueName;
+        constexpr std::size_t kHelpColumn = 24;
+        left.resize(std::max(left.size() + 1, kHelpColumn), ' ');
+        text += left + option.help + "\n";
+    }
+}
+
+std::string UsageText() {
+    std::string text = "Usage:\n";
+    for (const CommandSpec& command : kCommandRows) {
+        text += std::string("  ") + kProgram + " " + command.synopsis + "\n";
+    }
+    text += "COMMON: -n|--dry-run   --list   --dir DIR   -h|--help   --version\n";
+    for (const CommandSpec& command : kCommandRows) {
+        text += std::string("\nOptions of ") + command.name + ":\n";
+        AppendOptionLines(*command.options, text);
+    }
+    text += "\nCommon options:\n";
+    AppendOptionLines(kCommonOptions, text);
+    text +=
+        "\nNames and arguments are taken as UTF-8. Nothing is ever overwritten.\n"
+        "Exit status: 0 every rename succeeded (or nothing was to do); 1 a rename failed or a\n"
+        "file could not be listed; 2 a usage error or a refused text (nothing renamed).\n";
+    return text;
+}
+
+int UsageError(const std::string& error, std::FILE* err) {
+    std::fprintf(err, "%s: %s\nTry '%s --help' for more information.\n", kProgram, error.c_str(),
+                 kProgram);
+    return ExitStatus::kUsage;
+}
+
+// --- Running a command ---------------------------------------------------------
+
+struct TextSource {
+    int32_t textId;
+    const std::string* text;
+    std::string what;
+};
+
+std::vector<TextSource> TextSources(const CommandSpec& command, const CliRequest& request) {
+    std::vector<TextSource> sources;
+    for (std::size_t i = 0; i < command.leadingOperandCount; ++i) {
+        sources.push_back(
+            {command.leadingOperandFields[i], &request.operands[i], command.leadingOperands[i]});
+    }
+    sources.push_back({TextId::kAddText, &request.addText, "the add text (--add)"});
+    sources.push_back({TextId::kSeparator, &request.separator, "the separator (--sep)"});
+    sources.push_back({TextId::kStartNumber, &request.startText, "--start"});
+    sources.push_back({TextId::kDigitCount, &request.digitText, "--digits"});
+    return sources;
+}
+
+// Sets the controls the way a user would have set them in the window.
+bool FillControls(const CommandSpec& command, const CliRequest& request, CConsoleInterface& ui,
+                  std::string& error) {
+    for (const TextSource& source : TextSources(command, request)) {
+        vstring text;
+        if (!Utf8ToUtf16(*source.text, text)) {
+            error = source.what + " is not valid UTF-8";
+            return false;
+        }
+        if (text.size() >= static_cast<std::size_t>(kMaxPath)) {
+            error = source.what + " is longer than the 259 characters a text field holds";
+            return false;
+        }
+        ui.SetField(source.textId, text);
+    }
+    ui.SetReplaceControls(request.replaceWord);
+    ui.SetOperationControls(request.operationWord);
+    ui.SetStartNumberControl(request.startNumber);
+    ui.SetDigitCountControl(request.digitCount);
+    return true;
+}
+
+void FillList(const CommandSpec& command, const CliRequest& request, CRowCollector& rows) {
+    for (std::size_t i = command.leadingOperandCount; i < request.operands.size(); ++i) {
+        rows.AddPathOperand(request.operands[i]);
+    }
+    for (const std::string& directory : request.directories) rows.AddDirectoryFiles(directory);
+}
+
+// Every row's two preview fields, as the window shows them with that row focused.
+void AppendPreviews(const CommandSpec& command, CRenameEngine& engine, CConsoleInterface& ui,
+                    std::string& output) {
+    const int32_t count = ui.GetItemCount();
+    for (int32_t index = 0; index < count; ++index) {
+        ui.SetFocusedItem(index);
+        (engine.*command.preview)(index);
+        output += Utf16ToDisplayUtf8(ui.BeforePreview());
+        output += '\t';
+        output += Utf16ToDisplayUtf8(ui.AfterPreview());
+        output += '\n';
+    }
+}
+
+void AppendList(const CConsoleInterface& ui, std::string& output) {
+    const CMemoryList& list = ui.List();
+    const int32_t count = list.Count();
+    for (int32_t index = 0; index < count; ++index) {
+        const ListRow& row = list.Row(index);
+        output += Utf16ToDisplayUtf8(row.directory);
+        output += Utf16ToDisplayUtf8(row.name);
+        output += '\n';
+    }
+}
+
+bool WriteAll(const std::string& output, std::FILE* out, std::FILE* err) {
+    const bool written = std::fwrite(output.data(), 1, output.size(), out) == output.size() &&
+                         std::fflush(out) == 0;
+    if (!written) {
+        std::fprintf(err, "%s: cannot write the output: %s\n", kProgram, std::strerror(errno));
+    }
+    return written;
+}
+
+int RunCommand(const CommandSpec& command, const CliRequest& request, std::FILE* out,
+               std::FILE* err) {
+    CSystemFileCalls calls;
+    CExclusiveRenamer renamer(calls);
+    CConsoleInterface ui(renamer, err);
+    if (std::string error; !FillControls(command, request, ui, error)) {
+        return UsageError(error, err);
+    }
+    CRenameEngine engine(&ui);
+    CRowCollector rows(ui, err);
+    FillList(command, request, rows);
+    const bool refused = command.textsRefused(ui, request, err);
+
+    std::string output;
+    if (request.dryRun) {
+        // The run would show this message and stop; the preview shows why per row.
+        if (refused) ui.ShowMessage(Message::kErrorCaption, Message::kTextError);
+        AppendPreviews(command, engine, ui, output);
+    } else {
+        (engine.*command.run)();
+        if (!refused && command.reportSilentlySkippedRows != nullptr) {
+            command.reportSilentlySkippedRows(ui, request);
+        }
+    }
+    if (request.list) AppendList(ui, output);
+    const bool written = WriteAll(output, out, err);
+
+    if (refused) return ExitStatus::kUsage;
+    if (ui.FailedRenames() > 0 || rows.Problems() > 0 || !written) {
+        return ExitStatus::kRenameFailed;
+    }
+    return ExitStatus::kSuccess;
+}
+
+}  // namespace
+
+CommandTable Commands() { return {kCommandRows, std::size(kCommandRows)}; }
+
+int RunVexalCli(int argc, const char* const argv[], std::FILE* out, std::FILE* err) {
+    const ParsedCommandLine parsed = ParseCommandLine(argc, argv, Commands());
+    switch (parsed.outcome) {
+        case ParsedCommandLine::Outcome::kHelp:
+            return WriteAll(UsageText(), out, err) ? ExitStatus::kSuccess
+                                                   : ExitStatus::kRenameFailed;
+        case ParsedCommandLine::Outcome::kVersion:
+            return WriteAll(kVersionLine, out, err) ? ExitStatus::kSuccess
+                                                    : ExitStatus::kRenameFailed;
+        case ParsedCommandLine::Outcome::kUsageError:
+            return UsageError(parsed.error, err);
+        case ParsedCommandLine::Outcome::kRun:
+            break;
+    }
+    return RunCommand(*parsed.command, parsed.request, out, err);
+}

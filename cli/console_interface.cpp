@@ -1,0 +1,56 @@
+#include "cli/console_interface.h"
+
+#include "cli/text_conversion.h"
+
+namespace {
+
+constexpr const char* kUnpairedSurrogateText =
+    "the new name holds a lone UTF-16 surrogate, which no UTF-8 name can hold";
+
+}  // namespace
+
+void CConsoleInterface::ShowMessage(const vchar* caption, const vchar* text) {
+    std::fprintf(diagnostics_, "%s: %s\n", Utf16ToDisplayUtf8(caption).c_str(),
+                 Utf16ToDisplayUtf8(text).c_str());
+    std::fflush(diagnostics_);
+    CMemoryInterface::ShowMessage(caption, text);
+}
+
+bool CConsoleInterface::RenameFile(const vchar* oldName, const vchar* newName,
+                                   const vchar* directory) {
+    // The rows were made from valid UTF-8, so their texts convert back to
+    // the very same bytes; only a new name can hold something no file name can.
+    Utf16ToUtf8(directory, directory_);
+    Utf16ToUtf8(oldName, oldName_);
+    if (!Utf16ToUtf8(newName, newName_)) {
+        newName_ = Utf16ToDisplayUtf8(newName);
+        ReportFailedRename(kUnpairedSurrogateText);
+        return false;
+    }
+    const RenameOutcome outcome = renamer_.Rename(directory_, oldName_, newName_);
+    if (outcome.Succeeded()) {
+        ++succeededRenames_;
+        return true;
+    }
+    std::string reason = outcome.Reason();
+    if (!outcome.strandedAs.empty()) {
+        reason += "; the file was left as '" + EscapeForMessage(outcome.strandedAs) + "'";
+    }
+    ReportFailedRename(reason);
+    return false;
+}
+
+void CConsoleInterface::ReportRefusedRename(const vstring& directory, const vstring& oldName,
+                                            const vstring& newName, const char* reason) {
+    directory_ = Utf16ToDisplayUtf8(directory);
+    oldName_ = Utf16ToDisplayUtf8(oldName);
+    newName_ = Utf16ToDisplayUtf8(newName);
+    ReportFailedRename(reason);
+}
+
+void CConsoleInterface::ReportFailedRename(const std::string& reason) {
+    ++failedRenames_;
+    std::fprintf(diagnostics_, "vexal-cli: cannot rename '%s%s' to '%s': %s\n",
+                 EscapeForMessage(directory_).c_str(), EscapeForMessage(oldName_).c_str(),
+                 EscapeForMessage(newName_).c_str(), reason.c_str());
+}

@@ -1,0 +1,47 @@
+// CConsoleInterface: the engine's interface for vexal-cli.
+//
+// Everything but two operations is the window-free CMemoryInterface: the
+// controls are plain values set from the command line and the list is held
+// in memory. ShowMessage writes "CAPTION: TEXT" on the diagnostics stream (the
+// run goes on, as it does in the window once the box is closed), and
+// RenameFile renames the real file without ever overwriting one, reporting a
+// failure with the file and the system's reason.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "cli/exclusive_rename.h"
+#include "core/memory_interface.h"
+
+class CConsoleInterface : public CMemoryInterface {
+public:
+    CConsoleInterface(CExclusiveRenamer& renamer, std::FILE* diagnostics)
+        : renamer_(renamer), diagnostics_(diagnostics) {}
+
+    void ShowMessage(const vchar* caption, const vchar* text) override;
+    bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) override;
+
+    // Reports a rename of the row's file that cannot happen, as RenameFile
+    // reports a failed one, and counts it among the failed renames.
+    void ReportRefusedRename(const vstring& directory, const vstring& oldName,
+                             const vstring& newName, const char* reason);
+
+    // The renames that were asked for and did not happen.
+    int32_t FailedRenames() const { return failedRenames_; }
+    // The renames that RenameFile reported as done.
+    int32_t SucceededRenames() const { return succeededRenames_; }
+
+private:
+    void ReportFailedRename(const std::string& reason);
+
+    CExclusiveRenamer& renamer_;
+    std::FILE* diagnostics_;
+    int32_t failedRenames_ = 0;
+    int32_t succeededRenames_ = 0;
+    // Reused for every row, so that a pass does not allocate per rename.
+    std::string directory_;
+    std::string oldName_;
+    std::string newName_;
+};

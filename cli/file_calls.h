@@ -1,0 +1,47 @@
+// CFileCalls: the few file-system calls that a rename needs, each relative to
+// an open directory and each answering 0 or the errno value.
+//
+// CSystemFileCalls makes the real calls. The rename logic is written against
+// the interface so that tests can stand in a file system that behaves like
+// one vexal-cli may meet but the test machine does not have (one that folds
+// case, one without an exclusive rename, one without hard links).
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity& other) const {
+        return device == other.device && inode == other.inode;
+    }
+};
+
+class CFileCalls {
+public:
+    virtual ~CFileCalls() = default;
+    // Opens a directory for the calls below; *fd receives its descriptor.
+    virtual int OpenDirectory(const std::string& path, int* fd) = 0;
+    virtual void CloseDirectory(int fd) = 0;
+    // Renames `from` to `to`, failing with EEXIST when `to` exists. EINVAL or
+    // ENOSYS mean the file system does not offer this exclusive rename.
+    virtual int RenameNoReplace(int dirFd, const char* from, const char* to) = 0;
+    // Makes `to` a second name of `from`; EEXIST when `to` exists.
+    virtual int Link(int dirFd, const char* from, const char* to) = 0;
+    // Removes the name (never a directory).
+    virtual int Unlink(int dirFd, const char* name) = 0;
+    // The identity of the entry itself (a symbolic link is not followed).
+    virtual int Identify(int dirFd, const char* name, FileIdentity* identity) = 0;
+};
+
+class CSystemFileCalls : public CFileCalls {
+public:
+    int OpenDirectory(const std::string& path, int* fd) override;
+    void CloseDirectory(int fd) override;
+    int RenameNoReplace(int dirFd, const char* from, const char* to) override;
+    int Link(int dirFd, const char* from, const char* to) override;
+    int Unlink(int dirFd, const char* name) override;
+    int Identify(int dirFd, const char* name, FileIdentity* identity) override;
+};

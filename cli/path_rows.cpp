@@ -1,0 +1,122 @@
+#include "cli/path_rows.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "cli/directory_listing.h"
+#include "cli/exclusive_rename.h"
+#include "cli/text_conversion.h"
+
+namespace {
+
+constexpr char kSeparator = '/';
+
+constexpr const char* kNotUtf8Name = "its name is not valid UTF-8, so the list cannot hold it";
+constexpr const char* kNotUtf8Directory =
+    "its directory is not valid UTF-8, so the list cannot hold it";
+constexpr const char* kNameTooLong = "its name is longer than the list's 259 characters";
+constexpr const char* kDirectoryTooLong = "its directory is longer than the list's 259 characters";
+constexpr const char* kNoFileName = "it names no file (an empty name, \".\" or \"..\")";
+
+bool FitsTheList(const vstring& text) { return text.size() < static_cast<std::size_t>(kMaxPath); }
+
+std::string WithTrailingSeparator(const std::string& directory) {
+    if (!directory.empty() && directory.back() == kSeparator) return directory;
+    return directory + kSeparator;
+}
+
+}  // namespace
+
+PathSplit SplitPathOperand(const std::string& path) {
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == kSeparator) trimmed.pop_back();
+    const std::size_t last = trimmed.rfind(kSeparator);
+    if (last == std::string::npos) return {std::string(), trimmed};
+    return {trimmed.substr(0, last + 1), trimmed.substr(last + 1)};
+}
+
+void CRowCollector::AddPathOperand(const std::string& path) {
+    PathSplit split = SplitPathOperand(path);
+    if (NamesNoFile(split.name)) {
+        Refuse(path, kNoFileName);
+        return;
+    }
+    if (split.directory.empty()) {
+        const std::string* current = CurrentDirectory();
+        if (current == nullptr) {
+            Refuse(path, std::strerror(currentDirectoryError_));
+            return;
+        }
+        split.directory = *current;
+    }
+    vstring directory;
+    if (!ConvertDirectory(split.directory, directory, path)) return;
+    AddRow(directory, split.name, path);
+}
+
+void CRowCollector::AddDirectoryFiles(const std::string& directory) {
+    std::vector<std::string> names;
+    if (const int error = ListRegularFiles(directory, names); error != 0) {
+        ++problems_;
+        std::fprintf(diagnostics_, "vexal-cli: cannot list '%s': %s\n",
+                     EscapeForMessage(directory).c_str(), std::strerror(error));
+        return;
+    }
+    const std::string prefix = WithTrailingSeparator(directory);
+    vstring directory16;
+    if (!ConvertDirectory(prefix, directory16, directory)) return;
+    for (const std::string& name : names) AddRow(directory16, name, prefix + name);
+}
+
+bool CRowCollector::AddRow(const vstring& directory, const std::string& name,
+                           const std::string& shownPath) {
+    if (!Utf8ToUtf16(name, name16_)) {
+        Refuse(shownPath, kNotUtf8Name);
+        return false;
+    }
+    if (!FitsTheList(name16_)) {
+        Refuse(shownPath, kNameTooLong);
+        return false;
+    }
+    ui_.InsertItem(ui_.GetItemCount(), directory.c_str(), name16_.c_str());
+    return true;
+}
+
+bool CRowCollector::ConvertDirectory(const std::string& directory, vstring& converted,
+                                     const std::string& shownPath) {
+    if (!Utf8ToUtf16(directory, converted)) {
+        Refuse(shownPath, kNotUtf8Directory);
+        return false;
+    }
+    if (!FitsTheList(converted)) {
+        Refuse(shownPath, kDirectoryTooLong);
+        return false;
+    }
+    return true;
+}
+
+const std::string* CRowCollector::CurrentDirectory() {
+    if (!currentDirectoryRead_) {
+        currentDirectoryRead_ = true;
+        std::vector<char> buffer(PATH_MAX);
+        while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+            if (errno != ERANGE) {
+                currentDirectoryError_ = errno;
+                return nullptr;
+            }
+            buffer.resize(buffer.size() * 2);
+        }
+        currentDirectory_ = WithTrailingSeparator(buffer.data());
+    }
+    return currentDirectoryError_ == 0 ? &currentDirectory_ : nullptr;
+}
+
+void CRowCollector::Refuse(const std::string& shownPath, const char* reason) {
+    ++problems_;
+    std::fprintf(diagnostics_, "vexal-cli: skipped '%s': %s\n", EscapeForMessage(shownPath).c_str(),
+                 reason);
+}

@@ -1,0 +1,54 @@
+// CRowCollector: fills the file list from the command line.
+//
+// Each PATH operand becomes one row, in order: its name is the last
+// component, its directory the rest up to and including the last "/" (a bare
+// name gets the current directory). Trailing slashes are dropped first, so
+// "photos/" names the entry "photos". A PATH that does not exist is listed all
+// the same, as the window's list can hold a file that has vanished. Each
+// --dir then adds the regular files of its directory.
+//
+// A row whose name or directory is not valid UTF-8 cannot be held by the
+// UTF-16 list, nor one longer than the list's buffers (259 units): such a row
+// is refused with a message naming it, and the others go on.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/interface_vexal.h"
+
+struct PathSplit {
+    std::string directory;  // empty for a bare name
+    std::string name;
+};
+
+// Splits a PATH operand as described above.
+PathSplit SplitPathOperand(const std::string& path);
+
+class CRowCollector {
+public:
+    CRowCollector(CInterfaceVexal& ui, std::FILE* diagnostics) : ui_(ui), diagnostics_(diagnostics) {}
+
+    void AddPathOperand(const std::string& path);
+    void AddDirectoryFiles(const std::string& directory);
+
+    // Rows refused and directories that could not be read.
+    int32_t Problems() const { return problems_; }
+
+private:
+    // Converts and appends one row; false (with a message) when refused.
+    bool AddRow(const vstring& directory, const std::string& name, const std::string& shownPath);
+    bool ConvertDirectory(const std::string& directory, vstring& converted,
+                          const std::string& shownPath);
+    const std::string* CurrentDirectory();
+    void Refuse(const std::string& shownPath, const char* reason);
+
+    CInterfaceVexal& ui_;
+    std::FILE* diagnostics_;
+    int32_t problems_ = 0;
+    bool currentDirectoryRead_ = false;
+    int currentDirectoryError_ = 0;  // errno of getcwd, 0 when it answered
+    std::string currentDirectory_;
+    vstring name16_;  // reused for every row
+};

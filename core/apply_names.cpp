@@ -1,0 +1,173 @@
+#include "core/apply_names.h"
+
+#include <array>
+#include <utility>
+
+#include "core/messages.h"
+#include "core/rename_engine.h"
+
+namespace {
+
+// A names file that could not be opened or read.
+constexpr const vchar* kOpenFailed = VX_T("ファイルのオープンに失敗しました。");
+constexpr vchar kDot = VX_T('.');
+constexpr uint8_t kWildcardsNotAllowed = 0;
+constexpr int32_t kNameColumn = 0;
+constexpr int32_t kDirectoryColumn = 1;
+
+struct StopMessage {
+    ApplyNamesStop stop;
+    const vchar* text;  // nullptr: the pass ends quietly
+};
+
+constexpr std::array<StopMessage, 7> kStopMessages = {{
+    {ApplyNamesStop::kListEnd, nullptr},
+    {ApplyNamesStop::kEndOfLines, nullptr},
+    {ApplyNamesStop::kEmptyLine, nullptr},
+    {ApplyNamesStop::kTooLong, Message::kNameTooLong},
+    {ApplyNamesStop::kRefusedLine, Message::kTextError},
+    {ApplyNamesStop::kRefusedSeparator, Message::kTextError},
+    {ApplyNamesStop::kUnreadableFile, kOpenFailed},
+}};
+
+// How the reader's answer for a row's line ends the pass, if it does.
+struct LineStop {
+    NamesLineStatus status;
+    ApplyNamesStop stop;
+};
+
+constexpr std::array<LineStop, 2> kLineStops = {{
+    {NamesLineStatus::kEndOfFile, ApplyNamesStop::kEndOfLines},
+    {NamesLineStatus::kEmptyLine, ApplyNamesStop::kEmptyLine},
+}};
+
+// The text check of the user's texts, with wildcards not allowed. A NUL would
+// cut the name short once it travels as a null-terminated text, so it counts
+// as forbidden too.
+bool HoldsForbiddenNameCharacter(const vstring& text) {
+    return text.find(vchar(0)) != vstring::npos ||
+           CRenameEngine::IsRefusedText(text.c_str(), kWildcardsNotAllowed);
+}
+
+bool IsDotName(const vstring& text) { return text == VX_T(".") || text == VX_T(".."); }
+
+vstring ReadItemText(CInterfaceVexal& ui, int32_t index, int32_t column) {
+    vchar buffer[kMaxPath] = {};
+    ui.GetItemText(index, column, buffer, kMaxPath);
+    buffer[kMaxPath - 1] = 0;
+    return vstring(buffer);
+}
+
+// A path of kMaxPath units or more does not fit the buffers of the front end.
+bool IsTooLong(std::size_t units) { return units >= static_cast<std::size_t>(kMaxPath); }
+
+void ShowStopMessage(CInterfaceVexal& ui, ApplyNamesStop stop) {
+    const vchar* text = ApplyNamesStopMessage(stop);
+    if (text != nullptr) ui.ShowMessage(Message::kErrorCaption, text);
+}
+
+ApplyNamesPlan StopPlan(ApplyNamesPlan plan, ApplyNamesStop stop, int32_t index) {
+    plan.stop = stop;
+    plan.stopIndex = index;
+    return plan;
+}
+
+}  // namespace
+
+const vchar* ApplyNamesStopMessage(ApplyNamesStop stop) {
+    for (const StopMessage& entry : kStopMessages) {
+        if (entry.stop == stop) return entry.text;
+    }
+    return nullptr;
+}
+
+bool IsRefusedNameLine(const vstring& line) {
+    return HoldsForbiddenNameCharacter(line) || IsDotName(line);
+}
+
+vstring BuildAppliedName(const vstring& oldName, const vstring& line,
+                         const ApplyNamesOptions& options) {
+    const std::size_t dot = oldName.rfind(kDot);
+    const bool keepWhole = options.includeExtension || dot == vstring::npos;
+    if (options.mode == ApplyNamesMode::kOverwrite) {
+        return keepWhole ? line : line + oldName.substr(dot);
+    }
+    if (options.front) return line + options.separator + oldName;
+    if (keepWhole) return oldName + options.separator + line;
+    return oldName.substr(0, dot) + options.separator + line + oldName.substr(dot);
+}
+
+ApplyNamesPlan PlanApplyNames(CInterfaceVexal& ui, NamesLineReader lines,
+                              const ApplyNamesOptions& options) {
+    ApplyNamesPlan plan;
+    if (options.mode == ApplyNamesMode::kAdd && HoldsForbiddenNameCharacter(options.separator)) {
+        return StopPlan(std::move(plan), ApplyNamesStop::kRefusedSeparator, 0);
+    }
+    const int32_t count = ui.GetItemCount();
+    vstring line;
+    for (int32_t i = 0; i < count; ++i) {
+        const NamesLineStatus status = lines.Next(line);
+        for (const LineStop& entry : kLineStops) {
+            if (entry.status == status) return StopPlan(std::move(plan), entry.stop, i);
+        }
+        if (IsTooLong(line.size())) return StopPlan(std::move(plan), ApplyNamesStop::kTooLong, i);
+        if (IsRefusedNameLine(line)) {
+            return StopPlan(std::move(plan), ApplyNamesStop::kRefusedLine, i);
+        }
+        PlannedRename rename{i, ReadItemText(ui, i, kNameColumn), vstring(),
+                             ReadItemText(ui, i, kDirectoryColumn)};
+        rename.newName = BuildAppliedName(rename.oldName, line, options);
+        if (IsTooLong(rename.directory.size() + rename.newName.size())) {
+            return StopPlan(std::move(plan), ApplyNamesStop::kTooLong, i);
+        }
+        plan.renames.push_back(std::move(rename));
+    }
+    return StopPlan(std::move(plan), ApplyNamesStop::kListEnd, count);
+}
+
+ApplyNamesOutcome RunApplyNames(CInterfaceVexal& ui, NamesLineReader lines,
+                                const ApplyNamesOptions& options) {
+    const ApplyNamesPlan plan = PlanApplyNames(ui, std::move(lines), options);
+    ApplyNamesOutcome outcome;
+    outcome.stop = plan.stop;
+    if (plan.stop == ApplyNamesStop::kRefusedSeparator) {
+        ShowStopMessage(ui, plan.stop);
+        return outcome;
+    }
+    ui.SetListRedraw(false);
+    // Rows whose file was renamed, in row order; a row whose rename failed
+    // keeps its place and its name, since its file kept its name too.
+    std::vector<int32_t> renamedRows;
+    for (const PlannedRename& rename : plan.renames) {
+        ++outcome.processed;
+        if (!ui.RenameFile(rename.oldName.c_str(), rename.newName.c_str(),
+                           rename.directory.c_str())) {
+            continue;
+        }
+        ui.InsertItem(ui.GetItemCount(), rename.directory.c_str(), rename.newName.c_str());
+        renamedRows.push_back(rename.index);
+    }
+    ShowStopMessage(ui, plan.stop);
+    // From the highest index down, so that the smaller indexes stay valid; the
+    // appended rows lie behind all of them.
+    for (auto row = renamedRows.rbegin(); row != renamedRows.rend(); ++row) ui.DeleteItem(*row);
+    ui.SetListRedraw(true);
+    outcome.renamed = static_cast<int32_t>(renamedRows.size());
+    return outcome;
+}
+
+void ReportNamesFileUnreadable(CInterfaceVexal& ui) {
+    ShowStopMessage(ui, ApplyNamesStop::kUnreadableFile);
+}
+
+ApplyNamesOutcome RunApplyNamesFile(CInterfaceVexal& ui, std::optional<std::string_view> bytes,
+                                    const FallbackDecoder& fallback,
+                                    const ApplyNamesOptions& options) {
+    if (!bytes) {
+        ReportNamesFileUnreadable(ui);
+        ApplyNamesOutcome outcome;
+        outcome.stop = ApplyNamesStop::kUnreadableFile;
+        return outcome;
+    }
+    return RunApplyNames(ui, NamesLineReader(DecodeNamesFile(*bytes, fallback)), options);
+}

@@ -1,0 +1,16 @@
+// The texts the engine shows: the caption of every message box, the message
+// texts and the two preview texts of a refused find or replacement text.
+#pragma once
+
+#include "core/text.h"
+
+namespace Message {
+inline constexpr const vchar* kErrorCaption = VX_T("Error");
+// The find or replacement text cannot become part of a file name.
+inline constexpr const vchar* kTextError = VX_T("文字列エラー");
+// A new name would reach kMaxPath units.
+inline constexpr const vchar* kNameTooLong = VX_T("ファイル名が長すぎます");
+// Shown in the before and after preview fields for a refused text.
+inline constexpr const vchar* kPreviewError = VX_T("Error");
+inline constexpr const vchar* kPreviewRefused = VX_T("使用不可文字列が存在します");
+}  // namespace Message

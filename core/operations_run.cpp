@@ -1,0 +1,57 @@
+// The string-operations page: the transform chain, the run over the list and
+// the preview of one row.
+#include "core/identifiers.h"
+#include "core/rename_engine.h"
+
+// Each step works on the result of the one before; a step that fails leaves
+// the name as it was and the chain goes on.
+void CRenameEngine::ApplyOperationChain(vchar* name, int32_t index) {
+    if (TestFlag(OptionGroup::kOperationWord, OperationBit::kAdd)) ApplyAdd(name);
+    if (TestFlag(OptionGroup::kOperationWord, OperationBit::kNumber)) ApplyNumber(name, index);
+    // Lower to upper wins when both case boxes are ticked.
+    if (TestFlag(OptionGroup::kOperationWord, OperationBit::kStoB)) {
+        ApplyStoB(name);
+    } else if (TestFlag(OptionGroup::kOperationWord, OperationBit::kBtoS)) {
+        ApplyBtoS(name);
+    }
+    // Half to full wins when both width boxes are ticked.
+    if (TestFlag(OptionGroup::kOperationWord, OperationBit::kHtoF)) {
+        ApplyHtoF(name);
+    } else if (TestFlag(OptionGroup::kOperationWord, OperationBit::kFtoH)) {
+        ApplyFtoH(name);
+    }
+}
+
+// Every row is handed to RenameFile, also one whose name no step changed, and
+// the renamed rows always stay in the list: the remove-from-list box belongs
+// to the replace page.
+void CRenameEngine::RunOperations() {
+    RefreshOptions();
+    if (!TestFlag(OptionGroup::kOperationWord, OperationBit::kEnablingMask)) return;
+    RunRenamePass(
+        [this](int32_t index, const vchar* name, vchar* newName) {
+            CopyText(newName, kMaxPath, name);
+            ApplyOperationChain(newName, index);
+            return true;
+        },
+        true);
+}
+
+void CRenameEngine::PreviewOperations(int32_t index) {
+    // A negative index, or one past the list, means there is no row to show.
+    if (index < 0 || index >= ui_->GetItemCount()) {
+        ui_->SetControlText(VX_T(""), TextId::kBeforePreview);
+        ui_->SetControlText(VX_T(""), TextId::kAfterPreview);
+        return;
+    }
+    RefreshOptions();
+    vchar name[kMaxPath] = {};
+    ui_->GetItemText(index, 0, name, kMaxPath);
+    ui_->SetControlText(name, TextId::kBeforePreview);
+    ui_->SetControlText(name, TextId::kAfterPreview);
+    if (!TestFlag(OptionGroup::kOperationWord, OperationBit::kEnablingMask)) return;
+    vchar newName[kMaxPath] = {};
+    CopyText(newName, kMaxPath, name);
+    ApplyOperationChain(newName, index);
+    ui_->SetControlText(newName, TextId::kAfterPreview);
+}

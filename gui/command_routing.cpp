@@ -1,0 +1,166 @@
+#include "gui/command_routing.h"
+
+#include <iterator>
+
+#include "core/identifiers.h"
+#include "gui/about_box.h"
+#include "gui/apply_file_dialog.h"
+#include "gui/program.h"
+#include "gui/size_menu.h"
+#include "res/resource.h"
+
+namespace {
+
+CInterfaceVexal& Ui() { return *Engine().Interface(); }
+
+// ------------------------------------------------------------ Control stage
+
+void PreviewReplace() { Engine().PreviewReplace(Ui().GetFocusedItem()); }
+void PreviewOperations() { Engine().PreviewOperations(Ui().GetFocusedItem()); }
+void Nothing() {}
+void SaveFindHistory() { Ui().SaveToHistory(ControlId::kFindHistory); }
+void LoadFindHistory() { Ui().LoadFromHistory(ControlId::kFindHistory); }
+void DeleteFindHistory() { Ui().DeleteFromHistory(ControlId::kFindHistory); }
+void SaveReplaceHistory() { Ui().SaveToHistory(ControlId::kReplaceHistory); }
+void LoadReplaceHistory() { Ui().LoadFromHistory(ControlId::kReplaceHistory); }
+void DeleteReplaceHistory() { Ui().DeleteFromHistory(ControlId::kReplaceHistory); }
+void AddDirectory() { Ui().AddDirectory(); }
+void AddFiles() { Ui().AddFiles(); }
+void DeleteSelectedItems() { Ui().DeleteSelectedItems(); }
+void ClearList() { Ui().ClearList(); }
+void MoveSelectionUp() { Ui().MoveSelectionUp(); }
+void MoveSelectionDown() { Ui().MoveSelectionDown(); }
+// The pass of the page that is shown.
+void Execute() {
+    if (Ui().GetCurrentTab() != 0) {
+        Engine().RunOperations();
+    } else {
+        Engine().RunReplace();
+    }
+}
+
+struct ControlRoute {
+    int32_t controlId;
+    void (*action)();
+};
+
+// Looked up in this order; every notification of a control triggers its action.
+constexpr ControlRoute kControlRoutes[] = {
+    {ControlId::kFindEdit, PreviewReplace},
+    {ControlId::kReplaceEdit, PreviewReplace},
+    {ControlId::kCaseCheck, PreviewReplace},
+    {ControlId::kExcludeExtCheck, PreviewReplace},
+    {ControlId::kWildcardCheck, PreviewReplace},
+    {ControlId::kRemoveCheck, Nothing},
+    {ControlId::kFindHistory, Nothing},
+    {ControlId::kFindHistorySave, SaveFindHistory},
+    {ControlId::kFindHistoryLoad, LoadFindHistory},
+    {ControlId::kFindHistoryDel, DeleteFindHistory},
+    {ControlId::kReplaceHistory, Nothing},
+    {ControlId::kReplaceHistorySave, SaveReplaceHistory},
+    {ControlId::kReplaceHistoryLoad, LoadReplaceHistory},
+    {ControlId::kReplaceHistoryDel, DeleteReplaceHistory},
+    {ControlId::kAddFrontRadio, PreviewOperations},
+    {ControlId::kAddBackRadio, PreviewOperations},
+    {ControlId::kNumberFrontRadio, PreviewOperations},
+    {ControlId::kNumberBackRadio, PreviewOperations},
+    {ControlId::kAddExtCheck, PreviewOperations},
+    {ControlId::kBtoSExtCheck, PreviewOperations},
+    {ControlId::kStoBExtCheck, PreviewOperations},
+    {ControlId::kFtoHExtCheck, PreviewOperations},
+    {ControlId::kHtoFExtCheck, PreviewOperations},
+    {ControlId::kAddTextEdit, PreviewOperations},
+    {ControlId::kSeparatorEdit, PreviewOperations},
+    {ControlId::kDigitCountEdit, PreviewOperations},
+    {ControlId::kStartNumberEdit, PreviewOperations},
+    {ControlId::kAddCheck, PreviewOperations},
+    {ControlId::kNumberCheck, PreviewOperations},
+    {ControlId::kBtoSCheck, PreviewOperations},
+    {ControlId::kStoBCheck, PreviewOperations},
+    {ControlId::kFtoHCheck, PreviewOperations},
+    {ControlId::kHtoFCheck, PreviewOperations},
+    {ControlId::kDirectoryButton, AddDirectory},
+    {ControlId::kAddFilesButton, AddFiles},
+    {ControlId::kDeleteButton, DeleteSelectedItems},
+    {ControlId::kClearButton, ClearList},
+    {ControlId::kUpButton, MoveSelectionUp},
+    {ControlId::kDownButton, MoveSelectionDown},
+    {ControlId::kExecute, Execute},
+};
+
+// ------------------------------------------------------------ Command stage
+
+void Exit(HWND window) {
+    // Destroying the window delivers WM_DESTROY once: the settings are saved
+    // and the quit message posted, exactly as by the close box.
+    DestroyWindow(window);
+}
+void MenuAddFiles(HWND) { Ui().AddFiles(); }
+void MenuAddDirectory(HWND) { Ui().AddDirectory(); }
+void MenuDeleteItems(HWND) { Ui().DeleteSelectedItems(); }
+void MenuClearList(HWND) { Ui().ClearList(); }
+void MenuMoveUp(HWND) { Ui().MoveSelectionUp(); }
+void MenuMoveDown(HWND) { Ui().MoveSelectionDown(); }
+void MenuHelp(HWND) { Ui().OpenHelp(); }
+void MenuAbout(HWND window) { RunAboutBox(window); }
+void MenuSelectAll(HWND) { Ui().SelectAllItems(); }
+void MenuSizeMedium(HWND window) {
+    SetSizeMenuChecks(GetMenu(window), 1);
+    Ui().ApplyScreenSize(1);
+}
+void MenuSizeSmall(HWND window) {
+    SetSizeMenuChecks(GetMenu(window), 0);
+    Ui().ApplyScreenSize(0);
+}
+void MenuExportNames(HWND) { Ui().ExportNames(); }
+void MenuExportPaths(HWND) { Ui().ExportPaths(); }
+void MenuApplyFile(HWND window) { RunApplyFileDialog(window); }
+void MenuResetSettings(HWND) { Ui().ResetSettings(); }
+void MenuClearInput(HWND) { Ui().ClearInputText(); }
+
+struct CommandRoute {
+    WORD command;
+    void (*action)(HWND window);
+};
+
+constexpr CommandRoute kCommandRoutes[] = {
+    {IDM_EXIT, Exit},
+    {IDM_ADD_FILES, MenuAddFiles},
+    {IDM_ADD_DIRECTORY, MenuAddDirectory},
+    {IDM_DELETE_ITEMS, MenuDeleteItems},
+    {IDM_CLEAR_LIST, MenuClearList},
+    {IDM_MOVE_UP, MenuMoveUp},
+    {IDM_MOVE_DOWN, MenuMoveDown},
+    {IDM_HELP, MenuHelp},
+    {IDM_ABOUT, MenuAbout},
+    {IDM_SELECT_ALL, MenuSelectAll},
+    {IDM_SIZE_MEDIUM, MenuSizeMedium},
+    {IDM_EXPORT_NAMES, MenuExportNames},
+    {IDM_EXPORT_PATHS, MenuExportPaths},
+    {IDM_APPLY_FILE, MenuApplyFile},
+    {IDM_RESET_SETTINGS, MenuResetSettings},
+    {IDM_CLEAR_INPUT, MenuClearInput},
+    {IDM_SIZE_SMALL, MenuSizeSmall},
+};
+
+}  // namespace
+
+void RouteControlCommand(HWND sender) {
+    if (!sender) return;
+    const NativeHandle handle = reinterpret_cast<NativeHandle>(sender);
+    for (const ControlRoute& route : kControlRoutes) {
+        if (Ui().GetControl(route.controlId) == handle) {
+            route.action();
+            return;
+        }
+    }
+}
+
+void RouteMenuCommand(HWND window, WORD command) {
+    for (const CommandRoute& route : kCommandRoutes) {
+        if (route.command == command) {
+            route.action(window);
+            return;
+        }
+    }
+}

@@ -1,0 +1,235 @@
+// Creation of the main window's content, GetControl and ShowControlGroup.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <iterator>
+
+#include "core/identifiers.h"
+#include "gui/control_table.h"
+#include "gui/interface_gui.h"
+
+namespace {
+
+constexpr DWORD kLabelStyle = SS_SUNKEN | SS_CENTERIMAGE | SS_CENTER;
+constexpr DWORD kEditStyle = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kPreviewStyle = WS_BORDER | ES_READONLY | ES_AUTOHSCROLL;
+constexpr DWORD kCheckStyle = WS_TABSTOP | BS_AUTOCHECKBOX | BS_LEFT;
+constexpr DWORD kRadioStyle = WS_TABSTOP | BS_AUTORADIOBUTTON | BS_LEFT;
+constexpr DWORD kPushStyle = BS_PUSHBUTTON | BS_CENTER;
+constexpr DWORD kComboStyle = WS_VSCROLL | WS_HSCROLL | CBS_AUTOHSCROLL | CBS_DROPDOWNLIST;
+constexpr DWORD kOperationLabelStyle = SS_CENTERIMAGE | SS_CENTER;
+
+constexpr int32_t kPreview = ControlGroup::kPreview;
+constexpr int32_t kReplacePage = ControlGroup::kReplacePage;
+constexpr int32_t kOperationsPage = ControlGroup::kOperationsPage;
+constexpr int32_t kListArea = ControlGroup::kListArea;
+
+constexpr DWORD kTabStyle =
+    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | TCS_FOCUSONBUTTONDOWN;
+
+const wchar_t kButton[] = L"Button";
+const wchar_t kStatic[] = L"Static";
+const wchar_t kEdit[] = L"Edit";
+const wchar_t kComboBox[] = L"ComboBox";
+const wchar_t kExtensionText[] = L"拡張子を含む(&E)";
+const wchar_t kFrontText[] = L"前方";
+const wchar_t kBackText[] = L"後方";
+
+}  // namespace
+
+using namespace ControlId;
+
+const ControlSpec kControlTable[] = {
+    {Row::kBeforeLabel, kStatic, L"変換元", 0, kLabelStyle, kPreview, 0},
+    {Row::kAfterLabel, kStatic, L"変換後", 0, kLabelStyle, kPreview, 0},
+    {Row::kBeforePreview, kEdit, nullptr, WS_EX_CLIENTEDGE, kPreviewStyle, kPreview, 0},
+    {Row::kAfterPreview, kEdit, nullptr, WS_EX_CLIENTEDGE, kPreviewStyle, kPreview, 0},
+    {Row::kExecute, kButton, L"変換実行", WS_EX_STATICEDGE, WS_BORDER | WS_TABSTOP | kPushStyle,
+     kPreview, kExecute},
+
+    {Row::kReplaceFrame, kButton, L"置換", 0, BS_GROUPBOX, kReplacePage, 0},
+    {Row::kFindLabel, kStatic, L"検索する文字列", 0, kLabelStyle, kReplacePage, 0},
+    {Row::kReplaceLabel, kStatic, L"置換後の文字列", 0, kLabelStyle, kReplacePage, 0},
+    {Row::kOptionLabel, kStatic, L"オプション", 0, kLabelStyle, kReplacePage, 0},
+    {Row::kFindEdit, kEdit, nullptr, WS_EX_CLIENTEDGE, WS_GROUP | kEditStyle, kReplacePage,
+     kFindEdit},
+    {Row::kReplaceEdit, kEdit, nullptr, WS_EX_CLIENTEDGE, kEditStyle, kReplacePage, kReplaceEdit},
+    {Row::kCaseCheck, kButton, L"大文字と小文字を区別する(&C)", 0, kCheckStyle, kReplacePage,
+     kCaseCheck},
+    {Row::kExcludeExtCheck, kButton, L"検索対象に拡張子を含めない(&E)", 0, kCheckStyle,
+     kReplacePage, kExcludeExtCheck},
+    {Row::kWildcardCheck, kButton, L"ワイルドカード（*, ?）を使用する(&W)", 0, kCheckStyle,
+     kReplacePage, kWildcardCheck},
+    {Row::kRemoveCheck, kButton, L"変更したファイルをリストから消去(&D)", 0, kCheckStyle,
+     kReplacePage, kRemoveCheck},
+    {Row::kFindHistory, kComboBox, nullptr, 0, kComboStyle, kReplacePage, kFindHistory},
+    {Row::kFindHistorySave, kButton, L"Save", WS_EX_STATICEDGE, kPushStyle, kReplacePage,
+     kFindHistorySave},
+    {Row::kFindHistoryLoad, kButton, L"Load", WS_EX_STATICEDGE, kPushStyle, kReplacePage,
+     kFindHistoryLoad},
+    {Row::kFindHistoryDel, kButton, L"Del", WS_EX_STATICEDGE, kPushStyle, kReplacePage,
+     kFindHistoryDel},
+    {Row::kReplaceHistory, kComboBox, nullptr, 0, kComboStyle, kReplacePage, kReplaceHistory},
+    {Row::kReplaceHistorySave, kButton, L"Save", WS_EX_STATICEDGE, kPushStyle, kReplacePage,
+     kReplaceHistorySave},
+    {Row::kReplaceHistoryLoad, kButton, L"Load", WS_EX_STATICEDGE, kPushStyle, kReplacePage,
+     kReplaceHistoryLoad},
+    {Row::kReplaceHistoryDel, kButton, L"Del", WS_EX_STATICEDGE, kPushStyle, kReplacePage,
+     kReplaceHistoryDel},
+
+    {Row::kOperationsFrame, kButton, L"文字列操作", 0, BS_GROUPBOX, kOperationsPage, 0},
+    {Row::kAddPositionFrame, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage, 0},
+    {Row::kNumberPositionFrame, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage, 0},
+    {Row::kBtoSExtFrame, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage, 0},
+    {Row::kStoBExtFrame, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage, 0},
+    {Row::kFtoHExtFrame, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage, 0},
+    {Row::kHtoFExtFrame, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage, 0},
+    {Row::kAddTextLabel, kStatic, L"付加文字列", WS_EX_CLIENTEDGE, kOperationLabelStyle,
+     kOperationsPage, 0},
+    {Row::kSeparatorLabel, kStatic, L"区切り文字", WS_EX_CLIENTEDGE, kOperationLabelStyle,
+     kOperationsPage, 0},
+    {Row::kDigitCountLabel, kStatic, L"桁数", WS_EX_CLIENTEDGE, kOperationLabelStyle,
+     kOperationsPage, 0},
+    {Row::kStartNumberLabel, kStatic, L"始数", WS_EX_CLIENTEDGE, kOperationLabelStyle,
+     kOperationsPage, 0},
+    {Row::kAddFrontRadio, kButton, kFrontText, 0, WS_GROUP | kRadioStyle, kOperationsPage,
+     kAddFrontRadio},
+    {Row::kAddBackRadio, kButton, kBackText, 0, kRadioStyle, kOperationsPage, kAddBackRadio},
+    {Row::kNumberFrontRadio, kButton, kFrontText, 0, WS_GROUP | kRadioStyle, kOperationsPage,
+     kNumberFrontRadio},
+    {Row::kNumberBackRadio, kButton, kBackText, 0, kRadioStyle, kOperationsPage, kNumberBackRadio},
+    {Row::kAddExtCheck, kButton, kExtensionText, 0, WS_GROUP | kCheckStyle, kOperationsPage,
+     kAddExtCheck},
+    {Row::kBtoSExtCheck, kButton, kExtensionText, 0, kCheckStyle, kOperationsPage, kBtoSExtCheck},
+    {Row::kStoBExtCheck, kButton, kExtensionText, 0, kCheckStyle, kOperationsPage, kStoBExtCheck},
+    {Row::kFtoHExtCheck, kButton, kExtensionText, 0, kCheckStyle, kOperationsPage, kFtoHExtCheck},
+    {Row::kHtoFExtCheck, kButton, kExtensionText, 0, kCheckStyle, kOperationsPage, kHtoFExtCheck},
+    {Row::kAddTextEdit, kEdit, nullptr, WS_EX_CLIENTEDGE, kEditStyle, kOperationsPage,
+     kAddTextEdit},
+    {Row::kSeparatorEdit, kEdit, nullptr, WS_EX_CLIENTEDGE, kEditStyle, kOperationsPage,
+     kSeparatorEdit},
+    {Row::kDigitCountEdit, kEdit, nullptr, WS_EX_CLIENTEDGE, ES_NUMBER | kEditStyle,
+     kOperationsPage, kDigitCountEdit},
+    {Row::kStartNumberEdit, kEdit, nullptr, WS_EX_CLIENTEDGE, ES_NUMBER | kEditStyle,
+     kOperationsPage, kStartNumberEdit},
+    {Row::kAddCheck, kButton, L"付加(&A)", 0, WS_GROUP | kCheckStyle, kOperationsPage, kAddCheck},
+    {Row::kNumberCheck, kButton, L"ナンバリング(&N)", 0, kCheckStyle, kOperationsPage,
+     kNumberCheck},
+    {Row::kBtoSCheck, kButton, L"大文字 → 小文字(&S)", 0, kCheckStyle, kOperationsPage, kBtoSCheck},
+    {Row::kStoBCheck, kButton, L"小文字 → 大文字(&B)", 0, kCheckStyle, kOperationsPage, kStoBCheck},
+    {Row::kFtoHCheck, kButton, L"全角英数字 → 半角(&H)", 0, kCheckStyle, kOperationsPage,
+     kFtoHCheck},
+    {Row::kHtoFCheck, kButton, L"半角英数字 → 全角(&F)", 0, kCheckStyle, kOperationsPage,
+     kHtoFCheck},
+
+    {Row::kDirectoryButton, kButton, L"ﾃﾞｨﾚｸﾄﾘ選択", WS_EX_STATICEDGE, WS_GROUP | kPushStyle,
+     kListArea, kDirectoryButton},
+    {Row::kAddFilesButton, kButton, L"ファイル追加", WS_EX_STATICEDGE, kPushStyle, kListArea,
+     kAddFilesButton},
+    {Row::kDeleteButton, kButton, L"削除", WS_EX_STATICEDGE, kPushStyle, kListArea, kDeleteButton},
+    {Row::kClearButton, kButton, L"ｸﾘｱ", WS_EX_STATICEDGE, kPushStyle, kListArea, kClearButton},
+    {Row::kUpButton, kButton, L"▲", WS_EX_STATICEDGE, kPushStyle, kListArea, kUpButton},
+    {Row::kDownButton, kButton, L"▼", WS_EX_STATICEDGE, kPushStyle, kListArea, kDownButton},
+    {Row::kListView, WC_LISTVIEWW, nullptr, WS_EX_CLIENTEDGE, LVS_SHOWSELALWAYS | LVS_REPORT,
+     kListArea, kListView},
+
+    {Row::kDirectoryListBox, L"ListBox", nullptr, 0, 0, 0, 0},
+};
+const int kControlTableSize = static_cast<int>(std::size(kControlTable));
+
+namespace {
+
+constexpr int32_t kGroupBits[] = {ControlGroup::kPreview, ControlGroup::kReplacePage,
+                                  ControlGroup::kOperationsPage, ControlGroup::kListArea};
+
+// One tab of a tab control: which control, at which index, with which text.
+struct TabItem {
+    int row;
+    int index;
+    const wchar_t* text;
+};
+constexpr TabItem kTabItems[] = {
+    {Row::kPageTab, 0, L"文字列置換"},
+    {Row::kListTab, 0, L"ListView"},
+    {Row::kPageTab, 1, L"文字列操作"},
+};
+
+HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* text, DWORD exStyle,
+                 DWORD style, int x, int y, int width, int height) {
+    auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
+    return CreateWindowExW(exStyle, className, text, style, x, y, width, height, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kChildId)), instance,
+                           nullptr);
+}
+
+}  // namespace
+
+void CInterfaceGUI::Create(NativeHandle mainWindow) {
+    mainWindow_ = reinterpret_cast<HWND>(mainWindow);
+    windows_.fill(nullptr);
+    CreateFonts();
+    BuildSettingsPath();
+    LoadWindowPlacement();
+    SetWindowSize(sizeMode_);
+    // Registers the common-control classes before the first of them is made.
+    INITCOMMONCONTROLSEX classes = {sizeof(classes),
+                                    ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&classes);
+    CreateTabControls();
+    CreateControls();
+    LoadControlSettings();
+    CreateListColumns();
+    ApplyScreenSize(sizeMode_);
+}
+
+void CInterfaceGUI::CreateTabControls() {
+    const int half = clientWidth_ / 2;
+    const int height = clientHeight_ - 2;
+    windows_[Row::kPageTab] = CreateChild(mainWindow_, WC_TABCONTROLW, nullptr, 0,
+                                          kTabStyle | WS_TABSTOP, 0, 2, half - 1, height);
+    windows_[Row::kListTab] = CreateChild(mainWindow_, WC_TABCONTROLW, nullptr, 0, kTabStyle,
+                                          half - 1, 2, half + 1, height);
+    for (const TabItem& tab : kTabItems) {
+        TCITEMW item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(tab.text);
+        SendMessageW(Window(tab.row), TCM_INSERTITEMW, tab.index, reinterpret_cast<LPARAM>(&item));
+    }
+    for (int row : {Row::kPageTab, Row::kListTab}) {
+        SendMessageW(Window(row), TCM_SETCURSEL, 0, 0);
+        SendMessageW(Window(row), WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), FALSE);
+    }
+}
+
+void CInterfaceGUI::CreateControls() {
+    for (int i = 0; i < kControlTableSize; ++i) {
+        const ControlSpec& spec = kControlTable[i];
+        windows_[spec.row] = CreateChild(mainWindow_, spec.className, spec.text, spec.exStyle,
+                                         WS_CHILD | WS_CLIPSIBLINGS | spec.style, 0, 0, 0, 0);
+    }
+    SendMessageW(Window(Row::kFindHistory), CB_SETCURSEL, 0, 0);
+    SendMessageW(Window(Row::kReplaceHistory), CB_SETCURSEL, 0, 0);
+}
+
+NativeHandle CInterfaceGUI::GetControl(int32_t controlId) {
+    if (controlId == 0) return kNoHandle;
+    for (int i = 0; i < kControlTableSize; ++i) {
+        const ControlSpec& spec = kControlTable[i];
+        if (spec.controlId != controlId) continue;
+        HWND control = Window(spec.row);
+        return control ? reinterpret_cast<NativeHandle>(control) : kNoHandle;
+    }
+    return kNoHandle;
+}
+
+void CInterfaceGUI::ShowControlGroup(int32_t groups, bool show) {
+    const int command = show ? SW_SHOW : SW_HIDE;
+    for (int32_t bit : kGroupBits) {
+        if ((groups & bit) == 0) continue;
+        for (int i = 0; i < kControlTableSize; ++i) {
+            const ControlSpec& spec = kControlTable[i];
+            if (spec.group == bit && Window(spec.row)) ShowWindow(Window(spec.row), command);
+        }
+    }
+}

@@ -1,0 +1,80 @@
+// The find and replace histories: drop-down lists paired with an edit, filled
+// by the Save button and read back by Load.
+#include <windows.h>
+
+#include <vector>
+
+#include "core/identifiers.h"
+#include "gui/interface_gui.h"
+
+namespace {
+
+struct History {
+    int32_t comboId;
+    int row;
+    int32_t pairedTextId;
+};
+
+constexpr History kHistories[] = {
+    {ControlId::kFindHistory, Row::kFindHistory, TextId::kFindText},
+    {ControlId::kReplaceHistory, Row::kReplaceHistory, TextId::kReplacement},
+};
+
+const History* FindHistory(int32_t comboId) {
+    for (const History& history : kHistories) {
+        if (history.comboId == comboId) return &history;
+    }
+    return nullptr;
+}
+
+// The text of entry index, cut to kMaxPath - 1 characters whatever its length.
+void ReadEntry(HWND combo, LRESULT index, vchar (&text)[kMaxPath]) {
+    text[0] = 0;
+    const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, index, 0);
+    if (length == CB_ERR) return;
+    std::vector<vchar> whole(static_cast<std::size_t>(length) + 1, 0);
+    if (SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(whole.data())) ==
+        CB_ERR) {
+        return;
+    }
+    CopyText(text, kMaxPath, whole.data());
+}
+
+}  // namespace
+
+void CInterfaceGUI::SaveToHistory(int32_t comboId) {
+    const History* history = FindHistory(comboId);
+    if (!history) return;
+    HWND combo = Window(history->row);
+    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    if (count == CB_ERR) return;
+    vchar text[kMaxPath] = {};
+    GetControlText(text, kMaxPath, history->pairedTextId);
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    if (count == 0) SendMessageW(combo, CB_SETCURSEL, 0, 0);
+}
+
+void CInterfaceGUI::LoadFromHistory(int32_t comboId) {
+    const History* history = FindHistory(comboId);
+    if (!history) return;
+    HWND combo = Window(history->row);
+    const LRESULT selected = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    if (selected == CB_ERR) return;
+    vchar text[kMaxPath];
+    ReadEntry(combo, selected, text);
+    SetControlText(text, history->pairedTextId);
+}
+
+void CInterfaceGUI::DeleteFromHistory(int32_t comboId) {
+    const History* history = FindHistory(comboId);
+    if (!history) return;
+    HWND combo = Window(history->row);
+    const LRESULT selected = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    if (selected == CB_ERR) return;
+    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    if (count == CB_ERR) return;
+    SendMessageW(combo, CB_DELETESTRING, selected, 0);
+    // The entry that followed takes the place; after the last one, the one before.
+    const LRESULT next = selected + 1 == count ? selected - 1 : selected;
+    SendMessageW(combo, CB_SETCURSEL, next, 0);
+}

@@ -1,0 +1,158 @@
+// CInterfaceGUI: the Windows implementation of CInterfaceVexal.
+//
+// It owns every control of the main window (created by Create), keeps the
+// option values that the rename engine reads, holds the file list in the list
+// view and keeps the settings in vexal.ini beside the executable. The process
+// has exactly one object, the member of the static engine (gui/program.h).
+#pragma once
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/interface_vexal.h"
+#include "core/text.h"
+#include "gui/window_rows.h"
+
+class CInterfaceGUI : public CInterfaceVexal {
+  public:
+    CInterfaceGUI() = default;
+    ~CInterfaceGUI();
+    CInterfaceGUI(const CInterfaceGUI&) = delete;
+    CInterfaceGUI& operator=(const CInterfaceGUI&) = delete;
+
+    // --- CInterfaceVexal: text fields, messages and options (text_accessors.cpp,
+    // option_readers.cpp) ---
+    int32_t SetControlText(const vchar* text, int32_t textId) override;
+    int32_t GetControlText(vchar* buffer, int32_t size, int32_t textId) override;
+    void ShowMessage(const vchar* caption, const vchar* text) override;
+    int32_t GetOptionFlags(int32_t group) override;
+    bool TestOptionFlag(int32_t group, uint32_t mask) override;
+    void ReadOptionControls() override;
+
+    // --- User commands of the list area (list_commands.cpp) ---
+    void AddDirectory() override;
+    void AddFiles() override;
+    void DeleteSelectedItems() override;
+    void ClearList() override;
+    void MoveSelectionUp() override;
+    void MoveSelectionDown() override;
+    void SelectAllItems() override;
+
+    // --- List primitives (list_primitives.cpp, rename_file.cpp) ---
+    int32_t GetItemCount() override;
+    void SetListRedraw(bool on) override;
+    int32_t GetItemText(int32_t index, int32_t column, vchar* buffer, int32_t size) override;
+    void InsertItem(int32_t index, const vchar* directory, const vchar* name) override;
+    void MoveItem(int32_t index, int32_t offset) override;
+    void DeleteItem(int32_t index) override;
+    int32_t GetFocusedItem() override;
+    bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) override;
+
+    // --- File dialogs (file_dialogs.cpp) ---
+    bool ChooseFile(vchar* buffer, int32_t size, int32_t* fileOffset, const vchar* title,
+                    bool save) override;
+    bool RunFileDialog(vchar* buffer, int32_t size, int32_t* fileOffset, const vchar* title,
+                       const vchar* filter, const vchar* defaultExtension, uint32_t flags,
+                       bool save) override;
+
+    // --- Window life cycle and layout (controls.cpp, layout.cpp, settings_file.cpp) ---
+    void Create(NativeHandle mainWindow) override;
+    void ShowControlGroup(int32_t groups, bool show) override;
+    void ApplyScreenSize(int32_t mode) override;
+    void Shutdown() override;
+    void OpenHelp() override;
+
+    // --- The operations with default bodies in the interface ---
+    int32_t GetCurrentTab() override;
+    void ExportNames() override;
+    void ExportPaths() override;
+    void ClearInputText() override;
+    void ResetSettings() override;
+    bool GetSettingsPath(vchar* buffer, int32_t size) override;
+    NativeHandle GetControl(int32_t controlId) override;
+    void SaveToHistory(int32_t comboId) override;
+    void LoadFromHistory(int32_t comboId) override;
+    void DeleteFromHistory(int32_t comboId) override;
+
+    // --- Not part of the interface ---
+    // 0 small, 1 medium.
+    int32_t SizeMode() const { return sizeMode_; }
+    HWND MainWindow() const { return mainWindow_; }
+    // The directory of the executable, ending with a backslash.
+    const std::wstring& ProgramDirectory() const { return programDirectory_; }
+    // Writes the list to a UTF-16 text file: names for the names export mode,
+    // full paths otherwise (file_dialogs.cpp).
+    void WriteListFile(const vchar* path, int32_t mode);
+
+  private:
+    HWND Window(int row) const { return windows_[row]; }
+    HFONT CurrentFont() const;
+
+    // Creation (controls.cpp, fonts.cpp).
+    void CreateFonts();
+    void DeleteFonts();
+    void CreateTabControls();
+    void CreateControls();
+    // Layout (layout.cpp).
+    void SetWindowSize(int32_t mode);
+    void PlaceWindows();
+
+    // Settings file (settings_file.cpp).
+    void BuildSettingsPath();
+    void LoadWindowPlacement();
+    void LoadControlSettings();
+    void LoadOptionChecks();
+    void LoadEditTexts();
+    void LoadHistory(int row, const wchar_t* section);
+    void CreateListColumns();
+    void InsertListColumn(int column, const wchar_t* key, const wchar_t* defaultWidth,
+                          const wchar_t* text);
+    void SaveSettings();
+    void SaveWindowPosition();
+    void SaveOptionChecks();
+    void SaveEditTexts();
+    void SaveHistory(int row, const wchar_t* section);
+    void SaveColumnWidths();
+
+    // Check state of a button row (option_readers.cpp).
+    bool IsChecked(int row) const;
+    void SetChecked(int row, bool checked);
+    // Sets the list item at index to exactly the given state bits.
+    void SetItemState(int32_t index, UINT state);
+
+    // 1. Size mode: 0 small, 1 medium.
+    int32_t sizeMode_ = 0;
+    // 2. to 4. The main window and the two fonts of the size modes.
+    HWND mainWindow_ = nullptr;
+    HFONT largeFont_ = nullptr;
+    HFONT smallFont_ = nullptr;
+    // 5., 6., 8., 9. The tab controls, the controls and the hidden list box, by row.
+    std::array<HWND, Row::kCount> windows_{};
+    // 7. Records handed to the list view.
+    LVCOLUMNW column_{};
+    LVITEMW item_{};
+    // 10. Program directory and settings file path.
+    std::wstring programDirectory_;
+    std::wstring settingsPath_;
+    // 11. Client area of the current size mode, pixels.
+    int32_t clientWidth_ = 0;
+    int32_t clientHeight_ = 0;
+    // 12. Window position as last read from the settings file.
+    int32_t windowX_ = 0;
+    int32_t windowY_ = 0;
+    // 13. Option values as of the last ReadOptionControls.
+    uint32_t replaceWord_ = 0;
+    uint32_t operationWord_ = 0;
+    int32_t digitCount_ = 0;
+    int32_t startNumber_ = 0;
+    // Export modes and move offsets of the list commands.
+    const int32_t namesExportMode_ = 0;
+    const int32_t pathsExportMode_ = 1;
+    const int32_t upOffset_ = -1;
+    const int32_t downOffset_ = 0;
+};

@@ -1,0 +1,183 @@
+// The main window: class registration, creation, message loop, and the
+// window procedure, which only unpacks each message and calls its handler.
+#include "gui/main_window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include "core/identifiers.h"
+#include "gui/command_routing.h"
+#include "gui/drop_handler.h"
+#include "gui/program.h"
+#include "gui/size_menu.h"
+#include "res/resource.h"
+
+namespace {
+
+const wchar_t kClassName[] = L"PrtClass";
+const wchar_t kTitle[] = L"Vexal";
+constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr int32_t kInitialGroups =
+    ControlGroup::kPreview | ControlGroup::kReplacePage | ControlGroup::kListArea;
+
+class MainWindow {
+  public:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    HACCEL Accelerators() const { return accelerators_; }
+
+  private:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnCreate();
+    void OnDestroy();
+    void OnNotify(const NMHDR& header);
+    void OnPageChange();
+    void OnListNotify(const NMHDR& header);
+    void OnCommand(WORD command, HWND sender);
+    void OnDropFiles(HDROP drop);
+    void PreviewCurrentPage();
+
+    HWND window_ = nullptr;
+    HACCEL accelerators_ = nullptr;
+};
+
+MainWindow theMainWindow;
+
+CInterfaceVexal& Ui() { return *Engine().Interface(); }
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        auto* self = static_cast<MainWindow*>(create->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(window, message, wParam, lParam);
+    return self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            OnCreate();
+            return 0;
+        case WM_DESTROY:
+            OnDestroy();
+            return 0;
+        case WM_NOTIFY:
+            OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+            return 0;
+        case WM_COMMAND:
+            OnCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_DROPFILES:
+            OnDropFiles(reinterpret_cast<HDROP>(wParam));
+            return 0;
+        default:
+            return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+void MainWindow::OnCreate() {
+    Ui().Create(reinterpret_cast<NativeHandle>(window_));
+    Ui().ShowControlGroup(kInitialGroups, true);
+    auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
+    accelerators_ = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
+    SetSizeMenuChecks(GetMenu(window_), Gui().SizeMode());
+}
+
+void MainWindow::OnDestroy() {
+    Ui().Shutdown();
+    PostQuitMessage(0);
+}
+
+void MainWindow::OnNotify(const NMHDR& header) {
+    if (header.code == TCN_SELCHANGE) OnPageChange();
+    if (reinterpret_cast<NativeHandle>(header.hwndFrom) == Ui().GetControl(ControlId::kListView)) {
+        OnListNotify(header);
+    }
+}
+
+void MainWindow::OnPageChange() {
+    const bool replacePage = Ui().GetCurrentTab() == 0;
+    Ui().ShowControlGroup(ControlGroup::kReplacePage, replacePage);
+    Ui().ShowControlGroup(ControlGroup::kOperationsPage, !replacePage);
+    PreviewCurrentPage();
+}
+
+void MainWindow::OnListNotify(const NMHDR& header) {
+    switch (header.code) {
+        case LVN_KEYDOWN:
+            // The key of the notification decides, so only Delete itself deletes.
+            if (reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey == VK_DELETE) {
+                SendMessageW(window_, WM_COMMAND, IDM_DELETE_ITEMS, 0);
+            }
+            break;
+        case LVN_ITEMCHANGED:
+            PreviewCurrentPage();
+            break;
+        default:
+            break;
+    }
+}
+
+void MainWindow::PreviewCurrentPage() {
+    const int32_t focused = Ui().GetFocusedItem();
+    if (Ui().GetCurrentTab() == 0) {
+        Engine().PreviewReplace(focused);
+    } else {
+        Engine().PreviewOperations(focused);
+    }
+}
+
+void MainWindow::OnCommand(WORD command, HWND sender) {
+    RouteControlCommand(sender);
+    RouteMenuCommand(window_, command);
+}
+
+void MainWindow::OnDropFiles(HDROP drop) { AddDroppedFiles(drop, Ui()); }
+
+void RegisterMainClass(HINSTANCE instance) {
+    WNDCLASSEXW existing = {};
+    existing.cbSize = sizeof(existing);
+    if (GetClassInfoExW(instance, kClassName, &existing)) return;
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = MainWindow::WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_VEXAL));
+    windowClass.hIconSm = LoadIconW(instance, MAKEINTRESOURCEW(IDI_VEXAL));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    windowClass.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN_MENU);
+    windowClass.lpszClassName = kClassName;
+    RegisterClassExW(&windowClass);
+}
+
+}  // namespace
+
+HWND CreateMainWindow(HINSTANCE instance, int showCommand) {
+    RegisterMainClass(instance);
+    HWND window =
+        CreateWindowExW(WS_EX_ACCEPTFILES, kClassName, kTitle, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, &theMainWindow);
+    if (!window) return nullptr;
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    return window;
+}
+
+int RunMessageLoop(HWND mainWindow) {
+    MSG message;
+    // GetMessageW gives -1 on failure: that ends the loop as the quit message does.
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (TranslateAcceleratorW(mainWindow, MainAccelerators(), &message)) continue;
+        if (IsDialogMessageW(mainWindow, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+HACCEL MainAccelerators() { return theMainWindow.Accelerators(); }

@@ -1,0 +1,89 @@
+// The option values that the rename engine reads: the replace word, the
+// operation word, the start number and the digit count.
+#include <windows.h>
+
+#include "core/identifiers.h"
+#include "gui/decimal_text.h"
+#include "gui/interface_gui.h"
+
+namespace {
+
+// Which check box or radio button sets which bit.
+struct OptionBit {
+    int row;
+    uint32_t bit;
+};
+
+constexpr OptionBit kReplaceBits[] = {
+    {Row::kCaseCheck, ReplaceBit::kCaseSensitive},
+    {Row::kExcludeExtCheck, ReplaceBit::kExcludeExtension},
+    {Row::kWildcardCheck, ReplaceBit::kWildcards},
+    {Row::kRemoveCheck, ReplaceBit::kRemoveFromList},
+};
+
+// The back radios have no bit: a clear front bit means at the back.
+constexpr OptionBit kOperationBits[] = {
+    {Row::kAddCheck, OperationBit::kAdd},
+    {Row::kNumberCheck, OperationBit::kNumber},
+    {Row::kBtoSCheck, OperationBit::kBtoS},
+    {Row::kStoBCheck, OperationBit::kStoB},
+    {Row::kFtoHCheck, OperationBit::kFtoH},
+    {Row::kHtoFCheck, OperationBit::kHtoF},
+    {Row::kAddFrontRadio, OperationBit::kAddFront},
+    {Row::kNumberFrontRadio, OperationBit::kNumberFront},
+    {Row::kAddExtCheck, OperationBit::kAddExt},
+    {Row::kBtoSExtCheck, OperationBit::kBtoSExt},
+    {Row::kStoBExtCheck, OperationBit::kStoBExt},
+    {Row::kFtoHExtCheck, OperationBit::kFtoHExt},
+    {Row::kHtoFExtCheck, OperationBit::kHtoFExt},
+};
+
+uint32_t WithBit(uint32_t word, uint32_t bit, bool set) {
+    return set ? (word | bit) : (word & ~bit);
+}
+
+}  // namespace
+
+bool CInterfaceGUI::IsChecked(int row) const {
+    return SendMessageW(Window(row), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void CInterfaceGUI::SetChecked(int row, bool checked) {
+    SendMessageW(Window(row), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void CInterfaceGUI::ReadOptionControls() {
+    // Only the bits of the tables change; a box reports exactly BST_CHECKED when ticked.
+    for (const OptionBit& entry : kReplaceBits) {
+        replaceWord_ = WithBit(replaceWord_, entry.bit, IsChecked(entry.row));
+    }
+    for (const OptionBit& entry : kOperationBits) {
+        operationWord_ = WithBit(operationWord_, entry.bit, IsChecked(entry.row));
+    }
+    vchar text[kMaxPath] = {};
+    GetWindowTextW(Window(Row::kStartNumberEdit), text, kMaxPath);
+    startNumber_ = ParseDecimal(text);
+    text[0] = 0;
+    GetWindowTextW(Window(Row::kDigitCountEdit), text, kMaxPath);
+    digitCount_ = ParseDecimal(text);
+}
+
+int32_t CInterfaceGUI::GetOptionFlags(int32_t group) {
+    switch (group) {
+        case OptionGroup::kReplaceWord:
+            return static_cast<int32_t>(replaceWord_);
+        case OptionGroup::kOperationWord:
+            return static_cast<int32_t>(operationWord_);
+        case OptionGroup::kStartNumber:
+            return startNumber_;
+        case OptionGroup::kDigitCount:
+            return digitCount_;
+        default:
+            return -1;
+    }
+}
+
+bool CInterfaceGUI::TestOptionFlag(int32_t group, uint32_t mask) {
+    const uint32_t word = group == OptionGroup::kReplaceWord ? replaceWord_ : operationWord_;
+    return (word & mask) != 0;
+}

@@ -1,0 +1,355 @@
+// vexal.ini beside the executable: window size mode and position, options,
+// input texts, the two histories and the list's column widths. Read while
+// the window is created, written when it is destroyed.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <iterator>
+#include <string>
+
+#include "core/identifiers.h"
+#include "gui/decimal_text.h"
+#include "gui/interface_gui.h"
+#include "gui/profile.h"
+
+namespace {
+
+const wchar_t kSettingsFileName[] = L"vexal.ini";
+
+// Values of [size], [position], [OptionInfo] and [ListView] are short numbers.
+constexpr int kShortValueCapacity = 10;
+
+const wchar_t kSizeSection[] = L"size";
+const wchar_t kSizeKey[] = L"window";
+const wchar_t kSmallModeText[] = L"0";
+const wchar_t kPositionSection[] = L"position";
+const wchar_t kOptionSection[] = L"OptionInfo";
+const wchar_t kEditSection[] = L"EditString";
+const wchar_t kListViewSection[] = L"ListView";
+const wchar_t kCountKey[] = L"iCount";
+const wchar_t kSelectionKey[] = L"sCount";
+
+// A check box, or a pair of radio buttons whose front radio is stored.
+constexpr int kNoRow = -1;
+struct OptionKey {
+    const wchar_t* key;
+    int row;
+    int backRow;  // the radio unticked when row is ticked; kNoRow for a check box
+    const wchar_t* fallback;
+};
+
+constexpr OptionKey kOptionKeys[] = {
+    {L"Option1_BSU", Row::kCaseCheck, kNoRow, L"0"},
+    {L"Option2_Ext", Row::kExcludeExtCheck, kNoRow, L"0"},
+    {L"Option3_WildCard", Row::kWildcardCheck, kNoRow, L"0"},
+    {L"Option4_DelList", Row::kRemoveCheck, kNoRow, L"0"},
+    {L"CheckAdd", Row::kAddCheck, kNoRow, L"0"},
+    {L"CheckNumber", Row::kNumberCheck, kNoRow, L"0"},
+    {L"CheckBtoS", Row::kBtoSCheck, kNoRow, L"0"},
+    {L"CheckStoB", Row::kStoBCheck, kNoRow, L"0"},
+    {L"CheckFtoH", Row::kFtoHCheck, kNoRow, L"0"},
+    {L"CheckHtoF", Row::kHtoFCheck, kNoRow, L"0"},
+    {L"AddFront", Row::kAddFrontRadio, Row::kAddBackRadio, L"1"},
+    {L"NumFront", Row::kNumberFrontRadio, Row::kNumberBackRadio, L"1"},
+    {L"BtoS_Ext", Row::kBtoSExtCheck, kNoRow, L"0"},
+    {L"StoB_Ext", Row::kStoBExtCheck, kNoRow, L"0"},
+    {L"FtoH_Ext", Row::kFtoHExtCheck, kNoRow, L"0"},
+    {L"HtoF_Ext", Row::kHtoFExtCheck, kNoRow, L"0"},
+    {L"Add_Ext", Row::kAddExtCheck, kNoRow, L"0"},
+};
+
+struct EditKey {
+    const wchar_t* key;
+    int row;
+    const wchar_t* fallback;
+};
+
+constexpr EditKey kEditKeys[] = {
+    {L"EditFind", Row::kFindEdit, L""},
+    {L"EditAfter", Row::kReplaceEdit, L""},
+    {L"EditAdd", Row::kAddTextEdit, L""},
+    {L"EditNum", Row::kSeparatorEdit, L""},
+    {L"EditStartNum", Row::kStartNumberEdit, L"1"},
+    {L"EditDigitNum", Row::kDigitCountEdit, L"3"},
+};
+
+struct HistorySection {
+    int row;
+    const wchar_t* section;
+};
+
+constexpr HistorySection kHistorySections[] = {
+    {Row::kFindHistory, L"ComboFindString"},
+    {Row::kReplaceHistory, L"ComboAfterString"},
+};
+
+// A damaged count must not keep the window from opening: no history reads
+// more entries than this.
+constexpr int32_t kMaxHistoryEntries = 32767;
+
+struct ColumnKey {
+    const wchar_t* key;
+    const wchar_t* fallback;
+    const wchar_t* text;
+};
+
+constexpr ColumnKey kColumnKeys[] = {
+    {L"Column1_width", L"150", L"ファイル名"},
+    {L"Column2_width", L"400", L"パス"},
+};
+
+// What "設定を初期化" sets, in order: a check state or an edit text.
+struct ResetStep {
+    int row;
+    bool isText;
+    bool checked;
+    const wchar_t* text;
+};
+
+constexpr ResetStep kResetSteps[] = {
+    {Row::kCaseCheck, false, false, nullptr},
+    {Row::kExcludeExtCheck, false, false, nullptr},
+    {Row::kWildcardCheck, false, false, nullptr},
+    {Row::kRemoveCheck, false, false, nullptr},
+    {Row::kFindEdit, true, false, L""},
+    {Row::kReplaceEdit, true, false, L""},
+    {Row::kAddCheck, false, false, nullptr},
+    {Row::kNumberCheck, false, false, nullptr},
+    {Row::kBtoSCheck, false, false, nullptr},
+    {Row::kStoBCheck, false, false, nullptr},
+    {Row::kFtoHCheck, false, false, nullptr},
+    {Row::kHtoFCheck, false, false, nullptr},
+    {Row::kAddFrontRadio, false, true, nullptr},
+    {Row::kAddBackRadio, false, false, nullptr},
+    {Row::kNumberFrontRadio, false, true, nullptr},
+    {Row::kNumberBackRadio, false, false, nullptr},
+    {Row::kBtoSExtCheck, false, false, nullptr},
+    {Row::kStoBExtCheck, false, false, nullptr},
+    {Row::kFtoHExtCheck, false, false, nullptr},
+    {Row::kHtoFExtCheck, false, false, nullptr},
+    {Row::kAddExtCheck, false, false, nullptr},
+    {Row::kAddTextEdit, true, false, L""},
+    {Row::kSeparatorEdit, true, false, L""},
+    {Row::kDigitCountEdit, true, false, L"3"},
+    {Row::kStartNumberEdit, true, false, L"1"},
+};
+
+const wchar_t* FlagText(bool on) { return on ? L"1" : L"0"; }
+
+std::wstring WindowText(HWND window) {
+    vchar text[kMaxPath] = {};
+    GetWindowTextW(window, text, kMaxPath);
+    return text;
+}
+
+bool Between(LONG value, LONG low, LONG high) { return value >= low && value <= high; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- Reading
+
+void CInterfaceGUI::BuildSettingsPath() {
+    programDirectory_.clear();
+    settingsPath_.clear();
+    vchar path[kMaxPath] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, kMaxPath);
+    // A truncated path names no file; the program then runs on the defaults.
+    if (length == 0 || length >= static_cast<DWORD>(kMaxPath)) return;
+    std::wstring directory(path, length);
+    directory.resize(directory.find_last_of(L'\\') + 1);
+    programDirectory_ = directory;
+    std::wstring settings = directory + kSettingsFileName;
+    // The profile functions take paths of kMaxPath - 1 characters at most; a
+    // longer one would be read relative to the Windows directory.
+    if (static_cast<int>(settings.size()) >= kMaxPath) return;
+    settingsPath_ = settings;
+    Profile::CreateUnicodeFileIfMissing(settingsPath_);
+}
+
+void CInterfaceGUI::LoadWindowPlacement() {
+    const std::wstring size = Profile::ReadValue(settingsPath_, kSizeSection, kSizeKey,
+                                                 kSmallModeText, kShortValueCapacity);
+    Profile::WriteValue(settingsPath_, kSizeSection, kSizeKey, size.c_str());
+    sizeMode_ = size == kSmallModeText ? 0 : 1;
+    windowX_ = ParseDecimal(
+        Profile::ReadValue(settingsPath_, kPositionSection, L"x", L"0", kShortValueCapacity)
+            .c_str());
+    windowY_ = ParseDecimal(
+        Profile::ReadValue(settingsPath_, kPositionSection, L"y", L"0", kShortValueCapacity)
+            .c_str());
+    SetWindowPos(mainWindow_, nullptr, windowX_, windowY_, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CInterfaceGUI::LoadControlSettings() {
+    LoadOptionChecks();
+    LoadEditTexts();
+    for (const HistorySection& history : kHistorySections)
+        LoadHistory(history.row, history.section);
+    ReadOptionControls();
+}
+
+void CInterfaceGUI::LoadOptionChecks() {
+    for (const OptionKey& option : kOptionKeys) {
+        const bool on = ParseDecimal(Profile::ReadValue(settingsPath_, kOptionSection, option.key,
+                                                        option.fallback, kShortValueCapacity)
+                                         .c_str()) != 0;
+        SetChecked(option.row, on);
+        if (option.backRow != kNoRow) SetChecked(option.backRow, !on);
+    }
+}
+
+void CInterfaceGUI::LoadEditTexts() {
+    for (const EditKey& edit : kEditKeys) {
+        const std::wstring text =
+            Profile::ReadText(settingsPath_, kEditSection, edit.key, edit.fallback, kMaxPath);
+        SetWindowTextW(Window(edit.row), text.c_str());
+    }
+}
+
+void CInterfaceGUI::LoadHistory(int row, const wchar_t* section) {
+    HWND combo = Window(row);
+    const int32_t count = ParseDecimal(
+        Profile::ReadValue(settingsPath_, section, kCountKey, L"0", kShortValueCapacity).c_str());
+    for (int32_t i = 0; i < count && i < kMaxHistoryEntries; ++i) {
+        // A missing entry reads as its own key.
+        const std::wstring key = FormatDecimal(i);
+        const std::wstring text =
+            Profile::ReadText(settingsPath_, section, key.c_str(), key.c_str(), kMaxPath);
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    const int32_t selected = ParseDecimal(
+        Profile::ReadValue(settingsPath_, section, kSelectionKey, L"0", kShortValueCapacity)
+            .c_str());
+    SendMessageW(combo, CB_SETCURSEL, selected, 0);
+}
+
+void CInterfaceGUI::CreateListColumns() {
+    for (int column = 0; column < static_cast<int>(std::size(kColumnKeys)); ++column) {
+        const ColumnKey& key = kColumnKeys[column];
+        InsertListColumn(column, key.key, key.fallback, key.text);
+    }
+}
+
+void CInterfaceGUI::InsertListColumn(int column, const wchar_t* key, const wchar_t* defaultWidth,
+                                     const wchar_t* text) {
+    const std::wstring width =
+        Profile::ReadValue(settingsPath_, kListViewSection, key, defaultWidth, kShortValueCapacity);
+    Profile::WriteValue(settingsPath_, kListViewSection, key, width.c_str());
+    column_ = {};
+    column_.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+    column_.fmt = LVCFMT_LEFT;
+    column_.cx = ParseDecimal(width.c_str());
+    column_.pszText = const_cast<wchar_t*>(text);
+    column_.iSubItem = column;
+    SendMessageW(Window(Row::kListView), LVM_INSERTCOLUMNW, column,
+                 reinterpret_cast<LPARAM>(&column_));
+}
+
+// ---------------------------------------------------------------- Writing
+
+void CInterfaceGUI::Shutdown() {
+    // Runs once per window: a second call finds nothing to save.
+    if (!mainWindow_) return;
+    SaveSettings();
+    DeleteFonts();
+    mainWindow_ = nullptr;
+    windows_.fill(nullptr);
+}
+
+void CInterfaceGUI::SaveSettings() {
+    Profile::CreateUnicodeFileIfMissing(settingsPath_);
+    Profile::WriteNumber(settingsPath_, kSizeSection, kSizeKey, sizeMode_);
+    SaveWindowPosition();
+    SaveOptionChecks();
+    SaveEditTexts();
+    for (const HistorySection& history : kHistorySections)
+        SaveHistory(history.row, history.section);
+    SaveColumnWidths();
+    Profile::Flush(settingsPath_);
+}
+
+void CInterfaceGUI::SaveWindowPosition() {
+    RECT desktop = {};
+    RECT window = {};
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    GetWindowRect(mainWindow_, &window);
+    // An edge off the screen keeps the value already in the file.
+    if (Between(window.left, 0, desktop.right)) {
+        Profile::WriteNumber(settingsPath_, kPositionSection, L"x", window.left);
+    }
+    if (Between(window.top, 0, desktop.bottom)) {
+        Profile::WriteNumber(settingsPath_, kPositionSection, L"y", window.top);
+    }
+}
+
+void CInterfaceGUI::SaveOptionChecks() {
+    for (const OptionKey& option : kOptionKeys) {
+        Profile::WriteValue(settingsPath_, kOptionSection, option.key,
+                            FlagText(IsChecked(option.row)));
+    }
+}
+
+void CInterfaceGUI::SaveEditTexts() {
+    for (const EditKey& edit : kEditKeys) {
+        Profile::WriteText(settingsPath_, kEditSection, edit.key,
+                           WindowText(Window(edit.row)).c_str());
+    }
+}
+
+void CInterfaceGUI::SaveHistory(int row, const wchar_t* section) {
+    HWND combo = Window(row);
+    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    const LRESULT selected = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    if (count == 0 || count == CB_ERR) {
+        Profile::DeleteSection(settingsPath_, section);
+        return;
+    }
+    Profile::WriteNumber(settingsPath_, section, kCountKey, count);
+    Profile::WriteNumber(settingsPath_, section, kSelectionKey, selected);
+    // Keys beyond count, left from a longer history, stay; they are never read.
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
+        if (length == CB_ERR) continue;
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
+        text.resize(TextLength(text.c_str()));
+        if (static_cast<int>(text.size()) >= kMaxPath) text.resize(kMaxPath - 1);
+        Profile::WriteText(settingsPath_, section, FormatDecimal(i).c_str(), text.c_str());
+    }
+}
+
+void CInterfaceGUI::SaveColumnWidths() {
+    for (int column = 0; column < static_cast<int>(std::size(kColumnKeys)); ++column) {
+        const LRESULT width = SendMessageW(Window(Row::kListView), LVM_GETCOLUMNWIDTH, column, 0);
+        Profile::WriteNumber(settingsPath_, kListViewSection, kColumnKeys[column].key, width);
+    }
+}
+
+// ---------------------------------------------------------------- Commands
+
+bool CInterfaceGUI::GetSettingsPath(vchar* buffer, int32_t size) {
+    if (!buffer || settingsPath_.empty()) return false;
+    if (size < static_cast<int32_t>(settingsPath_.size()) + 1) return false;
+    CopyText(buffer, static_cast<std::size_t>(size), settingsPath_.c_str());
+    return true;
+}
+
+void CInterfaceGUI::ResetSettings() {
+    for (const ResetStep& step : kResetSteps) {
+        if (step.isText) {
+            SetWindowTextW(Window(step.row), step.text);
+        } else {
+            SetChecked(step.row, step.checked);
+        }
+    }
+}
+
+void CInterfaceGUI::ClearInputText() {
+    const bool replacePage = GetCurrentTab() == 0;
+    const int first = replacePage ? Row::kFindEdit : Row::kAddTextEdit;
+    const int second = replacePage ? Row::kReplaceEdit : Row::kSeparatorEdit;
+    SetWindowTextW(Window(first), L"");
+    SetWindowTextW(Window(second), L"");
+}

@@ -1,0 +1,31 @@
+// Resource identifiers of vexal.exe, shared by the resource script and the code.
+#pragma once
+
+// Resources.
+#define IDR_MAIN_MENU 102
+#define IDR_ACCELERATORS 105
+#define IDD_ABOUT_BOX 108
+#define IDI_VEXAL 109
+#define IDD_APPLY_FILE 113
+
+// Controls of the about box.
+#define IDC_ABOUT_OK 1043
+
+// Menu and accelerator commands.
+#define IDM_EXIT 40001
+#define IDM_ADD_FILES 40002
+#define IDM_ADD_DIRECTORY 40003
+#define IDM_DELETE_ITEMS 40006
+#define IDM_CLEAR_LIST 40007
+#define IDM_MOVE_UP 40008
+#define IDM_MOVE_DOWN 40009
+#define IDM_HELP 40011
+#define IDM_ABOUT 40012
+#define IDM_SELECT_ALL 40013
+#define IDM_SIZE_MEDIUM 40018
+#define IDM_EXPORT_NAMES 40019
+#define IDM_EXPORT_PATHS 40020
+#define IDM_APPLY_FILE 40021
+#define IDM_RESET_SETTINGS 40022
+#define IDM_CLEAR_INPUT 40026
+#define IDM_SIZE_SMALL 40029

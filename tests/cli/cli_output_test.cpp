@@ -1,0 +1,207 @@
+// What vexal-cli prints and the status it exits with: usage errors, refused
+// texts, the dry run's preview lines, --list, and the engine's messages.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/cli/cli_folder_fixture.h"
+
+namespace vexal_cli_test {
+namespace {
+
+using CliOutputTest = CliFolderTest;
+
+const std::string kTryHelp = "Try 'vexal-cli --help' for more information.\n";
+
+struct StatusCase {
+    std::vector<std::string> arguments;
+    int exitStatus;
+    std::string outContains;
+    std::string errContains;
+};
+
+const StatusCase kStatusCases[] = {
+    {{}, 2, "", "vexal-cli: missing command\n" + kTryHelp},
+    {{"rename", "a", "b", "c"}, 2, "", "unknown command 'rename'"},
+    {{"--help"}, 0, "vexal-cli replace [-c|--case]", ""},
+    {{"-h"}, 0, "vexal-cli ops [--add TEXT]", ""},
+    {{"replace", "--help"}, 0, "COMMON: -n|--dry-run   --list   --dir DIR", ""},
+    {{"replace", "--frob", "a", "b", "a.txt"}, 2, "", "unknown option '--frob'"},
+    {{"replace", "--lower", "a", "b", "a.txt"}, 2, "", "unknown option '--lower'"},
+    {{"ops", "-c", "a.txt"}, 2, "", "unknown option '-c'"},
+    {{"replace", "a", "b"}, 2, "", "missing operand PATH"},
+    {{"replace", "a"}, 2, "", "missing operand REPLACEMENT"},
+    {{"ops"}, 2, "", "missing operand PATH"},
+    {{"ops", "--number", "--start", "abc", "a.txt"}, 2, "", "--start takes decimal digits only"},
+    {{"ops", "--number", "--start", "-5", "a.txt"}, 2, "", "--start takes decimal digits only"},
+    {{"ops", "--number", "--digits", "x3", "a.txt"}, 2, "", "--digits takes decimal digits only"},
+    {{"ops", "--number", "--digits", "9999999999", "a.txt"}, 2, "", "--digits takes decimal"},
+    {{"replace", "a\xFF", "b", "a.txt"}, 2, "", "FIND is not valid UTF-8"},
+    {{"replace", "a", "b\xC0\xAF", "a.txt"}, 2, "", "REPLACEMENT is not valid UTF-8"},
+    {{"ops", "--add", "\xFF", "a.txt"}, 2, "", "the add text (--add) is not valid UTF-8"},
+    {{"replace", std::string(260, 'a'), "b", "a.txt"}, 2, "", "FIND is longer than"},
+    {{"ops", "--sep", std::string(300, '-'), "a.txt"}, 2, "", "the separator (--sep) is longer"},
+};
+
+TEST_F(CliOutputTest, ExitStatusAndMessages) {
+    for (const StatusCase& c : kStatusCases) {
+        SCOPED_TRACE(Joined(c.arguments));
+        UseNewFolder();
+        Touch("a.txt", "A");
+        const CliResult result = Run(c.arguments);
+        EXPECT_EQ(c.exitStatus, result.exitStatus);
+        EXPECT_NE(std::string::npos, result.out.find(c.outContains)) << result.out;
+        EXPECT_NE(std::string::npos, result.err.find(c.errContains)) << result.err;
+        if (c.exitStatus == 2) {
+            EXPECT_EQ("", result.out);
+        }
+        if (c.exitStatus == 0) {
+            EXPECT_EQ("", result.err);
+        }
+        EXPECT_EQ((std::set<std::string>{"a.txt"}), Entries());
+    }
+}
+
+TEST_F(CliOutputTest, VersionIsOneLine) {
+    const CliResult result = Run({"--version"});
+    EXPECT_EQ(0, result.exitStatus);
+    EXPECT_EQ("vexal-cli 1.01\n", result.out);
+    EXPECT_EQ("", result.err);
+}
+
+struct RefusedTextCase {
+    std::vector<std::string> arguments;
+};
+
+// Texts the engine refuses with "文字列エラー": nothing is renamed.
+const RefusedTextCase kRefusedTextCases[] = {
+    {{"replace", "*", "x", "a.txt", "b.txt"}},
+    {{"replace", "-w", "*", "x", "a.txt", "b.txt"}},
+    {{"replace", "a", "*", "a.txt", "b.txt"}},
+    {{"replace", "-w", "*.*", "x", "a.txt", "b.txt"}},
+    {{"replace", "a:b", "x", "a.txt", "b.txt"}},
+    {{"replace", "a", "x|y", "a.txt", "b.txt"}},
+    {{"replace", "a", "x/y", "a.txt", "b.txt"}},
+    {{"replace", "a*", "x", "a.txt", "b.txt"}},  // a wildcard with wildcards off
+    {{"replace", "a", "x?", "a.txt", "b.txt"}},
+};
+
+TEST_F(CliOutputTest, RefusedTextRenamesNothingAndExitsWithTwo) {
+    for (const RefusedTextCase& c : kRefusedTextCases) {
+        SCOPED_TRACE(Joined(c.arguments));
+        UseNewFolder();
+        TouchAll({"a.txt", "b.txt"});
+        const CliResult result = Run(c.arguments);
+        EXPECT_EQ(2, result.exitStatus);
+        EXPECT_EQ("Error: \xE6\x96\x87\xE5\xAD\x97\xE5\x88\x97\xE3\x82\xA8\xE3\x83\xA9\xE3\x83\xBC\n",
+                  result.err);  // "Error: 文字列エラー"
+        EXPECT_EQ("", result.out);
+        EXPECT_EQ((std::set<std::string>{"a.txt", "b.txt"}), Entries());
+    }
+}
+
+// "Error<TAB>使用不可文字列が存在します"
+const std::string kRefusedPreviewLine =
+    "Error\t\xE4\xBD\xBF\xE7\x94\xA8\xE4\xB8\x8D\xE5\x8F\xAF\xE6\x96\x87\xE5\xAD\x97\xE5\x88\x97"
+    "\xE3\x81\x8C\xE5\xAD\x98\xE5\x9C\xA8\xE3\x81\x97\xE3\x81\xBE\xE3\x81\x99\n";
+
+struct DryRunCase {
+    std::vector<std::string> arguments;
+    int exitStatus;
+    std::string out;
+};
+
+const DryRunCase kDryRunCases[] = {
+    {{"replace", "-n", "b", "x", "a.txt", "b.txt"}, 0, "a.txt\ta.txt\nb.txt\tx.txt\n"},
+    {{"replace", "--dry-run", "", "x", "a.txt", "b.txt"}, 0, "a.txt\ta.txt\nb.txt\tb.txt\n"},
+    {{"replace", "-n", "-w", "-c", "?.txt", "_", "a.txt", "b.txt"}, 0, "a.txt\t_\nb.txt\t_\n"},
+    {{"replace", "-n", "*", "x", "a.txt", "b.txt"}, 2, kRefusedPreviewLine + kRefusedPreviewLine},
+    {{"ops", "-n", "--number", "--sep", "-", "a.txt", "b.txt"},
+     0,
+     "a.txt\t001-a.txt\nb.txt\t002-b.txt\n"},
+    {{"ops", "-n", "--upper", "--start", "4", "a.txt", "b.txt"}, 0, "a.txt\tA.txt\nb.txt\tB.txt\n"},
+    {{"ops", "-n", "a.txt", "b.txt"}, 0, "a.txt\ta.txt\nb.txt\tb.txt\n"},
+    // A missing file is previewed like any other row.
+    {{"ops", "-n", "--add", "x", "gone.txt"}, 0, "gone.txt\txgone.txt\n"},
+};
+
+TEST_F(CliOutputTest, DryRunPrintsEachRowsPreviewAndRenamesNothing) {
+    for (const DryRunCase& c : kDryRunCases) {
+        SCOPED_TRACE(Joined(c.arguments));
+        UseNewFolder();
+        TouchAll({"a.txt", "b.txt"});
+        const CliResult result = Run(c.arguments);
+        EXPECT_EQ(c.exitStatus, result.exitStatus) << result.err;
+        EXPECT_EQ(c.out, result.out);
+        EXPECT_EQ((std::set<std::string>{"a.txt", "b.txt"}), Entries());
+    }
+}
+
+TEST_F(CliOutputTest, DryRunWithListPrintsTheUnchangedList) {
+    TouchAll({"a.txt", "b.txt"});
+    const CliResult result = Run({"replace", "-n", "--list", "a", "x", "a.txt", "b.txt"});
+    EXPECT_EQ(0, result.exitStatus) << result.err;
+    EXPECT_EQ("a.txt\tx.txt\nb.txt\tb.txt\n" + ListLines({"a.txt", "b.txt"}), result.out);
+}
+
+TEST_F(CliOutputTest, SuccessfulRunPrintsNothing) {
+    TouchAll({"a.txt", "b.txt"});
+    const CliResult result = Run({"replace", "a", "x", "a.txt", "b.txt"});
+    EXPECT_EQ(0, result.exitStatus);
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ("", result.err);
+}
+
+// "Error: ファイル名が長すぎます"
+const std::string kNameTooLongLine =
+    "Error: \xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\xE5\x90\x8D\xE3\x81\x8C\xE9\x95\xB7"
+    "\xE3\x81\x99\xE3\x81\x8E\xE3\x81\xBE\xE3\x81\x99\n";
+
+TEST_F(CliOutputTest, EngineMessageGoesToStderrAndTheRunGoesOn) {
+    // 10 + 250 characters reach the 260 of a name buffer: the add step shows
+    // its message for each row and leaves the name; numbering still applies.
+    TouchAll({"abcdef.txt", "ghijkl.txt"});
+    const CliResult result = Run({"ops", "--add", std::string(250, 'x'), "--number", "--sep", "_",
+                                  "abcdef.txt", "ghijkl.txt"});
+    EXPECT_EQ(0, result.exitStatus);
+    EXPECT_EQ(kNameTooLongLine + kNameTooLongLine, result.err);
+    EXPECT_EQ((std::set<std::string>{"001_abcdef.txt", "002_ghijkl.txt"}), Entries());
+}
+
+TEST_F(CliOutputTest, DryRunShowsTheEngineMessageToo) {
+    Touch("abcdef.txt");
+    const CliResult result = Run({"ops", "-n", "--add", std::string(250, 'x'), "abcdef.txt"});
+    EXPECT_EQ(0, result.exitStatus);
+    EXPECT_EQ(kNameTooLongLine, result.err);
+    EXPECT_EQ("abcdef.txt\tabcdef.txt\n", result.out);
+}
+
+struct SkippedTextCase {
+    std::vector<std::string> arguments;
+    std::string warning;
+    std::set<std::string> filesAfter;
+};
+
+const SkippedTextCase kSkippedTextCases[] = {
+    {{"ops", "--add", "a:b", "--upper", "a.txt"}, "the add text (--add)", {"A.txt"}},
+    {{"ops", "--add", "*", "a.txt"}, "the add text (--add)", {"a.txt"}},
+    {{"ops", "--number", "--sep", "/", "a.txt"}, "the separator (--sep)", {"a.txt"}},
+};
+
+TEST_F(CliOutputTest, WarnsOfAnAddTextOrSeparatorTheEngineSkips) {
+    for (const SkippedTextCase& c : kSkippedTextCases) {
+        SCOPED_TRACE(Joined(c.arguments));
+        UseNewFolder();
+        Touch("a.txt");
+        const CliResult result = Run(c.arguments);
+        EXPECT_EQ(0, result.exitStatus);
+        EXPECT_NE(std::string::npos, result.err.find("warning")) << result.err;
+        EXPECT_NE(std::string::npos, result.err.find(c.warning)) << result.err;
+        EXPECT_EQ(c.filesAfter, Entries());
+    }
+}
+
+}  // namespace
+}  // namespace vexal_cli_test

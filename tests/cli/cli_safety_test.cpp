@@ -1,0 +1,139 @@
+// vexal-cli never overwrites or loses a file: a taken name, a vanished file,
+// a new name that would leave the folder, a rename to the same name and a
+// change of case only all end with every file intact.
+#include <sys/stat.h>
+#include <sys/time.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/cli/cli_folder_fixture.h"
+
+namespace vexal_cli_test {
+namespace {
+
+using CliSafetyTest = CliFolderTest;
+
+TEST_F(CliSafetyTest, ReplaceNeverOverwritesAnExistingFile) {
+    Touch("a.txt", "A");
+    Touch("b.txt", "B");
+    const CliResult result = Run({"replace", "--list", "a", "b", "a.txt"});
+    EXPECT_EQ(1, result.exitStatus);
+    EXPECT_EQ("A", Read("a.txt"));
+    EXPECT_EQ("B", Read("b.txt"));
+    EXPECT_EQ("vexal-cli: cannot rename '" + PathOf("a.txt") + "' to 'b.txt': " +
+                  std::strerror(EEXIST) + "\n",
+              result.err);
+    EXPECT_EQ(ListLines({"a.txt"}), result.out);  // the row keeps its place and name
+}
+
+TEST_F(CliSafetyTest, OpsNeverOverwritesWhenTwoFilesMeetInOneName) {
+    Touch("a.txt", "small");
+    Touch("A.TXT", "capital");
+    Touch("c.TXT", "other");
+    const CliResult result =
+        Run({"ops", "--list", "--lower", "--lower-ext", "a.txt", "A.TXT", "c.TXT"});
+    EXPECT_EQ(1, result.exitStatus);
+    EXPECT_EQ((std::set<std::string>{"a.txt", "A.TXT", "c.txt"}), Entries());
+    EXPECT_EQ("small", Read("a.txt"));
+    EXPECT_EQ("capital", Read("A.TXT"));
+    EXPECT_EQ("other", Read("c.txt"));
+    EXPECT_EQ(1, CountOf(result.err, std::strerror(EEXIST)));
+    EXPECT_EQ(ListLines({"A.TXT", "a.txt", "c.txt"}), result.out);
+}
+
+struct RefusedNewNameCase {
+    std::string file;
+    std::string find;
+    std::string replacement;
+    std::string reason;
+};
+
+const RefusedNewNameCase kRefusedNewNameCases[] = {
+    {"abc", "abc", "", "the new name is empty"},
+    {"a.", "a", "", "\".\""},
+    {"a..", "a", "", "\"..\""},
+};
+
+TEST_F(CliSafetyTest, RefusesANewNameThatIsNoFileOfTheFolder) {
+    for (const RefusedNewNameCase& c : kRefusedNewNameCases) {
+        SCOPED_TRACE(c.file);
+        UseNewFolder();
+        Touch(c.file, "kept");
+        const CliResult result = Run({"replace", c.find, c.replacement, c.file});
+        EXPECT_EQ(1, result.exitStatus);
+        EXPECT_NE(std::string::npos, result.err.find(c.reason)) << result.err;
+        EXPECT_NE(std::string::npos, result.err.find(PathOf(c.file))) << result.err;
+        EXPECT_EQ((std::set<std::string>{c.file}), Entries());
+        EXPECT_EQ("kept", Read(c.file));
+    }
+}
+
+TEST_F(CliSafetyTest, MissingPathIsListedAndItsRenameFails) {
+    Touch("real.a", "R");
+    const CliResult result = Run({"replace", "--list", ".a", ".x", "gone.a", "real.a"});
+    EXPECT_EQ(1, result.exitStatus);
+    EXPECT_EQ("vexal-cli: cannot rename '" + PathOf("gone.a") + "' to 'gone.x': " +
+                  std::strerror(ENOENT) + "\n",
+              result.err);
+    EXPECT_EQ((std::set<std::string>{"real.x"}), Entries());
+    EXPECT_EQ(ListLines({"gone.a", "real.x"}), result.out);
+}
+
+TEST_F(CliSafetyTest, MissingFolderOfAPathFailsItsRename) {
+    const CliResult result = Run({"replace", "a", "x", "nowhere/file.a"});
+    EXPECT_EQ(1, result.exitStatus);
+    EXPECT_NE(std::string::npos, result.err.find(std::strerror(ENOENT))) << result.err;
+}
+
+TEST_F(CliSafetyTest, SameNameOfAMissingFileFails) {
+    const CliResult result = Run({"ops", "--lower", "gone.txt"});
+    EXPECT_EQ(1, result.exitStatus);
+    EXPECT_NE(std::string::npos, result.err.find(std::strerror(ENOENT))) << result.err;
+}
+
+struct CaseOnlyCase {
+    std::vector<std::string> arguments;
+    std::string newName;
+};
+
+const CaseOnlyCase kCaseOnlyCases[] = {
+    {{"ops", "--upper", "--upper-ext", "a.txt"}, "A.TXT"},
+    {{"replace", "-c", "a", "A", "a.txt"}, "A.txt"},
+    {{"replace", "A.TXT", "A.TXT", "a.txt"}, "A.TXT"},
+};
+
+TEST_F(CliSafetyTest, CaseOnlyRenameChangesTheName) {
+    for (const CaseOnlyCase& c : kCaseOnlyCases) {
+        SCOPED_TRACE(Joined(c.arguments));
+        UseNewFolder();
+        Touch("a.txt", "A");
+        const CliResult result = Run(c.arguments);
+        EXPECT_EQ(0, result.exitStatus) << result.err;
+        EXPECT_EQ((std::set<std::string>{c.newName}), Entries());
+        EXPECT_EQ("A", Read(c.newName));
+    }
+}
+
+TEST_F(CliSafetyTest, SameNameRenameSucceedsWithoutTouchingTheDisk) {
+    TouchAll({"a.txt", "b.txt"});
+    // An old modification time of the folder: any rename would set it to now.
+    const timeval old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(0, utimes(root_.c_str(), old));
+    const CliResult result = Run({"replace", "--list", "a", "a", "a.txt", "b.txt"});
+    EXPECT_EQ(0, result.exitStatus) << result.err;
+    EXPECT_EQ("", result.err);
+    EXPECT_EQ(ListLines({"b.txt", "a.txt"}), result.out);  // the matched row moved to the end
+    struct stat status {};
+    ASSERT_EQ(0, stat(root_.c_str(), &status));
+    EXPECT_EQ(1000000000, status.st_mtim.tv_sec);
+    EXPECT_EQ((std::set<std::string>{"a.txt", "b.txt"}), Entries());
+}
+
+}  // namespace
+}  // namespace vexal_cli_test

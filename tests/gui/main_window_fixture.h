@@ -1,0 +1,256 @@
+// A fixture that creates the real main window of vexal.exe in-process and
+// drives it with messages, as the user's actions would reach it, plus the
+// readers a test needs to see what the user would see.
+//
+// Every test starts from a settings file of its choice (none by default),
+// beside the test executable, where the program keeps vexal.ini.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/identifiers.h"
+#include "gui/main_window.h"
+#include "gui/program.h"
+#include "res/resource.h"
+#include "tests/gui/support/test_helpers.h"
+
+namespace vexal_gui_test {
+
+// One row of the list: name (column 0) and directory (column 1).
+using ListRow = std::pair<std::wstring, std::wstring>;
+
+inline std::wstring SettingsFile() { return vexal_test::ModuleDirectory() + L"vexal.ini"; }
+
+// Writes vexal.ini as UTF-16LE with its mark; lines end with CR LF.
+inline void WriteSettingsFile(const std::wstring& text) {
+    std::wstring crlf;
+    for (wchar_t c : text) {
+        if (c == L'\n') crlf += L'\r';
+        crlf += c;
+    }
+    std::vector<unsigned char> bytes = {0xFF, 0xFE};
+    const std::vector<unsigned char> body = vexal_test::Utf16LeBytes(crlf);
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    HANDLE file = CreateFileW(SettingsFile().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    ASSERT_EQ(bytes.size(), written);
+}
+
+// The raw value of section/key in the text of an INI file, as written (quotes
+// included); nothing when the section or key is absent.
+inline std::optional<std::wstring> IniValue(const std::wstring& fileText,
+                                            const std::wstring& section, const std::wstring& key) {
+    bool inSection = false;
+    size_t start = 0;
+    while (start < fileText.size()) {
+        size_t end = fileText.find(L'\n', start);
+        if (end == std::wstring::npos) end = fileText.size();
+        std::wstring line = fileText.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == L'\r') line.pop_back();
+        if (!line.empty() && line.front() == L'[') {
+            inSection = line == L"[" + section + L"]";
+            continue;
+        }
+        if (inSection && line.compare(0, key.size() + 1, key + L"=") == 0) {
+            return line.substr(key.size() + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+inline bool HasSection(const std::wstring& fileText, const std::wstring& section) {
+    return fileText.find(L"[" + section + L"]") != std::wstring::npos;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { DeleteFileW(SettingsFile().c_str()); }
+
+    void TearDown() override {
+        CloseMainWindow();
+        DeleteFileW(SettingsFile().c_str());
+    }
+
+    void OpenMainWindow() {
+        window_ = CreateMainWindow(GetModuleHandleW(nullptr), SW_SHOW);
+        ASSERT_NE(nullptr, window_);
+        vexal_test::PumpMessages();
+    }
+
+    // Destroys the window as the close box does (settings saved) and eats the
+    // quit message.
+    void CloseMainWindow() {
+        if (!window_) return;
+        if (IsWindow(window_)) DestroyWindow(window_);
+        window_ = nullptr;
+        vexal_test::PumpMessages();
+    }
+
+    void RestartMainWindow() {
+        CloseMainWindow();
+        OpenMainWindow();
+    }
+
+    // The text of the settings file as the last shutdown left it.
+    std::wstring SettingsText() {
+        bool ok = false;
+        std::wstring text = vexal_test::ReadUtf16File(SettingsFile(), &ok);
+        EXPECT_TRUE(ok) << "vexal.ini missing or without the UTF-16 mark";
+        return text;
+    }
+
+    HWND Window() const { return window_; }
+
+    HWND Control(int32_t controlId) {
+        return reinterpret_cast<HWND>(Gui().GetControl(controlId));
+    }
+
+    HWND ListView() { return Control(ControlId::kListView); }
+
+    // The tab control with the two pages, and the one with the list's tab.
+    HWND TabControlWithItems(int count) {
+        for (HWND child = GetWindow(window_, GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            wchar_t className[64] = L"";
+            GetClassNameW(child, className, 64);
+            if (std::wstring(className) == WC_TABCONTROLW &&
+                SendMessageW(child, TCM_GETITEMCOUNT, 0, 0) == count) {
+                return child;
+            }
+        }
+        return nullptr;
+    }
+    HWND PageTab() { return TabControlWithItems(2); }
+    HWND ListTab() { return TabControlWithItems(1); }
+
+    // The read-only edits of the preview: the before field lies above the after field.
+    std::pair<HWND, HWND> PreviewFields() {
+        std::vector<HWND> fields;
+        for (HWND child = GetWindow(window_, GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            wchar_t className[64] = L"";
+            GetClassNameW(child, className, 64);
+            if (std::wstring(className) == L"Edit" &&
+                (GetWindowLongPtrW(child, GWL_STYLE) & ES_READONLY)) {
+                fields.push_back(child);
+            }
+        }
+        EXPECT_EQ(2u, fields.size());
+        if (fields.size() != 2) return {nullptr, nullptr};
+        if (TopOf(fields[0]) > TopOf(fields[1])) std::swap(fields[0], fields[1]);
+        return {fields[0], fields[1]};
+    }
+    std::wstring BeforePreview() { return vexal_test::ControlText(PreviewFields().first); }
+    std::wstring AfterPreview() { return vexal_test::ControlText(PreviewFields().second); }
+
+    // A control's rectangle in the main window's client coordinates.
+    RECT ClientRectOf(HWND control) {
+        RECT r = {};
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+    LONG TopOf(HWND control) { return ClientRectOf(control).top; }
+
+    std::wstring Text(int32_t controlId) { return vexal_test::ControlText(Control(controlId)); }
+
+    // Typing into an edit: its text changes and it notifies the main window.
+    void SetText(int32_t controlId, const std::wstring& text) {
+        SetWindowTextW(Control(controlId), text.c_str());
+    }
+
+    bool IsChecked(int32_t controlId) {
+        return SendMessageW(Control(controlId), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+
+    // The user clicks a button: it changes its state (check boxes, radios)
+    // and notifies the main window.
+    void Click(int32_t controlId) { SendMessageW(Control(controlId), BM_CLICK, 0, 0); }
+
+    // A menu command or an accelerator's command.
+    void Menu(WORD command) { SendMessageW(window_, WM_COMMAND, MAKEWPARAM(command, 0), 0); }
+
+    // The user picks a page of the page tab control.
+    void SwitchPage(int page) {
+        HWND tab = PageTab();
+        SendMessageW(tab, TCM_SETCURSEL, page, 0);
+        NMHDR header = {};
+        header.hwndFrom = tab;
+        header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(tab));
+        header.code = TCN_SELCHANGE;
+        SendMessageW(window_, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    }
+
+    // Presses a key combination in the control with the focus, through the
+    // program's accelerator table.
+    bool PressKeys(UINT key, unsigned modifiers, HWND target = nullptr) {
+        return vexal_test::PressAccelerator(window_, MainAccelerators(), key, modifiers, target);
+    }
+
+    void DropPaths(const std::vector<std::wstring>& paths) {
+        vexal_test::DropFiles(window_, paths);
+        vexal_test::PumpMessages();
+    }
+
+    // The rows of the list view, read from the control itself.
+    std::vector<ListRow> Rows() {
+        std::vector<ListRow> rows;
+        const int count = static_cast<int>(SendMessageW(ListView(), LVM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) rows.emplace_back(CellText(i, 0), CellText(i, 1));
+        return rows;
+    }
+    std::wstring CellText(int row, int column) {
+        wchar_t text[MAX_PATH + 1] = L"";
+        LVITEMW item = {};
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = MAX_PATH + 1;
+        SendMessageW(ListView(), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+        return text;
+    }
+    UINT RowState(int row) {
+        return static_cast<UINT>(
+            SendMessageW(ListView(), LVM_GETITEMSTATE, row, LVIS_SELECTED | LVIS_FOCUSED));
+    }
+    void SetRowState(int row, UINT state) {
+        LVITEMW item = {};
+        item.state = state;
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageW(ListView(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+    }
+    // Appends rows through the program's own primitive.
+    void AddRows(const std::vector<ListRow>& rows) {
+        for (const ListRow& row : rows) {
+            Gui().InsertItem(Gui().GetItemCount(), row.second.c_str(), row.first.c_str());
+        }
+    }
+
+    // The check mark of a menu item.
+    bool MenuChecked(UINT command) {
+        return (GetMenuState(GetMenu(window_), command, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    }
+
+    SIZE ClientSize() {
+        RECT r = {};
+        GetClientRect(window_, &r);
+        return {r.right - r.left, r.bottom - r.top};
+    }
+
+private:
+    HWND window_ = nullptr;
+};
+
+}  // namespace vexal_gui_test

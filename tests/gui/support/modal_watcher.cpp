@@ -1,0 +1,433 @@
+#include "tests/gui/support/modal_watcher.h"
+
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <iterator>
+
+namespace vexal_test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr wchar_t kDialogClass[] = L"#32770";
+// Control identifiers of the system's dialogs.
+constexpr int kMessageTextId = 0xFFFF;  // the static that holds a message box's text
+constexpr int kFileNameComboId = 0x47C;  // cmb13, the file-name box of an open/save dialog
+constexpr int kFileNameEditId = 0x480;   // edt1, the same box in the old-style dialog
+// How long one message to the watched thread may take before the watcher
+// gives up on it (that thread is then busy, not pumping messages).
+constexpr UINT kSendTimeoutMs = 1000;
+// A dialog that was answered but is still open (a file dialog that refused a
+// name, for instance) may take a further step only after this pause, so
+// that a dialog busy closing is not answered twice.
+constexpr auto kSettleTime = std::chrono::milliseconds(300);
+// Between two escalations of a cancel that did not close the dialog.
+constexpr auto kCancelRetry = std::chrono::seconds(1);
+constexpr DWORD kPollIntervalMs = 10;
+
+bool SendWithTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                     DWORD_PTR* result = nullptr) {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                               kSendTimeoutMs, result ? result : &ignored) != 0;
+}
+
+std::wstring WindowText(HWND window) {
+    if (!window) return L"";
+    DWORD_PTR length = 0;
+    if (!SendWithTimeout(window, WM_GETTEXTLENGTH, 0, 0, &length)) return L"<no answer>";
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendWithTimeout(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                         &copied)) {
+        return L"<no answer>";
+    }
+    text.resize(std::min<size_t>(copied, length));
+    return text;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    return name;
+}
+
+bool IsDialog(HWND window) { return ClassOf(window) == kDialogClass; }
+
+// The first descendant of `parent` that satisfies `accept`.
+template <typename Accept>
+HWND FindDescendant(HWND parent, Accept accept) {
+    struct Search {
+        Accept* accept;
+        HWND found;
+    } search{&accept, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if ((*s->accept)(child)) {
+                s->found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND FindById(HWND dialog, int id) {
+    return FindDescendant(dialog, [id](HWND child) { return GetDlgCtrlID(child) == id; });
+}
+
+HWND FindByClass(HWND dialog, const wchar_t* className) {
+    return FindDescendant(dialog, [className](HWND child) { return ClassOf(child) == className; });
+}
+
+HWND FileNameBox(HWND dialog) {
+    HWND box = FindById(dialog, kFileNameComboId);
+    return box ? box : FindById(dialog, kFileNameEditId);
+}
+
+bool IsFolderBrowser(HWND dialog) { return FindByClass(dialog, WC_TREEVIEWW) != nullptr; }
+bool IsFileDialog(HWND dialog) { return FileNameBox(dialog) != nullptr; }
+
+std::wstring KindOf(HWND dialog) {
+    if (IsFolderBrowser(dialog)) return L"folder";
+    if (IsFileDialog(dialog)) return L"file";
+    if (GetDlgItem(dialog, kMessageTextId)) return L"message";
+    return L"dialog";
+}
+
+// The edit control inside the file-name box, whatever form the box takes.
+HWND FileNameEdit(HWND box) {
+    const std::wstring boxClass = ClassOf(box);
+    if (boxClass == WC_COMBOBOXEXW) {
+        DWORD_PTR edit = 0;
+        if (SendWithTimeout(box, CBEM_GETEDITCONTROL, 0, 0, &edit) && edit) {
+            return reinterpret_cast<HWND>(edit);
+        }
+        return nullptr;
+    }
+    if (boxClass == WC_COMBOBOXW) {
+        HWND edit = FindWindowExW(box, nullptr, WC_EDITW, nullptr);
+        return edit ? edit : box;
+    }
+    return box;
+}
+
+// Presses a button the way a click does: the dialog receives the button's
+// BN_CLICKED command. Posted, so that whatever the press opens (a nested
+// prompt) does not block the watcher.
+void Press(HWND dialog, int id) {
+    HWND button = GetDlgItem(dialog, id);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+bool CaptionMatches(const ModalStep& step, HWND dialog) {
+    return step.caption.empty() || DialogCaption(dialog) == step.caption;
+}
+
+bool TextMatches(const ModalStep& step, const std::wstring& text) {
+    return step.exactText ? text == step.text : text.find(step.text) != std::wstring::npos;
+}
+
+// What each kind of step accepts, when the dialog is ready for it, and how it
+// answers. Indexed by ModalStep::Kind.
+struct StepRules {
+    const wchar_t* name;
+    bool (*matches)(const ModalStep&, HWND);
+    bool (*ready)(const ModalStep&, HWND);
+    std::wstring (*act)(const ModalStep&, HWND);
+};
+
+bool MessageMatches(const ModalStep& s, HWND d) {
+    return KindOf(d) == L"message" && CaptionMatches(s, d) &&
+           TextMatches(s, DialogMessageText(d));
+}
+bool FileMatches(const ModalStep& s, HWND d) { return IsFileDialog(d) && CaptionMatches(s, d); }
+bool FolderMatches(const ModalStep& s, HWND d) {
+    return IsFolderBrowser(d) && CaptionMatches(s, d);
+}
+bool AnyMatches(const ModalStep& s, HWND d) { return CaptionMatches(s, d); }
+
+bool ButtonReady(const ModalStep& s, HWND d) { return GetDlgItem(d, s.button) != nullptr; }
+bool FileReady(const ModalStep&, HWND d) {
+    HWND box = FileNameBox(d);
+    return box && FileNameEdit(box) && GetDlgItem(d, IDOK);
+}
+bool FolderReady(const ModalStep&, HWND d) {
+    return FindByClass(d, WC_TREEVIEWW) && GetDlgItem(d, IDOK);
+}
+bool AlwaysReady(const ModalStep&, HWND) { return true; }
+
+std::wstring PressStepButton(const ModalStep& s, HWND d) {
+    Press(d, s.button);
+    return L"pressed " + std::to_wstring(s.button);
+}
+
+std::wstring TypeAndConfirm(const ModalStep& s, HWND d) {
+    HWND edit = FileNameEdit(FileNameBox(d));
+    SendWithTimeout(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s.text.c_str()));
+    Press(d, IDOK);
+    return L"typed " + s.text + L", pressed OK";
+}
+
+std::wstring SelectAndConfirm(const ModalStep& s, HWND d) {
+    // The browser's selection changes (and its callback hears of it) inside
+    // this message, so OK confirms the new folder.
+    SendWithTimeout(d, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(s.text.c_str()));
+    Press(d, IDOK);
+    return L"selected " + s.text + L", pressed OK";
+}
+
+std::wstring CancelIt(const ModalStep&, HWND d) {
+    Press(d, IDCANCEL);
+    return L"pressed Cancel";
+}
+
+const StepRules kRules[] = {
+    {L"message", MessageMatches, ButtonReady, PressStepButton},
+    {L"file name", FileMatches, FileReady, TypeAndConfirm},
+    {L"folder", FolderMatches, FolderReady, SelectAndConfirm},
+    {L"cancel", AnyMatches, AlwaysReady, CancelIt},
+    {L"press", AnyMatches, ButtonReady, PressStepButton},
+};
+
+const StepRules& RulesOf(const ModalStep& step) { return kRules[static_cast<int>(step.kind)]; }
+
+std::wstring DescribeStep(const ModalStep& step) {
+    std::wstring d = RulesOf(step).name;
+    if (!step.caption.empty()) d += L" caption=\"" + step.caption + L"\"";
+    if (!step.text.empty()) d += (step.exactText ? L" text=\"" : L" text contains \"") + step.text + L"\"";
+    d += L" button=" + std::to_wstring(step.button);
+    return d;
+}
+
+// Ways to close a dialog that nobody answered, tried one after the other.
+struct CancelMessage {
+    UINT message;
+    WPARAM wParam;
+};
+constexpr CancelMessage kCancelLadder[] = {
+    {WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED)},
+    {WM_CLOSE, 0},
+    {WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED)},
+    {WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED)},
+};
+
+}  // namespace
+
+const std::string ModalWatcher::kAllStepsDone = "all steps done";
+
+ModalStep ExpectMessage(std::wstring caption, std::wstring text, int button) {
+    return {ModalStep::Kind::kMessage, std::move(caption), std::move(text), true, button};
+}
+ModalStep ExpectMessageContaining(std::wstring caption, std::wstring part, int button) {
+    return {ModalStep::Kind::kMessage, std::move(caption), std::move(part), false, button};
+}
+ModalStep AnswerAnyMessage(int button) {
+    return {ModalStep::Kind::kMessage, L"", L"", false, button};
+}
+ModalStep TypeFileName(std::wstring name, std::wstring caption) {
+    return {ModalStep::Kind::kFileName, std::move(caption), std::move(name), true, IDOK};
+}
+ModalStep ChooseFolder(std::wstring folder, std::wstring caption) {
+    return {ModalStep::Kind::kFolder, std::move(caption), std::move(folder), true, IDOK};
+}
+ModalStep CancelDialog(std::wstring caption) {
+    return {ModalStep::Kind::kCancel, std::move(caption), L"", true, IDCANCEL};
+}
+ModalStep PressButton(int id, std::wstring caption) {
+    return {ModalStep::Kind::kPress, std::move(caption), L"", true, id};
+}
+
+std::wstring DialogCaption(HWND dialog) { return WindowText(dialog); }
+
+std::wstring DialogMessageText(HWND dialog) {
+    return WindowText(GetDlgItem(dialog, kMessageTextId));
+}
+
+std::wstring DescribeDialog(HWND dialog) {
+    std::wstring d = L"dialog \"" + DialogCaption(dialog) + L"\" (" + KindOf(dialog) + L")";
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* out = reinterpret_cast<std::wstring*>(param);
+            *out += L"\n    " + ClassOf(child) + L" id=" + std::to_wstring(GetDlgCtrlID(child)) +
+                    (IsWindowVisible(child) ? L"" : L" hidden") + L" \"" + WindowText(child) +
+                    L"\"";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&d));
+    return d;
+}
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
+                        nullptr, nullptr);
+    return out;
+}
+
+ModalWatcher::ModalWatcher(std::vector<ModalStep> script, std::chrono::milliseconds timeout,
+                           DWORD thread)
+    : script_(std::move(script)), timeout_(timeout), thread_(thread) {
+    worker_ = std::thread([this] { Run(); });
+}
+
+ModalWatcher::~ModalWatcher() { Stop(); }
+
+void ModalWatcher::Stop() {
+    if (!worker_.joinable()) return;
+    stop_ = true;
+    worker_.join();
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (size_t i = next_; i < script_.size(); ++i) {
+        failures_.push_back("step " + std::to_string(i + 1) + " (" +
+                            Utf8(DescribeStep(script_[i])) + "): its dialog never came");
+    }
+}
+
+std::vector<DialogRecord> ModalWatcher::Seen() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return seen_;
+}
+
+size_t ModalWatcher::StepsDone() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return next_;
+}
+
+std::vector<std::string> ModalWatcher::Failures() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return failures_;
+}
+
+std::string ModalWatcher::Report() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (failures_.empty() && next_ == script_.size()) return kAllStepsDone;
+    std::string r = "script:";
+    for (size_t i = 0; i < script_.size(); ++i) {
+        r += "\n  " + std::to_string(i + 1) + ". " + Utf8(DescribeStep(script_[i])) +
+             (i < next_ ? " [done]" : " [not done]");
+    }
+    r += "\nseen:";
+    for (const DialogRecord& d : seen_) {
+        r += "\n  " + Utf8(d.kind) + " \"" + Utf8(d.caption) + "\" \"" + Utf8(d.text) + "\": " +
+             Utf8(d.action);
+    }
+    r += "\nfailures:";
+    for (const std::string& f : failures_) r += "\n  " + f;
+    return r;
+}
+
+void ModalWatcher::Run() {
+    while (!stop_) {
+        Poll();
+        Sleep(kPollIntervalMs);
+    }
+}
+
+HWND ModalWatcher::FindActiveDialog() {
+    // The thread's top-level windows come in z-order, the topmost first: a
+    // modal dialog that was just opened, or the prompt nested in one, is the
+    // first visible and enabled dialog (its owner is disabled meanwhile).
+    HWND found = nullptr;
+    EnumThreadWindows(
+        thread_,
+        [](HWND window, LPARAM param) -> BOOL {
+            if (IsDialog(window) && IsWindowVisible(window) && IsWindowEnabled(window)) {
+                *reinterpret_cast<HWND*>(param) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+ModalWatcher::Tracked& ModalWatcher::Track(HWND dialog) {
+    // Forget dialogs that are gone, so that a reused handle starts afresh.
+    tracked_.erase(std::remove_if(tracked_.begin(), tracked_.end(),
+                                  [](const Tracked& t) { return !IsWindow(t.window); }),
+                   tracked_.end());
+    for (Tracked& t : tracked_) {
+        if (t.window == dialog) return t;
+    }
+    tracked_.push_back({dialog, Clock::now(), false});
+    return tracked_.back();
+}
+
+void ModalWatcher::Poll() {
+    HWND dialog = FindActiveDialog();
+    if (!dialog) return;
+    const auto now = Clock::now();
+    size_t next;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        next = next_;
+    }
+    Tracked& tracked = Track(dialog);
+    const bool settled = !tracked.acted || now - tracked.since >= kSettleTime;
+    if (next < script_.size() && settled) {
+        const ModalStep& step = script_[next];
+        const StepRules& rules = RulesOf(step);
+        if (rules.matches(step, dialog) && rules.ready(step, dialog)) {
+            Answer(dialog, step);
+            tracked.acted = true;
+            tracked.since = Clock::now();
+            return;
+        }
+    }
+    if (now - tracked.since >= timeout_) {
+        CancelUnanswered(dialog);
+        tracked.acted = true;
+        tracked.since = Clock::now() - timeout_ + kCancelRetry;
+    }
+}
+
+void ModalWatcher::Answer(HWND dialog, const ModalStep& step) {
+    DialogRecord record{KindOf(dialog), DialogCaption(dialog), L"", L""};
+    if (record.kind == L"message") record.text = DialogMessageText(dialog);
+    record.action = RulesOf(step).act(step, dialog);
+    std::lock_guard<std::mutex> lock(mutex_);
+    seen_.push_back(std::move(record));
+    ++next_;
+}
+
+void ModalWatcher::CancelUnanswered(HWND dialog) {
+    DialogRecord record{KindOf(dialog), DialogCaption(dialog), L"", L""};
+    if (record.kind == L"message") record.text = DialogMessageText(dialog);
+    size_t attempt = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const DialogRecord& d : seen_) {
+            if (d.action.rfind(L"cancelled", 0) == 0 && d.caption == record.caption) ++attempt;
+        }
+    }
+    const CancelMessage& how = kCancelLadder[std::min(attempt, std::size(kCancelLadder) - 1)];
+    record.action = L"cancelled: nothing answered it within " +
+                    std::to_wstring(timeout_.count()) + L" ms";
+    std::string next_step;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        next_step = next_ < script_.size() ? Utf8(DescribeStep(script_[next_])) : "none";
+    }
+    AddFailure("unanswered " + Utf8(DescribeDialog(dialog)) + "\n    next step: " + next_step);
+    PostMessageW(dialog, how.message, how.wParam, 0);
+    std::lock_guard<std::mutex> lock(mutex_);
+    seen_.push_back(std::move(record));
+}
+
+void ModalWatcher::AddFailure(std::string failure) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    failures_.push_back(std::move(failure));
+}
+
+}  // namespace vexal_test
