@@ -53,6 +53,7 @@ make_files() {
     mkdir "$folder"
     (cd "$folder" && seq 1 "$files" | awk '{ printf "file_%06d.txt\n", $1 }' | xargs touch)
     sync -f "$folder"
+    sleep 1  # let the freeing of the previous folder settle
 }
 
 check_renamed() {
@@ -90,7 +91,8 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int(
 
 # --- Run ----------------------------------------------------------------------
 
-echo "Renaming $files empty files on $(stat -f -c %T "$work") ($work), $rounds rounds"
+fstype="$(findmnt -n -o FSTYPE -T "$work" 2>/dev/null || stat -f -c %T "$work")"
+echo "Renaming $files empty files on $fstype ($work), $rounds rounds"
 raw_times=()
 vexal_times=()
 perl_times=()

@@ -1,4 +1,4 @@
-// RunReplace over an in-memory list of 10,000 and 100,000 rows: every row
+// RunReplace over an in-memory list of 10,000 to 300,000 rows: every row
 // renamed, or every other one. The pass appends each renamed row and then
 // deletes the old rows from the back, so its cost per row must not grow with
 // the list. The baseline is ApplyReplace alone on the same names.
@@ -38,8 +38,8 @@ void FillList(CMemoryInterface& ui, int64_t rows, int64_t mix) {
 void SetPerRowCounters(benchmark::State& state, int64_t rows) {
     state.SetItemsProcessed(state.iterations() * rows);
     state.counters["per_row"] = benchmark::Counter(
-        static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate |
-                                       benchmark::Counter::kInvert);
+        static_cast<double>(rows),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_RunReplace(benchmark::State& state) {
@@ -54,6 +54,8 @@ void BM_RunReplace(benchmark::State& state) {
         FillList(ui, rows, mix);
         state.ResumeTiming();
         engine.RunReplace();
+        // The old rows go in one sweep at the next read: count it in.
+        benchmark::DoNotOptimize(ui.List().Row(0).name.data());
     }
     if (ui.GetItemCount() != rows) state.SkipWithError("the pass lost or added rows");
     SetPerRowCounters(state, rows);
@@ -78,7 +80,9 @@ void BM_ApplyReplaceAlone(benchmark::State& state) {
 
 void RowCounts(benchmark::internal::Benchmark* b) {
     for (int64_t mix : {kEveryRow, kEveryOtherRow}) {
-        for (int64_t rows : {10000, 100000}) b->Args({rows, mix});
+        // 300,000 rows shows where the cost per row levels off once the list
+        // no longer fits in the caches.
+        for (int64_t rows : {10000, 100000, 300000}) b->Args({rows, mix});
     }
     b->ArgNames({"rows", "mix"})->Unit(benchmark::kMillisecond);
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs the replace-run benchmark and prints, for each row mix, the time per
-row at 100,000 rows against 10,000 rows (1.0 means linear), and the time per
-row of the pass against ApplyReplace alone.
+row at 100,000 rows against 10,000 rows and at 300,000 against 100,000 (1.0
+means the cost grows linearly with the list), and the time per row of the
+pass against ApplyReplace alone.
 
 Usage: bench/replace_run_ratio.py path/to/vexal_core_bench [extra benchmark flags]
 """
@@ -26,10 +27,11 @@ def main():
     for mix, label in ((0, "every row renamed"), (1, "every other row renamed")):
         small = per_row[("BM_RunReplace", 10000, mix)]
         large = per_row[("BM_RunReplace", 100000, mix)]
+        largest = per_row[("BM_RunReplace", 300000, mix)]
         alone = per_row[("BM_ApplyReplaceAlone", 10000, mix)]
-        print(f"{label}: {small * 1e9:.0f} ns/row at 10k, {large * 1e9:.0f} ns/row at 100k, "
-              f"100k/10k = {large / small:.2f}, pass/ApplyReplace alone = {small / alone:.1f}")
-
+        print(f"{label}: {small * 1e9:.0f} ns/row at 10k, {large * 1e9:.0f} at 100k, "
+              f"{largest * 1e9:.0f} at 300k; 100k/10k = {large / small:.2f}, "
+              f"300k/100k = {largest / large:.2f}; pass/ApplyReplace alone = {small / alone:.1f}")
 
 if __name__ == "__main__":
     main()

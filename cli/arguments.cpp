@@ -111,11 +111,9 @@ constexpr OptionSpec kOperationOptionRows[] = {
     {"start", 0, "N", SetStartNumber, 0, "number of the first row (1)"},
     {"digits", 0, "N", SetDigitCount, 0, "least number of digits (3)"},
     {"lower", 0, nullptr, SetOperationBit, OperationBit::kBtoS, "capitals to small letters"},
-    {"lower-ext", 0, nullptr, SetOperationBit, OperationBit::kBtoSExt,
-     "... the extension too"},
+    {"lower-ext", 0, nullptr, SetOperationBit, OperationBit::kBtoSExt, "... the extension too"},
     {"upper", 0, nullptr, SetOperationBit, OperationBit::kStoB, "small letters to capitals"},
-    {"upper-ext", 0, nullptr, SetOperationBit, OperationBit::kStoBExt,
-     "... the extension too"},
+    {"upper-ext", 0, nullptr, SetOperationBit, OperationBit::kStoBExt, "... the extension too"},
     {"to-half", 0, nullptr, SetOperationBit, OperationBit::kFtoH,
      "full-width digits and letters to half-width"},
     {"half-ext", 0, nullptr, SetOperationBit, OperationBit::kFtoHExt, "... the extension too"},
@@ -152,7 +150,7 @@ const OptionSpec* FindShort(OptionTable table, char name) {
 }
 
 class CArgumentReader {
-public:
+  public:
     CArgumentReader(int argc, const char* const argv[], const CommandSpec* command,
                     ParsedCommandLine& result)
         : argc_(argc), argv_(argv), command_(command), result_(result) {}
@@ -175,7 +173,7 @@ public:
         return true;
     }
 
-private:
+  private:
     // "-" alone is an operand, as it is for most tools.
     static bool LooksLikeOption(const char* argument) {
         return argument[0] == '-' && argument[1] != '\0';
@@ -262,8 +260,7 @@ const CommandSpec* FindCommand(CommandTable commands, const char* name) {
 bool CheckOperands(const CommandSpec& command, ParsedCommandLine& result) {
     const std::vector<std::string>& operands = result.request.operands;
     if (operands.size() < command.leadingOperandCount) {
-        result.error =
-            std::string("missing operand ") + command.leadingOperands[operands.size()];
+        result.error = std::string("missing operand ") + command.leadingOperands[operands.size()];
         return false;
     }
     if (operands.size() == command.leadingOperandCount && result.request.directories.empty()) {
@@ -319,8 +316,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[], CommandTa
     result.outcome = RequestedInformation(result.request);
     if (result.outcome != ParsedCommandLine::Outcome::kRun) return result;
     if (result.command == nullptr) {
-        result.error = result.request.operands.empty() ? "missing command"
-                                                       : "the command must come first";
+        result.error =
+            result.request.operands.empty() ? "missing command" : "the command must come first";
     } else if (CheckOperands(*result.command, result)) {
         return result;
     }

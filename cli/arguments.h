@@ -75,7 +75,7 @@ struct CommandSpec {
     const char* name;
     const char* synopsis;  // the line of the usage text after "vexal-cli "
     const OptionTable* options;
-    const char* const* leadingOperands;  // e.g. "FIND", "REPLACEMENT"
+    const char* const* leadingOperands;   // e.g. "FIND", "REPLACEMENT"
     const int32_t* leadingOperandFields;  // their text identifiers
     std::size_t leadingOperandCount;
     void (CRenameEngine::*run)();

@@ -58,6 +58,8 @@ bool ReplaceTextsRefused(const CConsoleInterface& ui, const CliRequest& request,
 // the list after the pass (the renamed rows were appended behind them, or
 // removed); each is named here, so that the user learns why it kept its name.
 void ReportUnusableNewNames(CConsoleInterface& ui, const CliRequest& request) {
+    // An engine that hands such names to RenameFile has had them reported there.
+    if (ui.ReceivedNoFileName()) return;
     const vstring find = ui.Field(TextId::kFindText);
     if (find.empty()) return;
     const vstring replacement = ui.Field(TextId::kReplacement);
@@ -238,8 +240,8 @@ void AppendList(const CConsoleInterface& ui, std::string& output) {
 }
 
 bool WriteAll(const std::string& output, std::FILE* out, std::FILE* err) {
-    const bool written = std::fwrite(output.data(), 1, output.size(), out) == output.size() &&
-                         std::fflush(out) == 0;
+    const bool written =
+        std::fwrite(output.data(), 1, output.size(), out) == output.size() && std::fflush(out) == 0;
     if (!written) {
         std::fprintf(err, "%s: cannot write the output: %s\n", kProgram, std::strerror(errno));
     }

@@ -20,13 +20,19 @@ bool CConsoleInterface::RenameFile(const vchar* oldName, const vchar* newName,
                                    const vchar* directory) {
     // The rows were made from valid UTF-8, so their texts convert back to
     // the very same bytes; only a new name can hold something no file name can.
-    Utf16ToUtf8(directory, directory_);
+    // The rows of a pass mostly share their directory: convert it only when
+    // it changes.
+    if (directory16_ != directory) {
+        directory16_ = directory;
+        Utf16ToUtf8(directory16_, directory_);
+    }
     Utf16ToUtf8(oldName, oldName_);
     if (!Utf16ToUtf8(newName, newName_)) {
         newName_ = Utf16ToDisplayUtf8(newName);
         ReportFailedRename(kUnpairedSurrogateText);
         return false;
     }
+    if (NamesNoFile(newName_)) receivedNoFileName_ = true;
     const RenameOutcome outcome = renamer_.Rename(directory_, oldName_, newName_);
     if (outcome.Succeeded()) {
         ++succeededRenames_;
@@ -42,6 +48,7 @@ bool CConsoleInterface::RenameFile(const vchar* oldName, const vchar* newName,
 
 void CConsoleInterface::ReportRefusedRename(const vstring& directory, const vstring& oldName,
                                             const vstring& newName, const char* reason) {
+    directory16_.clear();  // directory_ no longer matches it
     directory_ = Utf16ToDisplayUtf8(directory);
     oldName_ = Utf16ToDisplayUtf8(oldName);
     newName_ = Utf16ToDisplayUtf8(newName);

@@ -16,7 +16,7 @@
 #include "core/memory_interface.h"
 
 class CConsoleInterface : public CMemoryInterface {
-public:
+  public:
     CConsoleInterface(CExclusiveRenamer& renamer, std::FILE* diagnostics)
         : renamer_(renamer), diagnostics_(diagnostics) {}
 
@@ -32,15 +32,19 @@ public:
     int32_t FailedRenames() const { return failedRenames_; }
     // The renames that RenameFile reported as done.
     int32_t SucceededRenames() const { return succeededRenames_; }
+    // True once RenameFile was asked for a new name "", "." or "..".
+    bool ReceivedNoFileName() const { return receivedNoFileName_; }
 
-private:
+  private:
     void ReportFailedRename(const std::string& reason);
 
     CExclusiveRenamer& renamer_;
     std::FILE* diagnostics_;
     int32_t failedRenames_ = 0;
     int32_t succeededRenames_ = 0;
+    bool receivedNoFileName_ = false;
     // Reused for every row, so that a pass does not allocate per rename.
+    vstring directory16_;  // the directory that directory_ holds in UTF-8
     std::string directory_;
     std::string oldName_;
     std::string newName_;

@@ -27,8 +27,6 @@ constexpr NameRefusal kRefusedNames[] = {
     {"..", "the new name \"..\" is the parent directory"},
 };
 
-bool ContainsNul(const std::string& name) { return name.find('\0') != std::string::npos; }
-
 RenameOutcome OutcomeOf(int result) {
     RenameOutcome outcome;
     if (result == kNoExclusiveMove) {
@@ -53,13 +51,18 @@ std::string RenameOutcome::Reason() const {
 bool NamesNoFile(const std::string& name) { return name.empty() || name == "." || name == ".."; }
 
 const char* RefusalOfNewName(const std::string& newName) {
-    for (const NameRefusal& refused : kRefusedNames) {
-        if (newName == refused.name) return refused.reason;
+    constexpr std::size_t kLongestRefusedName = 2;  // ".."
+    if (newName.size() <= kLongestRefusedName) {
+        for (const NameRefusal& refused : kRefusedNames) {
+            if (newName == refused.name) return refused.reason;
+        }
     }
-    if (newName.find('/') != std::string::npos) {
-        return "the new name holds \"/\", which would move the file out of its directory";
+    for (const char c : newName) {
+        if (c == '/') {
+            return "the new name holds \"/\", which would move the file out of its directory";
+        }
+        if (c == '\0') return "the new name holds a NUL character";
     }
-    if (ContainsNul(newName)) return "the new name holds a NUL character";
     return nullptr;
 }
 

@@ -26,7 +26,7 @@ struct RenameOutcome {
 };
 
 class CExclusiveRenamer {
-public:
+  public:
     explicit CExclusiveRenamer(CFileCalls& calls) : calls_(calls) {}
     ~CExclusiveRenamer();
     CExclusiveRenamer(const CExclusiveRenamer&) = delete;
@@ -37,7 +37,7 @@ public:
     RenameOutcome Rename(const std::string& directory, const std::string& oldName,
                          const std::string& newName);
 
-private:
+  private:
     int DirectoryFd(const std::string& directory, int* fd);
     int MoveExclusive(int fd, const char* from, const char* to);
     int MoveByLink(int fd, const char* from, const char* to);

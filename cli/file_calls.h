@@ -20,7 +20,7 @@ struct FileIdentity {
 };
 
 class CFileCalls {
-public:
+  public:
     virtual ~CFileCalls() = default;
     // Opens a directory for the calls below; *fd receives its descriptor.
     virtual int OpenDirectory(const std::string& path, int* fd) = 0;
@@ -37,7 +37,7 @@ public:
 };
 
 class CSystemFileCalls : public CFileCalls {
-public:
+  public:
     int OpenDirectory(const std::string& path, int* fd) override;
     void CloseDirectory(int fd) override;
     int RenameNoReplace(int dirFd, const char* from, const char* to) override;

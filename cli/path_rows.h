@@ -27,8 +27,9 @@ struct PathSplit {
 PathSplit SplitPathOperand(const std::string& path);
 
 class CRowCollector {
-public:
-    CRowCollector(CInterfaceVexal& ui, std::FILE* diagnostics) : ui_(ui), diagnostics_(diagnostics) {}
+  public:
+    CRowCollector(CInterfaceVexal& ui, std::FILE* diagnostics)
+        : ui_(ui), diagnostics_(diagnostics) {}
 
     void AddPathOperand(const std::string& path);
     void AddDirectoryFiles(const std::string& directory);
@@ -36,7 +37,7 @@ public:
     // Rows refused and directories that could not be read.
     int32_t Problems() const { return problems_; }
 
-private:
+  private:
     // Converts and appends one row; false (with a message) when refused.
     bool AddRow(const vstring& directory, const std::string& name, const std::string& shownPath);
     bool ConvertDirectory(const std::string& directory, vstring& converted,

@@ -68,42 +68,49 @@ void AppendUtf16(char32_t codePoint, vstring& out) {
     out.push_back(static_cast<vchar>(0xDC00 + (offset & 0x3FF)));
 }
 
-void AppendUtf8(char32_t codePoint, std::string& out) {
+// Writes the UTF-8 form of one code point at `at` and returns the position
+// behind it. The caller has made room for four bytes.
+char* PutUtf8(char32_t codePoint, char* at) {
     if (codePoint < 0x80) {
-        out.push_back(static_cast<char>(codePoint));
+        *at++ = static_cast<char>(codePoint);
     } else if (codePoint < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+        *at++ = static_cast<char>(0xC0 | (codePoint >> 6));
+        *at++ = static_cast<char>(0x80 | (codePoint & 0x3F));
     } else if (codePoint < kFirstSupplementary) {
-        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+        *at++ = static_cast<char>(0xE0 | (codePoint >> 12));
+        *at++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        *at++ = static_cast<char>(0x80 | (codePoint & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+        *at++ = static_cast<char>(0xF0 | (codePoint >> 18));
+        *at++ = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        *at++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        *at++ = static_cast<char>(0x80 | (codePoint & 0x3F));
     }
+    return at;
 }
 
+// Each UTF-16 unit gives at most three bytes of UTF-8 (a surrogate pair, two
+// units, gives four).
+constexpr std::size_t kMostBytesPerUnit = 3;
+
 // Walks `text` code point by code point. An unpaired surrogate is handed to
-// `onUnpaired`, which returns the code point to write instead, or false to
-// stop the conversion.
+// `onUnpaired`, which stores the code point to write instead and returns
+// true, or returns false to stop the conversion.
 template <typename OnUnpaired>
 bool ConvertUtf16(std::u16string_view text, std::string& out, OnUnpaired onUnpaired) {
-    out.clear();
-    out.reserve(text.size());
+    out.resize(text.size() * kMostBytesPerUnit);
+    char* at = out.data();
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t unit = text[i];
+        const char32_t unit = text[i];
         if (unit < kSurrogateFirst || unit > kSurrogateLast) {
-            AppendUtf8(unit, out);
+            at = PutUtf8(unit, at);
             continue;
         }
-        const bool pairFollows = IsHighSurrogate(static_cast<vchar>(unit)) &&
-                                 i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
+        const bool pairFollows = IsHighSurrogate(static_cast<vchar>(unit)) && i + 1 < text.size() &&
+                                 IsLowSurrogate(text[i + 1]);
         if (pairFollows) {
             const char32_t low = text[i + 1];
-            AppendUtf8(kFirstSupplementary + ((unit - 0xD800) << 10) + (low - 0xDC00), out);
+            at = PutUtf8(kFirstSupplementary + ((unit - 0xD800) << 10) + (low - 0xDC00), at);
             ++i;
             continue;
         }
@@ -112,8 +119,9 @@ bool ConvertUtf16(std::u16string_view text, std::string& out, OnUnpaired onUnpai
             out.clear();
             return false;
         }
-        AppendUtf8(substitute, out);
+        at = PutUtf8(substitute, at);
     }
+    out.resize(static_cast<std::size_t>(at - out.data()));
     return true;
 }
 

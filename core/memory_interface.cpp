@@ -61,7 +61,8 @@ int32_t CMemoryInterface::GetControlText(vchar* buffer, int32_t size, int32_t te
 }
 
 void CMemoryInterface::ShowMessage(const vchar* caption, const vchar* text) {
-    messages_.push_back({caption != nullptr ? caption : vstring(), text != nullptr ? text : vstring()});
+    messages_.push_back(
+        {caption != nullptr ? caption : vstring(), text != nullptr ? text : vstring()});
 }
 
 int32_t CMemoryInterface::GetOptionFlags(int32_t group) {

@@ -29,7 +29,7 @@ struct RenameRequest {
 };
 
 class CMemoryInterface : public CInterfaceVexal {
-public:
+  public:
     CMemoryInterface() = default;
     virtual ~CMemoryInterface() = default;
 
@@ -97,7 +97,7 @@ public:
     void Shutdown() override {}
     void OpenHelp() override {}
 
-private:
+  private:
     // Control state, as the user left it.
     uint32_t controlReplaceWord_ = 0;
     uint32_t controlOperationWord_ = 0;

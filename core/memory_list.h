@@ -18,7 +18,7 @@ struct ListRow {
 };
 
 class CMemoryList {
-public:
+  public:
     int32_t Count() const;
     // The row at index (0 <= index < Count()).
     const ListRow& Row(int32_t index) const;
@@ -34,7 +34,7 @@ public:
     void Move(int32_t index, int32_t offset);
     void Clear();
 
-private:
+  private:
     void Compact() const;
 
     mutable std::vector<ListRow> rows_;

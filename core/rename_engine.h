@@ -9,7 +9,7 @@
 #include "core/text.h"
 
 class CRenameEngine {
-public:
+  public:
     // The pointer is bound once, at construction, and never changes. The
     // interface object must outlive the engine.
     explicit CRenameEngine(CInterfaceVexal* ui) : ui_(ui) {}
@@ -55,8 +55,7 @@ public:
 
     // Writes the new name of the row at index (name is its current name) into
     // newName (kMaxPath units); false leaves the row alone.
-    using NewNameFunction =
-        std::function<bool(int32_t index, const vchar* name, vchar* newName)>;
+    using NewNameFunction = std::function<bool(int32_t index, const vchar* name, vchar* newName)>;
     // One pass over the rows that exist when it starts: every row for which
     // newName yields a usable name is renamed on disk; each renamed row is
     // appended at the end with its new name (unless keepRenamedRows is false)
@@ -64,7 +63,7 @@ public:
     // List drawing is off for the whole pass.
     void RunRenamePass(const NewNameFunction& newName, bool keepRenamedRows);
 
-private:
+  private:
     void ShowNameTooLong();
 
     uint32_t replaceWord_ = 0;

@@ -27,9 +27,10 @@ std::size_t StemLength(const vchar* name, std::size_t length) {
 // Builds a new name piece by piece. The callers check the total length
 // first; Append still never writes past the buffer.
 class NameBuilder {
-public:
+  public:
     void Append(const vchar* text, std::size_t count) {
-        for (std::size_t i = 0; i < count && length_ + 1 < kMaxPath; ++i) text_[length_++] = text[i];
+        for (std::size_t i = 0; i < count && length_ + 1 < kMaxPath; ++i)
+            text_[length_++] = text[i];
         text_[length_] = 0;
     }
     void Append(const vchar* text) { Append(text, TextLength(text)); }
@@ -39,7 +40,7 @@ public:
     }
     void CopyTo(vchar* name) const { CopyText(name, kMaxPath, text_); }
 
-private:
+  private:
     vchar text_[kMaxPath] = {};
     std::size_t length_ = 0;
 };
@@ -86,7 +87,7 @@ std::size_t DecimalDigitCount(uint64_t magnitude) {
 // then the digits. A value with more digits than the digit count is written
 // whole.
 class NumberText {
-public:
+  public:
     NumberText(int64_t value, int32_t digitCount)
         : negative_(value < 0),
           magnitude_(negative_ ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value)),
@@ -110,7 +111,7 @@ public:
         builder.Append(digits, digits_);
     }
 
-private:
+  private:
     bool negative_;
     uint64_t magnitude_;
     std::size_t digits_;

@@ -33,14 +33,14 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
 fi
 cmake --build "$build" --target "$target"
 
-fuzzer="$(find "$build" -type f -name "$target" -perm -u+x | head -n 1)"
-if [[ -z "$fuzzer" ]]; then
+fuzzer="$build/tests/fuzz/$target"
+if [[ ! -x "$fuzzer" ]]; then
     echo "run-fuzz.sh: $target was not built in $build" >&2
     exit 1
 fi
 
 mkdir -p "$corpus" "$artifacts"
-echo "run-fuzz.sh: fuzzing $target for $seconds s (corpus $corpus)"
+echo "run-fuzz.sh: fuzzing $fuzzer for $seconds s (corpus $corpus)"
 status=0
 "$fuzzer" -max_total_time="$seconds" -timeout="$per_input_timeout" -print_final_stats=1 \
     -artifact_prefix="$artifacts/" "$@" "$corpus" || status=$?

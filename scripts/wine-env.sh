@@ -30,7 +30,7 @@ readonly VEXAL_WINE=/usr/lib/wine/wine64
 readonly VEXAL_WINESERVER=/usr/lib/wine/wineserver64
 # Bump when the prefix's configuration below changes: existing prefixes are
 # then configured again on their next use.
-readonly VEXAL_PREFIX_CONFIG_VERSION=2
+readonly VEXAL_PREFIX_CONFIG_VERSION=3
 readonly VEXAL_XVFB_SCREEN=1280x1024x24
 
 _vexal_wine_log() { echo "wine-env: $*" >&2; }
@@ -40,12 +40,11 @@ _vexal_wine_log() { echo "wine-env: $*" >&2; }
 #  - Managed=N: without a window manager, every hide or destroy of a managed
 #    top-level window waits for an answer that never comes (2 s each).
 #  - Font replacements: Wine does not map the Japanese system faces to an
-#    installed Japanese font on its own. IPAGothic is monospaced like
-#    "MS Gothic", IPAPGothic proportional like "MS UI Gothic" and "MS PGothic";
-#    the program asks for "MS UI Gothic" with FIXED_PITCH, and the tests rely
-#    on a Japanese face being chosen, so that face goes to IPAGothic. "Batang"
-#    (the about box's font) gets IPAGothic too, which has the kana and kanji
-#    of its texts.
+#    installed Japanese font on its own. "MS UI Gothic" (the program's face)
+#    and "MS PGothic" are proportional on Windows, so they go to the
+#    proportional IPAPGothic, which keeps the labels about as wide as they are
+#    there; the monospaced "MS Gothic" goes to IPAGothic. "Batang" (the about
+#    box's font) gets IPAGothic too, which has the kana and kanji of its texts.
 #  - ShowCrashDialog=0: a program that crashes ends with its backtrace on
 #    stderr instead of waiting for a click on Wine's crash dialog.
 _vexal_prefix_registry() {
@@ -56,7 +55,7 @@ Windows Registry Editor Version 5.00
 "Managed"="N"
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
-"MS UI Gothic"="IPAGothic"
+"MS UI Gothic"="IPAPGothic"
 "MS Gothic"="IPAGothic"
 "MS PGothic"="IPAPGothic"
 "ＭＳ ゴシック"="IPAGothic"
@@ -152,6 +151,27 @@ _vexal_windows_path() {
     local path
     path=$(realpath -m "$1")
     echo "Z:${path//\//\\}"
+}
+
+# The state folder for a program of the build: $VEXAL_WINE_DIR when set,
+# else <build dir>/wine, the build dir being the nearest folder above the
+# program that holds a CMakeCache.txt.
+vexal_wine_state_dir() {
+    if [[ -n "${VEXAL_WINE_DIR:-}" ]]; then
+        echo "$VEXAL_WINE_DIR"
+        return 0
+    fi
+    local dir
+    dir=$(cd "$(dirname "$1")" && pwd) || return 1
+    while [[ "$dir" != / ]]; do
+        if [[ -f "$dir/CMakeCache.txt" ]]; then
+            echo "$dir/wine"
+            return 0
+        fi
+        dir=$(dirname "$dir")
+    done
+    _vexal_wine_log "$1 lies in no build folder; set VEXAL_WINE_DIR"
+    return 1
 }
 
 # vexal_wine_start STATE_DIR [--user-display]

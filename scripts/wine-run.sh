@@ -30,24 +30,7 @@ if [[ ! -f "$program" ]]; then
     exit 2
 fi
 
-find_build_dir() {
-    local dir
-    dir=$(cd "$(dirname "$1")" && pwd)
-    while [[ "$dir" != / ]]; do
-        [[ -f "$dir/CMakeCache.txt" ]] && { echo "$dir"; return 0; }
-        dir=$(dirname "$dir")
-    done
-    return 1
-}
-
-state_dir=${VEXAL_WINE_DIR:-}
-if [[ -z "$state_dir" ]]; then
-    build_dir=$(find_build_dir "$program") || {
-        echo "wine-run: $program lies in no build folder; set VEXAL_WINE_DIR" >&2
-        exit 2
-    }
-    state_dir=$build_dir/wine
-fi
+state_dir=$(vexal_wine_state_dir "$program") || exit 2
 
 vexal_wine_start "$state_dir" $display_mode || exit 125
 # An interrupted run still ends its session (stopping the wineserver ends the

@@ -84,8 +84,8 @@ TEST(ParseCommandLine, DefaultsAreTheWindowsDefaults) {
 
 TEST(ParseCommandLine, ValuesReachTheirFields) {
     const ParsedCommandLine parsed =
-        Parse({"ops", "--add=_v2", "--sep", "-", "--start", "007", "--digits=0", "--dir", "a",
-               "-n", "--list", "--dir", "b/", "p"});
+        Parse({"ops", "--add=_v2", "--sep", "-", "--start", "007", "--digits=0", "--dir", "a", "-n",
+               "--list", "--dir", "b/", "p"});
     ASSERT_EQ(ParsedCommandLine::Outcome::kRun, parsed.outcome) << parsed.error;
     EXPECT_EQ("_v2", parsed.request.addText);
     EXPECT_EQ("-", parsed.request.separator);
@@ -204,10 +204,11 @@ struct DigitsCase {
 };
 
 const DigitsCase kDigitsCases[] = {
-    {"0", true, 0},           {"7", true, 7},        {"007", true, 7},
-    {"2147483647", true, 2147483647},                {"2147483648", false, 0},
-    {"99999999999999999999", false, 0},              {"", false, 0},
-    {"-1", false, 0},         {"+1", false, 0},      {"1a", false, 0},
+    {"0", true, 0},           {"7", true, 7},
+    {"007", true, 7},         {"2147483647", true, 2147483647},
+    {"2147483648", false, 0}, {"99999999999999999999", false, 0},
+    {"", false, 0},           {"-1", false, 0},
+    {"+1", false, 0},         {"1a", false, 0},
     {" 1", false, 0},         {"\xEF\xBC\x91", false, 0},  // a full-width digit one
 };
 

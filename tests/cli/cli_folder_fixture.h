@@ -4,11 +4,10 @@
 
 #include <dirent.h>
 #include <ftw.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <climits>
 #include <fstream>
@@ -23,7 +22,7 @@
 namespace vexal_cli_test {
 
 class CliFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { UseNewFolder(); }
 
     void TearDown() override {

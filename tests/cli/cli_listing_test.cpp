@@ -1,10 +1,9 @@
 // How the list is filled: --dir takes a folder's regular files in the order
 // the system lists them and leaves subfolders out; a name that is not UTF-8
 // is refused with a message and the other files go on.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>

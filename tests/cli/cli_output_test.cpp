@@ -95,8 +95,9 @@ TEST_F(CliOutputTest, RefusedTextRenamesNothingAndExitsWithTwo) {
         TouchAll({"a.txt", "b.txt"});
         const CliResult result = Run(c.arguments);
         EXPECT_EQ(2, result.exitStatus);
-        EXPECT_EQ("Error: \xE6\x96\x87\xE5\xAD\x97\xE5\x88\x97\xE3\x82\xA8\xE3\x83\xA9\xE3\x83\xBC\n",
-                  result.err);  // "Error: 文字列エラー"
+        EXPECT_EQ(
+            "Error: \xE6\x96\x87\xE5\xAD\x97\xE5\x88\x97\xE3\x82\xA8\xE3\x83\xA9\xE3\x83\xBC\n",
+            result.err);  // "Error: 文字列エラー"
         EXPECT_EQ("", result.out);
         EXPECT_EQ((std::set<std::string>{"a.txt", "b.txt"}), Entries());
     }

@@ -26,7 +26,8 @@ constexpr int kWriteEnd = 1;
     std::vector<char*> argv;
     static char program[] = VEXAL_CLI_PATH;
     argv.push_back(program);
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execv(program, argv.data());
     _exit(127);

@@ -20,7 +20,7 @@ struct RenameCase {
 };
 
 class CliRenameTest : public CliFolderTest {
-protected:
+  protected:
     void Check(const RenameCase& c) {
         SCOPED_TRACE(Joined(c.arguments));
         UseNewFolder();
@@ -54,10 +54,7 @@ const RenameCase kReplaceCases[] = {
      {"a.txt", "c.txt"}},
     {{"Readme.TXT"}, {"replace", "read", "X", "Readme.TXT"}, {"Xme.TXT"}, {"Xme.TXT"}},
     {{"Readme.TXT"}, {"replace", "-c", "read", "X", "Readme.TXT"}, {"Readme.TXT"}, {"Readme.TXT"}},
-    {{"Readme.TXT"},
-     {"replace", "--case", "Read", "X", "Readme.TXT"},
-     {"Xme.TXT"},
-     {"Xme.TXT"}},
+    {{"Readme.TXT"}, {"replace", "--case", "Read", "X", "Readme.TXT"}, {"Xme.TXT"}, {"Xme.TXT"}},
     {{"photo.jpg.jpg"},
      {"replace", "-e", "jpg", "png", "photo.jpg.jpg"},
      {"photo.png.jpg"},
@@ -82,7 +79,9 @@ const RenameCase kReplaceCases[] = {
      {"Hell Wrld.TXT"},
      {"Hell Wrld.TXT"}},
     // An empty FIND does nothing at all.
-    {{"a.txt", "b.txt"}, {"replace", "", "x", "a.txt", "b.txt"}, {"a.txt", "b.txt"},
+    {{"a.txt", "b.txt"},
+     {"replace", "", "x", "a.txt", "b.txt"},
+     {"a.txt", "b.txt"},
      {"a.txt", "b.txt"}},
     {{"\xE6\x97\xA5\xE8\xA8\x98.txt"},
      {"replace", "\xE6\x97\xA5\xE8\xA8\x98", "diary", "\xE6\x97\xA5\xE8\xA8\x98.txt"},
@@ -97,7 +96,9 @@ TEST_F(CliRenameTest, ReplaceRenamesTheMatchingFiles) {
 }
 
 const RenameCase kOperationCases[] = {
-    {{"Photo.JPG"}, {"ops", "--add", "_v2", "--add-back", "Photo.JPG"}, {"Photo_v2.JPG"},
+    {{"Photo.JPG"},
+     {"ops", "--add", "_v2", "--add-back", "Photo.JPG"},
+     {"Photo_v2.JPG"},
      {"Photo_v2.JPG"}},
     {{"Photo.JPG"},
      {"ops", "--add", "_v2", "--add-back", "--add-ext", "Photo.JPG"},
@@ -113,17 +114,20 @@ const RenameCase kOperationCases[] = {
       "b.txt"},
      {"a_0.txt", "b_1.txt"},
      {"a_0.txt", "b_1.txt"}},
-    {{"a.tar.gz"}, {"ops", "--number", "--number-back", "a.tar.gz"}, {"a.tar001.gz"},
+    {{"a.tar.gz"},
+     {"ops", "--number", "--number-back", "a.tar.gz"},
+     {"a.tar001.gz"},
      {"a.tar001.gz"}},
     {{"a.txt"},
      {"ops", "--add", "_x", "--add-back", "--number", "--number-back", "--sep", "-", "a.txt"},
      {"a_x-001.txt"},
      {"a_x-001.txt"}},
     {{"Photo.JPG"}, {"ops", "--lower", "Photo.JPG"}, {"photo.JPG"}, {"photo.JPG"}},
-    {{"Photo.JPG"}, {"ops", "--lower", "--lower-ext", "Photo.JPG"}, {"photo.jpg"},
-     {"photo.jpg"}},
+    {{"Photo.JPG"}, {"ops", "--lower", "--lower-ext", "Photo.JPG"}, {"photo.jpg"}, {"photo.jpg"}},
     {{"My.Doc.txt"}, {"ops", "--upper", "My.Doc.txt"}, {"MY.DOC.txt"}, {"MY.DOC.txt"}},
-    {{"My.Doc.txt"}, {"ops", "--upper", "--upper-ext", "My.Doc.txt"}, {"MY.DOC.TXT"},
+    {{"My.Doc.txt"},
+     {"ops", "--upper", "--upper-ext", "My.Doc.txt"},
+     {"MY.DOC.TXT"},
      {"MY.DOC.TXT"}},
     // ＡＢＣ１２３.ｔｘｔ in full width, to half width with the extension.
     {{"\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\xA3\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93.txt"},
@@ -141,10 +145,14 @@ const RenameCase kOperationCases[] = {
      {"\xEF\xBD\x81\xEF\xBD\x82\xEF\xBD\x83.txt"},
      {"\xEF\xBD\x81\xEF\xBD\x82\xEF\xBD\x83.txt"}},
     // No operation: nothing happens and the list keeps its order.
-    {{"b.txt", "a.txt"}, {"ops", "--sep", "-", "b.txt", "a.txt"}, {"a.txt", "b.txt"},
+    {{"b.txt", "a.txt"},
+     {"ops", "--sep", "-", "b.txt", "a.txt"},
+     {"a.txt", "b.txt"},
      {"b.txt", "a.txt"}},
     // A name no step changes is "renamed" to itself and moves to the end.
-    {{"a.txt", "B.txt"}, {"ops", "--lower", "a.txt", "B.txt"}, {"a.txt", "b.txt"},
+    {{"a.txt", "B.txt"},
+     {"ops", "--lower", "a.txt", "B.txt"},
+     {"a.txt", "b.txt"},
      {"a.txt", "b.txt"}},
 };
 

@@ -1,10 +1,9 @@
 // vexal-cli never overwrites or loses a file: a taken name, a vanished file,
 // a new name that would leave the folder, a rename to the same name and a
 // change of case only all end with every file intact.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
@@ -26,8 +25,8 @@ TEST_F(CliSafetyTest, ReplaceNeverOverwritesAnExistingFile) {
     EXPECT_EQ(1, result.exitStatus);
     EXPECT_EQ("A", Read("a.txt"));
     EXPECT_EQ("B", Read("b.txt"));
-    EXPECT_EQ("vexal-cli: cannot rename '" + PathOf("a.txt") + "' to 'b.txt': " +
-                  std::strerror(EEXIST) + "\n",
+    EXPECT_EQ("vexal-cli: cannot rename '" + PathOf("a.txt") +
+                  "' to 'b.txt': " + std::strerror(EEXIST) + "\n",
               result.err);
     EXPECT_EQ(ListLines({"a.txt"}), result.out);  // the row keeps its place and name
 }
@@ -74,12 +73,25 @@ TEST_F(CliSafetyTest, RefusesANewNameThatIsNoFileOfTheFolder) {
     }
 }
 
+TEST_F(CliSafetyTest, NamesEachRowLeftAloneForAnEmptyNameOnce) {
+    for (const char* removeOption : {"--case", "--remove"}) {
+        SCOPED_TRACE(removeOption);
+        UseNewFolder();
+        TouchAll({"abc", "xabc", "abcy"});
+        const CliResult result = Run({"replace", removeOption, "abc", "", "abc", "xabc", "abcy"});
+        EXPECT_EQ(1, result.exitStatus);
+        EXPECT_EQ("vexal-cli: cannot rename '" + PathOf("abc") + "' to '': the new name is empty\n",
+                  result.err);
+        EXPECT_EQ((std::set<std::string>{"abc", "x", "y"}), Entries());
+    }
+}
+
 TEST_F(CliSafetyTest, MissingPathIsListedAndItsRenameFails) {
     Touch("real.a", "R");
     const CliResult result = Run({"replace", "--list", ".a", ".x", "gone.a", "real.a"});
     EXPECT_EQ(1, result.exitStatus);
-    EXPECT_EQ("vexal-cli: cannot rename '" + PathOf("gone.a") + "' to 'gone.x': " +
-                  std::strerror(ENOENT) + "\n",
+    EXPECT_EQ("vexal-cli: cannot rename '" + PathOf("gone.a") +
+                  "' to 'gone.x': " + std::strerror(ENOENT) + "\n",
               result.err);
     EXPECT_EQ((std::set<std::string>{"real.x"}), Entries());
     EXPECT_EQ(ListLines({"gone.a", "real.x"}), result.out);

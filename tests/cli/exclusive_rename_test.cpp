@@ -35,7 +35,7 @@ const char kTemporaryPrefix[] = ".vexal-";
 
 // One directory. An entry is a name and the file (inode) it names.
 class CFakeDirectory : public CFileCalls {
-public:
+  public:
     CFakeDirectory(FileSystemKind kind, std::map<std::string, int> entries)
         : kind_(kind), entries_(std::move(entries)) {}
 
@@ -100,7 +100,7 @@ public:
     std::set<std::string> failingUnlinks;
     std::vector<std::string> changes;  // every call that may change the directory
 
-private:
+  private:
     static std::string Folded(const std::string& name) {
         std::string folded = name;
         std::transform(folded.begin(), folded.end(), folded.begin(),
@@ -145,7 +145,13 @@ const RenameCase kRenameCases[] = {
     {"same name succeeds", kLinuxLike, {{"a.txt", 1}}, "a.txt", "a.txt", 0, false, {{"a.txt", 1}}},
     {"same name of a missing file fails", kLinuxLike, {}, "a.txt", "a.txt", ENOENT, false, {}},
     {"case only", kLinuxLike, {{"a.txt", 1}}, "a.txt", "A.TXT", 0, false, {{"A.TXT", 1}}},
-    {"case only, case-folding", kCaseFolding, {{"a.txt", 1}}, "a.txt", "A.TXT", 0, false,
+    {"case only, case-folding",
+     kCaseFolding,
+     {{"a.txt", 1}},
+     "a.txt",
+     "A.TXT",
+     0,
+     false,
      {{"A.TXT", 1}}},
     {"case-folding keeps an existing target",
      kCaseFolding,
@@ -172,10 +178,15 @@ const RenameCase kRenameCases[] = {
      EEXIST,
      false,
      {{"a.txt", 1}, {"b.txt", 2}}},
-    {"links only, case only, case-folding", kLinksOnlyCaseFolding, {{"a.txt", 1}}, "a.txt",
-     "A.TXT", 0, false, {{"A.TXT", 1}}},
-    {"no safe way to rename", kNeither, {{"a.txt", 1}}, "a.txt", "b.txt", 0, true,
-     {{"a.txt", 1}}},
+    {"links only, case only, case-folding",
+     kLinksOnlyCaseFolding,
+     {{"a.txt", 1}},
+     "a.txt",
+     "A.TXT",
+     0,
+     false,
+     {{"A.TXT", 1}}},
+    {"no safe way to rename", kNeither, {{"a.txt", 1}}, "a.txt", "b.txt", 0, true, {{"a.txt", 1}}},
 };
 
 TEST(CExclusiveRenamer, RenamesWithoutEverReplacing) {

@@ -17,7 +17,7 @@ struct ValidCase {
 const ValidCase kValidCases[] = {
     {"", u""},
     {"Photo.JPG", u"Photo.JPG"},
-    {"\xC3\x84pfel.TXT", u"\u00C4pfel.TXT"},       // two-byte sequence
+    {"\xC3\x84pfel.TXT", u"\u00C4pfel.TXT"},        // two-byte sequence
     {"\xE6\x97\xA5\xE8\xA8\x98", u"\u65E5\u8A18"},  // three-byte sequences
     {"\xEF\xBC\xA1\xEF\xBC\x91", u"\uFF21\uFF11"},  // full-width letters and digits
     {"\xF0\x9F\x98\x80.png", u"\U0001F600.png"},    // four bytes: a surrogate pair
@@ -54,8 +54,9 @@ struct InvalidCase {
 
 const InvalidCase kInvalidCases[] = {
     {"a lone 0xff", "\xFF.txt"},
-    {"0xff inside a name", "a\xFF"
-                           "b"},
+    {"0xff inside a name",
+     "a\xFF"
+     "b"},
     {"a stray continuation byte", "\x80"},
     {"overlong slash (C0 AF)", "\xC0\xAF"},
     {"overlong two-byte (C1 BF)", "\xC1\xBF"},
@@ -89,7 +90,9 @@ struct LoneSurrogateCase {
 
 const LoneSurrogateCase kLoneSurrogateCases[] = {
     {"high surrogate at the end", std::u16string{u'a', char16_t(0xD83D)}, "a\xEF\xBF\xBD"},
-    {"low surrogate alone", std::u16string{char16_t(0xDE00), u'b'}, "\xEF\xBF\xBD" "b"},
+    {"low surrogate alone", std::u16string{char16_t(0xDE00), u'b'},
+     "\xEF\xBF\xBD"
+     "b"},
     {"two high surrogates", std::u16string{char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)},
      "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
 };

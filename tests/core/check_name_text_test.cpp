@@ -21,38 +21,39 @@ class CheckNameTextTest : public ::testing::TestWithParam<CheckNameTextCase> {};
 
 TEST_P(CheckNameTextTest, ClassifiesText) {
     const CheckNameTextCase& c = GetParam();
-    EXPECT_EQ(c.expected, CRenameEngine::CheckNameText(FromUtf8(c.text).c_str(), c.wildcardsAllowed));
+    EXPECT_EQ(c.expected,
+              CRenameEngine::CheckNameText(FromUtf8(c.text).c_str(), c.wildcardsAllowed));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CheckNameTextTest,
-    ::testing::Values(
-        // Plain texts pass, the empty text included.
-        CheckNameTextCase{"", 0, 0}, CheckNameTextCase{"", 1, 0},
-        CheckNameTextCase{"photo_01.jpg", 0, 0}, CheckNameTextCase{"日記 ２０２４", 0, 0},
-        // Full-width forms of forbidden characters are ordinary characters.
-        CheckNameTextCase{"a：b｜c＊", 0, 0},
-        // "*.*" is its own verdict, with or without wildcards.
-        CheckNameTextCase{"*.*", 0, 1}, CheckNameTextCase{"*.*", 1, 1},
-        // Only the exact text: anything around it is judged by character.
-        CheckNameTextCase{"*.*x", 0, 2}, CheckNameTextCase{"*.*x", 1, 0},
-        CheckNameTextCase{"*.*.*", 1, 0},
-        // The seven characters forbidden in every case.
-        CheckNameTextCase{"a\\b", 0, 2}, CheckNameTextCase{"a\\b", 1, 2},
-        CheckNameTextCase{"a/b", 0, 2}, CheckNameTextCase{"a/b", 1, 2},
-        CheckNameTextCase{"a:b", 0, 2}, CheckNameTextCase{"a:b", 1, 2},
-        CheckNameTextCase{"a\"b", 0, 2}, CheckNameTextCase{"a\"b", 1, 2},
-        CheckNameTextCase{"a<b", 0, 2}, CheckNameTextCase{"a<b", 1, 2},
-        CheckNameTextCase{"a>b", 0, 2}, CheckNameTextCase{"a>b", 1, 2},
-        CheckNameTextCase{"a|b", 0, 2}, CheckNameTextCase{"a|b", 1, 2},
-        // A forbidden character at the very end is still found.
-        CheckNameTextCase{"abc|", 1, 2},
-        // The wildcards pass only when they are allowed.
-        CheckNameTextCase{"a*b", 0, 2}, CheckNameTextCase{"a*b", 1, 0},
-        CheckNameTextCase{"a?b", 0, 2}, CheckNameTextCase{"a?b", 1, 0},
-        CheckNameTextCase{"*", 0, 2}, CheckNameTextCase{"*", 1, 0},
-        // Wildcards count as allowed only for the byte 1.
-        CheckNameTextCase{"a?b", 2, 2}, CheckNameTextCase{"a*b", 255, 2}));
+INSTANTIATE_TEST_SUITE_P(Table, CheckNameTextTest,
+                         ::testing::Values(
+                             // Plain texts pass, the empty text included.
+                             CheckNameTextCase{"", 0, 0}, CheckNameTextCase{"", 1, 0},
+                             CheckNameTextCase{"photo_01.jpg", 0, 0},
+                             CheckNameTextCase{"日記 ２０２４", 0, 0},
+                             // Full-width forms of forbidden characters are ordinary characters.
+                             CheckNameTextCase{"a：b｜c＊", 0, 0},
+                             // "*.*" is its own verdict, with or without wildcards.
+                             CheckNameTextCase{"*.*", 0, 1}, CheckNameTextCase{"*.*", 1, 1},
+                             // Only the exact text: anything around it is judged by character.
+                             CheckNameTextCase{"*.*x", 0, 2}, CheckNameTextCase{"*.*x", 1, 0},
+                             CheckNameTextCase{"*.*.*", 1, 0},
+                             // The seven characters forbidden in every case.
+                             CheckNameTextCase{"a\\b", 0, 2}, CheckNameTextCase{"a\\b", 1, 2},
+                             CheckNameTextCase{"a/b", 0, 2}, CheckNameTextCase{"a/b", 1, 2},
+                             CheckNameTextCase{"a:b", 0, 2}, CheckNameTextCase{"a:b", 1, 2},
+                             CheckNameTextCase{"a\"b", 0, 2}, CheckNameTextCase{"a\"b", 1, 2},
+                             CheckNameTextCase{"a<b", 0, 2}, CheckNameTextCase{"a<b", 1, 2},
+                             CheckNameTextCase{"a>b", 0, 2}, CheckNameTextCase{"a>b", 1, 2},
+                             CheckNameTextCase{"a|b", 0, 2}, CheckNameTextCase{"a|b", 1, 2},
+                             // A forbidden character at the very end is still found.
+                             CheckNameTextCase{"abc|", 1, 2},
+                             // The wildcards pass only when they are allowed.
+                             CheckNameTextCase{"a*b", 0, 2}, CheckNameTextCase{"a*b", 1, 0},
+                             CheckNameTextCase{"a?b", 0, 2}, CheckNameTextCase{"a?b", 1, 0},
+                             CheckNameTextCase{"*", 0, 2}, CheckNameTextCase{"*", 1, 0},
+                             // Wildcards count as allowed only for the byte 1.
+                             CheckNameTextCase{"a?b", 2, 2}, CheckNameTextCase{"a*b", 255, 2}));
 
 TEST(CheckNameTextNull, NullTextIsRefused) {
     EXPECT_EQ(2, CRenameEngine::CheckNameText(nullptr, 1));
@@ -69,20 +70,18 @@ class RefusedTextTest : public ::testing::TestWithParam<RefusedTextCase> {};
 
 TEST_P(RefusedTextTest, RefusesLoneStarAndFaultyTexts) {
     const RefusedTextCase& c = GetParam();
-    EXPECT_EQ(c.refused, CRenameEngine::IsRefusedText(FromUtf8(c.text).c_str(), c.wildcardsAllowed));
+    EXPECT_EQ(c.refused,
+              CRenameEngine::IsRefusedText(FromUtf8(c.text).c_str(), c.wildcardsAllowed));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RefusedTextTest,
-                         ::testing::Values(RefusedTextCase{"", 0, false},
-                                           RefusedTextCase{"_v2", 0, false},
-                                           // The lone star even where stars are wildcards.
-                                           RefusedTextCase{"*", 0, true},
-                                           RefusedTextCase{"*", 1, true},
-                                           RefusedTextCase{"**", 1, false},
-                                           RefusedTextCase{"*.*", 1, true},
-                                           RefusedTextCase{"a:b", 1, true},
-                                           RefusedTextCase{"x?", 0, true},
-                                           RefusedTextCase{"x?", 1, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedTextTest,
+    ::testing::Values(RefusedTextCase{"", 0, false}, RefusedTextCase{"_v2", 0, false},
+                      // The lone star even where stars are wildcards.
+                      RefusedTextCase{"*", 0, true}, RefusedTextCase{"*", 1, true},
+                      RefusedTextCase{"**", 1, false}, RefusedTextCase{"*.*", 1, true},
+                      RefusedTextCase{"a:b", 1, true}, RefusedTextCase{"x?", 0, true},
+                      RefusedTextCase{"x?", 1, false}));
 
 struct ReplaceInputCase {
     const char* findText;
@@ -103,22 +102,21 @@ TEST_P(ReplaceInputTest, ChecksBothTexts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReplaceInputTest,
-    ::testing::Values(
-        ReplaceInputCase{"b", "x", 0, false},
-        // An empty replacement is valid: it deletes what is found.
-        ReplaceInputCase{"b", "", 0, false},
-        // A lone star is refused on either side, wildcards or not.
-        ReplaceInputCase{"*", "x", 0, true}, ReplaceInputCase{"*", "x", 1, true},
-        ReplaceInputCase{"b", "*", 0, true}, ReplaceInputCase{"b", "*", 1, true},
-        ReplaceInputCase{"*.*", "x", 1, true}, ReplaceInputCase{"b", "*.*", 1, true},
-        ReplaceInputCase{"a:b", "x", 1, true}, ReplaceInputCase{"a|b", "x", 0, true},
-        ReplaceInputCase{"b", "a/b", 1, true}, ReplaceInputCase{"b", "a<b>", 0, true},
-        // Stars and question marks: refused without wildcards, accepted with
-        // them, in the find text and in the replacement alike.
-        ReplaceInputCase{"a*b", "x", 0, true}, ReplaceInputCase{"a*b", "x", 1, false},
-        ReplaceInputCase{"a?b", "x", 0, true}, ReplaceInputCase{"a?b", "x", 1, false},
-        ReplaceInputCase{"b", "x?", 0, true}, ReplaceInputCase{"b", "x?", 1, false},
-        ReplaceInputCase{"b", "x*", 0, true}, ReplaceInputCase{"b", "x*", 1, false},
-        ReplaceInputCase{"*b", "x", 1, false}));
+    ::testing::Values(ReplaceInputCase{"b", "x", 0, false},
+                      // An empty replacement is valid: it deletes what is found.
+                      ReplaceInputCase{"b", "", 0, false},
+                      // A lone star is refused on either side, wildcards or not.
+                      ReplaceInputCase{"*", "x", 0, true}, ReplaceInputCase{"*", "x", 1, true},
+                      ReplaceInputCase{"b", "*", 0, true}, ReplaceInputCase{"b", "*", 1, true},
+                      ReplaceInputCase{"*.*", "x", 1, true}, ReplaceInputCase{"b", "*.*", 1, true},
+                      ReplaceInputCase{"a:b", "x", 1, true}, ReplaceInputCase{"a|b", "x", 0, true},
+                      ReplaceInputCase{"b", "a/b", 1, true}, ReplaceInputCase{"b", "a<b>", 0, true},
+                      // Stars and question marks: refused without wildcards, accepted with
+                      // them, in the find text and in the replacement alike.
+                      ReplaceInputCase{"a*b", "x", 0, true}, ReplaceInputCase{"a*b", "x", 1, false},
+                      ReplaceInputCase{"a?b", "x", 0, true}, ReplaceInputCase{"a?b", "x", 1, false},
+                      ReplaceInputCase{"b", "x?", 0, true}, ReplaceInputCase{"b", "x?", 1, false},
+                      ReplaceInputCase{"b", "x*", 0, true}, ReplaceInputCase{"b", "x*", 1, false},
+                      ReplaceInputCase{"*b", "x", 1, false}));
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace vexal_test {
 inline const char kDirectory[] = "/photos/";
 
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     void AddRow(const std::string& name, const std::string& directory = kDirectory) {
         ui.InsertItem(ui.GetItemCount(), FromUtf8(directory).c_str(), FromUtf8(name).c_str());
     }
@@ -26,7 +26,8 @@ protected:
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (int32_t i = 0; i < ui.List().Count(); ++i) names.push_back(ToUtf8(ui.List().Row(i).name));
+        for (int32_t i = 0; i < ui.List().Count(); ++i)
+            names.push_back(ToUtf8(ui.List().Row(i).name));
         return names;
     }
     std::vector<std::string> Directories() const {

@@ -1,12 +1,13 @@
 // CMemoryInterface: the text fields, option values and list primitives a
 // front end must provide, and the defaults of the base class.
+#include "core/memory_interface.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/identifiers.h"
-#include "core/memory_interface.h"
 #include "tests/core/test_text.h"
 
 namespace {
@@ -17,7 +18,7 @@ using vexal_test::ToUtf8;
 constexpr vchar kUntouched[] = VX_T("untouched");
 
 class MemoryInterfaceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { CopyText(buffer, kMaxPath, kUntouched); }
     std::string Buffer() const { return ToUtf8(buffer); }
     void AddRow(const char* name, const char* directory = "/d/") {
@@ -95,9 +96,10 @@ TEST_P(GetControlTextSizeTest, CopiesAtMostSizeMinusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GetControlTextSizeTest,
-                         ::testing::Values(CopyCase{kMaxPath, 6, "abcdef"}, CopyCase{7, 6, "abcdef"},
-                                           CopyCase{6, 5, "abcde"}, CopyCase{4, 3, "abc"},
-                                           CopyCase{1, 0, ""}, CopyCase{0, 0, "untouched"},
+                         ::testing::Values(CopyCase{kMaxPath, 6, "abcdef"},
+                                           CopyCase{7, 6, "abcdef"}, CopyCase{6, 5, "abcde"},
+                                           CopyCase{4, 3, "abc"}, CopyCase{1, 0, ""},
+                                           CopyCase{0, 0, "untouched"},
                                            CopyCase{-5, 0, "untouched"}));
 
 TEST_F(MemoryInterfaceTest, GetControlTextWritesNoFurtherThanSize) {
@@ -183,8 +185,8 @@ TEST_F(MemoryInterfaceTest, ItemTextByColumn) {
 
 TEST_F(MemoryInterfaceTest, ItemTextOutsideTheListLeavesBuffer) {
     AddRow("a.txt");
-    for (auto [index, column] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, 2},
-                                 std::pair{0, -1}}) {
+    for (auto [index, column] :
+         {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, 2}, std::pair{0, -1}}) {
         SCOPED_TRACE(std::to_string(index) + "," + std::to_string(column));
         EXPECT_EQ(0, ui.GetItemText(index, column, buffer, kMaxPath));
         EXPECT_EQ("untouched", Buffer());

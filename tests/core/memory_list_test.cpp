@@ -1,5 +1,7 @@
 // CMemoryList: inserts, deletions (deferred while they come in descending
 // order), moves and reads, against a plain vector that does each step at once.
+#include "core/memory_list.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/memory_list.h"
 #include "tests/core/test_text.h"
 
 namespace {
@@ -95,14 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {"a", "x", "b", "z"}},
         SequenceCase{"insert past the end appends", {Append("a"), Insert(9, "b")}, {"a", "b"}},
         SequenceCase{"negative insert is ignored", {Append("a"), Insert(-1, "b")}, {"a"}},
-        SequenceCase{"descending deletions", FiveRowsThen({Delete(3), Delete(1)}),
-                     {"a", "c", "e"}},
+        SequenceCase{"descending deletions", FiveRowsThen({Delete(3), Delete(1)}), {"a", "c", "e"}},
         SequenceCase{"delete every row from the back",
                      FiveRowsThen({Delete(4), Delete(3), Delete(2), Delete(1), Delete(0)}),
                      {}},
         SequenceCase{"reads below and above pending deletions",
-                     FiveRowsThen({Delete(3), Delete(1), Read(0, "a"), Read(1, "c"),
-                                   Read(2, "e")}),
+                     FiveRowsThen({Delete(3), Delete(1), Read(0, "a"), Read(1, "c"), Read(2, "e")}),
                      {"a", "c", "e"}},
         SequenceCase{"read below pending, then delete further down",
                      FiveRowsThen({Delete(4), Read(0, "a"), Delete(2), Read(2, "d")}),
@@ -116,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"non-descending deletion after pending ones",
                      FiveRowsThen({Delete(3), Delete(1), Delete(2)}),
                      {"a", "c"}},
-        SequenceCase{"same index twice", FiveRowsThen({Delete(1), Delete(1)}),
-                     {"a", "d", "e"}},
+        SequenceCase{"same index twice", FiveRowsThen({Delete(1), Delete(1)}), {"a", "d", "e"}},
         SequenceCase{"insert in the middle after pending deletions",
                      FiveRowsThen({Delete(4), Delete(2), Insert(1, "x")}),
                      {"a", "x", "b", "d"}},
@@ -127,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"move after pending deletions",
                      FiveRowsThen({Delete(4), Delete(0), Move(0, 0)}),
                      {"c", "b", "d"}},
-        SequenceCase{"move up and down", FiveRowsThen({Move(1, -1), Move(3, 0)}),
-                     {"b", "a", "c", "e", "d"}},
+        SequenceCase{
+            "move up and down", FiveRowsThen({Move(1, -1), Move(3, 0)}), {"b", "a", "c", "e", "d"}},
         SequenceCase{"moves past either end are ignored",
                      FiveRowsThen({Move(0, -1), Move(4, 0), Move(9, 0), Move(-3, 0)}),
                      {"a", "b", "c", "d", "e"}},

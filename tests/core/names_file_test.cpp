@@ -9,7 +9,11 @@ namespace {
 
 // A stand-in for the front end's code-page decoder whose output tells it apart
 // from every other decoding: "~" and then each byte as Latin-1.
-vstring MarkedFallback(std::string_view bytes) { return VX_T("~") + DecodeLatin1(bytes); }
+vstring MarkedFallback(std::string_view bytes) {
+    vstring text = VX_T("~");
+    text += DecodeLatin1(bytes);
+    return text;
+}
 
 struct DecodeCase {
     const char* label;

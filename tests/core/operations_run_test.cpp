@@ -19,7 +19,7 @@ using Strings = std::vector<std::string>;
 namespace Bit = OperationBit;
 
 class OperationsRunTest : public EngineFixture {
-protected:
+  protected:
     void SetNumbering(const std::string& separator, int32_t startNumber, int32_t digitCount) {
         SetText(TextId::kSeparator, separator);
         ui.SetStartNumberControl(startNumber);
@@ -147,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OperationsRunTest, LengthMessagesComePerRowAndTransform) {
     const std::string longName = Repeat('A', 251) + ".TXT";  // 255 units
     AddRows({longName, longName + "2"});
-    SetText(TextId::kAddText, "_12345");   // 255 + 6 = 261
-    SetNumbering("--", 1, 3);              // 255 + 2 + 3 = 260
+    SetText(TextId::kAddText, "_12345");  // 255 + 6 = 261
+    SetNumbering("--", 1, 3);             // 255 + 2 + 3 = 260
     ui.SetOperationControls(Bit::kAdd | Bit::kNumber | Bit::kBtoS | Bit::kBtoSExt);
     engine.RunOperations();
     EXPECT_EQ(4u, Messages().size());
@@ -242,13 +242,13 @@ TEST_F(OperationsRunTest, AddTextIsReadForEveryRow) {
     // A front end whose add edit changes while the pass runs (for instance
     // through a preview the list triggers) is read anew for each row.
     class ChangingAddText : public CMemoryInterface {
-    public:
+      public:
         int32_t GetControlText(vchar* buffer, int32_t size, int32_t textId) override {
             if (textId == TextId::kAddText) SetField(textId, vstring(++reads_, VX_T('+')));
             return CMemoryInterface::GetControlText(buffer, size, textId);
         }
 
-    private:
+      private:
         std::size_t reads_ = 0;
     };
     ChangingAddText changing;

@@ -17,7 +17,7 @@ using vexal_test::kTextErrorMessage;
 using Strings = std::vector<std::string>;
 
 class ReplaceRunTest : public EngineFixture {
-protected:
+  protected:
     void SetReplace(const std::string& findText, const std::string& replacement,
                     uint32_t replaceWord = 0) {
         SetText(TextId::kFindText, findText);
@@ -173,7 +173,7 @@ struct RefusedPairCase {
 
 class RefusedPairTest : public ReplaceRunTest,
                         public ::testing::WithParamInterface<RefusedPairCase> {
-protected:
+  protected:
     void SetUp() override {
         AddRows({"a*b.txt", "a:b.txt", "b.txt"});
         SetReplace(GetParam().findText, GetParam().replacement, GetParam().replaceWord);
@@ -197,7 +197,8 @@ TEST_P(RefusedPairTest, PreviewShowsErrorWithoutMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedPairTest,
-    ::testing::Values(RefusedPairCase{"*", "x", 0}, RefusedPairCase{"*", "x", ReplaceBit::kWildcards},
+    ::testing::Values(RefusedPairCase{"*", "x", 0},
+                      RefusedPairCase{"*", "x", ReplaceBit::kWildcards},
                       RefusedPairCase{"*.*", "x", ReplaceBit::kWildcards},
                       RefusedPairCase{"a:b", "x", 0}, RefusedPairCase{"a|b", "x", 0},
                       RefusedPairCase{"a*b", "x", 0}, RefusedPairCase{"a?b", "x", 0},
@@ -323,8 +324,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TestFlagTest,
                          ::testing::Values(TestFlagCase{0, 0x1, true}, TestFlagCase{0, 0x2, false},
                                            TestFlagCase{1, 0x1, false}, TestFlagCase{1, 0x2, true},
                                            TestFlagCase{2, 0x2, true}, TestFlagCase{7, 0x2, true},
-                                           TestFlagCase{-1, 0x2, true},
-                                           TestFlagCase{7, 0x1, false},
+                                           TestFlagCase{-1, 0x2, true}, TestFlagCase{7, 0x1, false},
                                            TestFlagCase{0, 0x3, true}));
 
 TEST_F(ReplaceRunTest, EngineCopiesIgnoreControlChangesUntilRefreshed) {

@@ -37,7 +37,7 @@ struct Settings {
 };
 
 class StringOperationsTest : public EngineFixture {
-protected:
+  protected:
     // Sets the controls, refreshes the engine as a run would, and applies one
     // transform to a kMaxPath buffer holding name.
     std::string Apply(Op op, const std::string& name, const Settings& s, int32_t index = 0) {
@@ -123,9 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
         ExampleCase{".profile", Op::kStoB, {OperationBit::kStoBExt}, 0, ".PROFILE"},
         ExampleCase{"README", Op::kBtoS, {}, 0, "readme"},
         // Only the 26 ASCII letters change case.
-        ExampleCase{"ÄÖÜ ΑΒΓ ДЖ ＡＢＣ.TXT", Op::kBtoS, {OperationBit::kBtoSExt}, 0,
+        ExampleCase{"ÄÖÜ ΑΒΓ ДЖ ＡＢＣ.TXT",
+                    Op::kBtoS,
+                    {OperationBit::kBtoSExt},
+                    0,
                     "ÄÖÜ ΑΒΓ ДЖ ＡＢＣ.txt"},
-        ExampleCase{"äöü αβγ дж ａｂｃ.txt", Op::kStoB, {OperationBit::kStoBExt}, 0,
+        ExampleCase{"äöü αβγ дж ａｂｃ.txt",
+                    Op::kStoB,
+                    {OperationBit::kStoBExt},
+                    0,
                     "äöü αβγ дж ａｂｃ.TXT"},
         // The width examples hold with their include-extension box ticked.
         ExampleCase{"ＡＢＣ１２３.txt", Op::kFtoH, {OperationBit::kFtoHExt}, 0, "ABC123.txt"},
@@ -153,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ExampleCase{".txt", Op::kHtoF, {}, 0, ".txt"},
                       // The other boxes do not stand in for a width box.
                       ExampleCase{"a.txt", Op::kHtoF, {OperationBit::kFtoHExt}, 0, "ａ.txt"},
-                      ExampleCase{"ａ.ｔｘｔ", Op::kFtoH, {OperationBit::kHtoFExt}, 0, "a.ｔｘｔ"}));
+                      ExampleCase{
+                          "ａ.ｔｘｔ", Op::kFtoH, {OperationBit::kHtoFExt}, 0, "a.ｔｘｔ"}));
 
 // A case box spares only its own transform's extension.
 INSTANTIATE_TEST_SUITE_P(
@@ -175,9 +182,9 @@ TEST_P(NumberTextTest, PadsToTheDigitCount) {
     const NumberCase& c = GetParam();
     SCOPED_TRACE("start " + std::to_string(c.startNumber) + ", index " + std::to_string(c.index) +
                  ", digit count " + std::to_string(c.digitCount));
-    EXPECT_EQ(c.expectedFront,
-              Apply(Op::kNumber, "x", {kNumberFront, "", "_", c.startNumber, c.digitCount},
-                    c.index));
+    EXPECT_EQ(
+        c.expectedFront,
+        Apply(Op::kNumber, "x", {kNumberFront, "", "_", c.startNumber, c.digitCount}, c.index));
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -189,9 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NumberCase{1, 0, 3, "001_x"}, NumberCase{12, 0, 3, "012_x"}, NumberCase{123, 0, 3, "123_x"},
         // More digits than the digit count: written whole.
-        NumberCase{1234, 0, 3, "1234_x"},
-        NumberCase{7, 0, 0, "7_x"}, NumberCase{7, 0, 1, "7_x"}, NumberCase{7, 0, -3, "7_x"},
-        NumberCase{0, 0, 3, "000_x"}, NumberCase{0, 0, 0, "0_x"},
+        NumberCase{1234, 0, 3, "1234_x"}, NumberCase{7, 0, 0, "7_x"}, NumberCase{7, 0, 1, "7_x"},
+        NumberCase{7, 0, -3, "7_x"}, NumberCase{0, 0, 3, "000_x"}, NumberCase{0, 0, 0, "0_x"},
         // The number follows the row position.
         NumberCase{0, 5, 2, "05_x"}, NumberCase{1, 4, 3, "005_x"},
         // The powers of ten are the edges of the digit counting.
@@ -243,8 +249,8 @@ TEST_P(RefusedOperationTextTest, NumberLeavesName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedOperationTextTest,
-                         ::testing::Values("*", "*.*", "a:b", "a\\b", "a\"b", "a/b", "<", ">",
-                                           "|", "?", "a*"));
+                         ::testing::Values("*", "*.*", "a:b", "a\\b", "a\"b", "a/b", "<", ">", "|",
+                                           "?", "a*"));
 
 // Lengths: a result of kMaxPath units or more is refused with a message.
 struct LengthCase {
@@ -276,27 +282,26 @@ const std::string kNine = "012345678";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LengthLimitTest,
-    ::testing::Values(
-        LengthCase{Op::kAdd, kName250, {0, kTen.c_str()}, false},
-        LengthCase{Op::kAdd, kName250, {kAddFront, kTen.c_str()}, false},
-        LengthCase{Op::kAdd, kName250, {kAddExt, kTen.c_str()}, false},
-        LengthCase{Op::kAdd, kName250, {0, kNine.c_str()}, true},
-        LengthCase{Op::kAdd, kName250, {kAddFront, kNine.c_str()}, true},
-        LengthCase{Op::kAdd, kName250, {kAddExt, kNine.c_str()}, true},
-        // 256 + "001" = 259; one unit of separator more reaches 260.
-        LengthCase{Op::kNumber, kName256, {0, "", "", 1, 3}, true},
-        LengthCase{Op::kNumber, kName256, {kNumberFront, "", "", 1, 3}, true},
-        LengthCase{Op::kNumber, kName256, {0, "", "-", 1, 3}, false},
-        LengthCase{Op::kNumber, kName256, {kNumberFront, "", "-", 1, 3}, false},
-        LengthCase{Op::kNumber, kName256, {0, "", "", 1000, 3}, false},
-        // The digit count alone can fill the name: "a" and 258 digits fit.
-        LengthCase{Op::kNumber, "a", {kNumberFront, "", "", 1, 258}, true},
-        LengthCase{Op::kNumber, "a", {kNumberFront, "", "", 1, 259}, false},
-        LengthCase{Op::kNumber, "a", {kNumberFront, "", "", -1, 257}, true},
-        LengthCase{Op::kNumber, "a", {kNumberFront, "", "", -1, 258}, false},
-        // Digit counts whose zeros could never fit.
-        LengthCase{Op::kNumber, "a", {0, "", "", 1, 100000}, false},
-        LengthCase{Op::kNumber, "a", {0, "", "", 1, kMax32}, false}));
+    ::testing::Values(LengthCase{Op::kAdd, kName250, {0, kTen.c_str()}, false},
+                      LengthCase{Op::kAdd, kName250, {kAddFront, kTen.c_str()}, false},
+                      LengthCase{Op::kAdd, kName250, {kAddExt, kTen.c_str()}, false},
+                      LengthCase{Op::kAdd, kName250, {0, kNine.c_str()}, true},
+                      LengthCase{Op::kAdd, kName250, {kAddFront, kNine.c_str()}, true},
+                      LengthCase{Op::kAdd, kName250, {kAddExt, kNine.c_str()}, true},
+                      // 256 + "001" = 259; one unit of separator more reaches 260.
+                      LengthCase{Op::kNumber, kName256, {0, "", "", 1, 3}, true},
+                      LengthCase{Op::kNumber, kName256, {kNumberFront, "", "", 1, 3}, true},
+                      LengthCase{Op::kNumber, kName256, {0, "", "-", 1, 3}, false},
+                      LengthCase{Op::kNumber, kName256, {kNumberFront, "", "-", 1, 3}, false},
+                      LengthCase{Op::kNumber, kName256, {0, "", "", 1000, 3}, false},
+                      // The digit count alone can fill the name: "a" and 258 digits fit.
+                      LengthCase{Op::kNumber, "a", {kNumberFront, "", "", 1, 258}, true},
+                      LengthCase{Op::kNumber, "a", {kNumberFront, "", "", 1, 259}, false},
+                      LengthCase{Op::kNumber, "a", {kNumberFront, "", "", -1, 257}, true},
+                      LengthCase{Op::kNumber, "a", {kNumberFront, "", "", -1, 258}, false},
+                      // Digit counts whose zeros could never fit.
+                      LengthCase{Op::kNumber, "a", {0, "", "", 1, 100000}, false},
+                      LengthCase{Op::kNumber, "a", {0, "", "", 1, kMax32}, false}));
 
 TEST_F(StringOperationsTest, LengthMessageComesForEveryCall) {
     Apply(Op::kAdd, kName250, {0, kTen.c_str()});

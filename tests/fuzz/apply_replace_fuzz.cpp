@@ -16,6 +16,7 @@
 // - wildcard mode: the matches lie in order, without overlap, inside the
 //   searched part, and each one fits the find text as a pattern in which "?"
 //   is one character and "*" any run.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -217,25 +218,29 @@ std::vector<std::vector<bool>> PatternFits(const vstring& text, const vstring& p
     const std::size_t n = text.size();
     const std::size_t m = pattern.size();
     std::vector<std::vector<bool>> fits(n + 1, std::vector<bool>(n + 1, false));
+    // reach[i * (m + 1) + j]: after text[s, i) the pattern can stand at j.
+    std::vector<char> reach((n + 1) * (m + 1));
     for (std::size_t s = 0; s <= n; ++s) {
-        // reach[i][j]: after text[s, i) the pattern stands at j.
-        std::vector<std::vector<bool>> reach(n + 1, std::vector<bool>(m + 1, false));
-        reach[s][0] = true;
+        std::fill(reach.begin(), reach.end(), 0);
+        auto at = [&reach, m](std::size_t i, std::size_t j) -> char& {
+            return reach[i * (m + 1) + j];
+        };
+        at(s, 0) = 1;
         for (std::size_t i = s; i <= n; ++i) {
             for (std::size_t j = 0; j <= m; ++j) {
-                if (!reach[i][j]) continue;
+                if (!at(i, j)) continue;
                 if (j == m) {
                     fits[s][i] = true;
                     continue;
                 }
                 const vchar p = pattern[j];
                 if (p == VX_T('*')) {
-                    reach[i][j + 1] = true;  // an empty run
-                    if (i < n) reach[i + 1][j] = true;
+                    at(i, j + 1) = 1;  // an empty run
+                    if (i < n) at(i + 1, j) = 1;
                 } else if (i < n && p == VX_T('?')) {
-                    reach[i + (IsPairAt(text, i) ? 2 : 1)][j + 1] = true;
+                    at(i + (IsPairAt(text, i) ? 2 : 1), j + 1) = 1;
                 } else if (i < n && p == text[i]) {
-                    reach[i + 1][j + 1] = true;
+                    at(i + 1, j + 1) = 1;
                 }
             }
         }

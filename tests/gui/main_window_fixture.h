@@ -76,7 +76,7 @@ inline bool HasSection(const std::wstring& fileText, const std::wstring& section
 }
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { DeleteFileW(SettingsFile().c_str()); }
 
     void TearDown() override {
@@ -114,9 +114,7 @@ protected:
 
     HWND Window() const { return window_; }
 
-    HWND Control(int32_t controlId) {
-        return reinterpret_cast<HWND>(Gui().GetControl(controlId));
-    }
+    HWND Control(int32_t controlId) { return reinterpret_cast<HWND>(Gui().GetControl(controlId)); }
 
     HWND ListView() { return Control(ControlId::kListView); }
 
@@ -249,7 +247,7 @@ protected:
         return {r.right - r.left, r.bottom - r.top};
     }
 
-private:
+  private:
     HWND window_ = nullptr;
 };
 

@@ -136,11 +136,16 @@ bool TextMatches(const ModalStep& step, const std::wstring& text) {
 
 // What each kind of step accepts, when the dialog is ready for it, and how it
 // answers. Indexed by ModalStep::Kind.
+struct Outcome {
+    std::wstring action;  // what was done, for the record
+    bool ok;              // false: the step could not be carried out
+};
+
 struct StepRules {
     const wchar_t* name;
     bool (*matches)(const ModalStep&, HWND);
     bool (*ready)(const ModalStep&, HWND);
-    std::wstring (*act)(const ModalStep&, HWND);
+    Outcome (*act)(const ModalStep&, HWND);
 };
 
 bool MessageMatches(const ModalStep& s, HWND d) {
@@ -163,29 +168,74 @@ bool FolderReady(const ModalStep&, HWND d) {
 }
 bool AlwaysReady(const ModalStep&, HWND) { return true; }
 
-std::wstring PressStepButton(const ModalStep& s, HWND d) {
+Outcome PressStepButton(const ModalStep& s, HWND d) {
     Press(d, s.button);
-    return L"pressed " + std::to_wstring(s.button);
+    return {L"pressed " + std::to_wstring(s.button), true};
 }
 
-std::wstring TypeAndConfirm(const ModalStep& s, HWND d) {
+Outcome TypeAndConfirm(const ModalStep& s, HWND d) {
     HWND edit = FileNameEdit(FileNameBox(d));
-    SendWithTimeout(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s.text.c_str()));
+    if (!SendWithTimeout(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s.text.c_str()))) {
+        Press(d, IDCANCEL);
+        return {L"could not type " + s.text + L", pressed Cancel", false};
+    }
     Press(d, IDOK);
-    return L"typed " + s.text + L", pressed OK";
+    return {L"typed " + s.text + L", pressed OK", true};
 }
 
-std::wstring SelectAndConfirm(const ModalStep& s, HWND d) {
-    // The browser's selection changes (and its callback hears of it) inside
-    // this message, so OK confirms the new folder.
-    SendWithTimeout(d, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(s.text.c_str()));
-    Press(d, IDOK);
-    return L"selected " + s.text + L", pressed OK";
+// The text of the tree item that holds the browser's selection.
+std::wstring SelectedFolderText(HWND tree) {
+    DWORD_PTR item = 0;
+    if (!SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CARET, 0, &item) || !item) return L"";
+    wchar_t text[MAX_PATH] = L"";
+    TVITEMW tv{};
+    tv.mask = TVIF_TEXT;
+    tv.hItem = reinterpret_cast<HTREEITEM>(item);
+    tv.pszText = text;
+    tv.cchTextMax = static_cast<int>(std::size(text));
+    SendWithTimeout(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+    return text;
 }
 
-std::wstring CancelIt(const ModalStep&, HWND d) {
+// Whether the tree item text names the folder `path`: its last component,
+// or for a drive root ("C:\") an item whose text shows the drive.
+bool NamesFolder(const std::wstring& itemText, std::wstring path) {
+    while (!path.empty() && path.back() == L'\\') path.pop_back();
+    const std::wstring last = path.substr(path.find_last_of(L'\\') + 1);
+    if (!last.empty() && last.back() == L':') return itemText.find(last) != std::wstring::npos;
+    return lstrcmpiW(itemText.c_str(), last.c_str()) == 0;
+}
+
+Outcome SelectAndConfirm(const ModalStep& s, HWND d) {
+    // Wine's browser takes the new selection some time after the message
+    // (it expands the tree level by level), and may drop it while it is
+    // still filling the tree: wait until the tree shows the folder, asking
+    // again now and then, and only then confirm.
+    constexpr auto kSelectTimeout = std::chrono::seconds(3);
+    constexpr auto kAskAgain = std::chrono::milliseconds(500);
+    HWND tree = FindByClass(d, WC_TREEVIEWW);
+    const auto start = Clock::now();
+    auto asked = start - kAskAgain;
+    while (Clock::now() - start < kSelectTimeout) {
+        if (Clock::now() - asked >= kAskAgain) {
+            SendWithTimeout(d, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(s.text.c_str()));
+            asked = Clock::now();
+        }
+        if (NamesFolder(SelectedFolderText(tree), s.text)) {
+            Press(d, IDOK);
+            return {L"selected " + s.text + L", pressed OK", true};
+        }
+        Sleep(kPollIntervalMs);
+    }
     Press(d, IDCANCEL);
-    return L"pressed Cancel";
+    return {L"could not select " + s.text + L" (the tree shows \"" + SelectedFolderText(tree) +
+                L"\"), pressed Cancel",
+            false};
+}
+
+Outcome CancelIt(const ModalStep&, HWND d) {
+    Press(d, IDCANCEL);
+    return {L"pressed Cancel", true};
 }
 
 const StepRules kRules[] = {
@@ -395,8 +445,13 @@ void ModalWatcher::Poll() {
 void ModalWatcher::Answer(HWND dialog, const ModalStep& step) {
     DialogRecord record{KindOf(dialog), DialogCaption(dialog), L"", L""};
     if (record.kind == L"message") record.text = DialogMessageText(dialog);
-    record.action = RulesOf(step).act(step, dialog);
+    const Outcome outcome = RulesOf(step).act(step, dialog);
+    record.action = outcome.action;
     std::lock_guard<std::mutex> lock(mutex_);
+    if (!outcome.ok) {
+        failures_.push_back("step " + std::to_string(next_ + 1) + " (" + Utf8(DescribeStep(step)) +
+                            "): " + Utf8(outcome.action));
+    }
     seen_.push_back(std::move(record));
     ++next_;
 }

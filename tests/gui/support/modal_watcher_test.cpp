@@ -89,7 +89,7 @@ TEST(ModalWatcherMessage, CancelsADialogAfterTheScriptEnded) {
 
 TEST(ModalWatcherMessage, AnyMessageStepWaitsForABoxWithItsButton) {
     ModalWatcher watcher({AnswerAnyMessage(IDNO)}, kShortTimeout);
-    const int first = MessageBoxW(nullptr, L"no such button here", L"Info", MB_OK);
+    MessageBoxW(nullptr, L"no such button here", L"Info", MB_OK);
     const int second = MessageBoxW(nullptr, L"Replace?", L"Save", MB_YESNO);
     watcher.Stop();
 
@@ -97,7 +97,6 @@ TEST(ModalWatcherMessage, AnyMessageStepWaitsForABoxWithItsButton) {
     EXPECT_EQ(1u, watcher.StepsDone());
     ASSERT_EQ(1u, watcher.Failures().size());
     EXPECT_NE(std::string::npos, watcher.Failures()[0].find("no such button here"));
-    (void)first;
 }
 
 TEST(ModalWatcherMessage, ReportsAStepWhoseDialogNeverCame) {

@@ -219,7 +219,20 @@ TempFolder::TempFolder() {
     }
 }
 
-TempFolder::~TempFolder() { RemoveTree(path_); }
+TempFolder::~TempFolder() {
+    // A folder that is the current directory cannot be removed; the file
+    // dialogs make the folder they were in current.
+    wchar_t current[MAX_PATH] = L"";
+    const DWORD n = GetCurrentDirectoryW(static_cast<DWORD>(std::size(current)), current);
+    std::wstring cwd(current, n);
+    if (!cwd.empty() && cwd.back() != L'\\') cwd += L'\\';
+    if (!cwd.empty() && lstrcmpiW(cwd.substr(0, path_.size()).c_str(), path_.c_str()) == 0) {
+        wchar_t temp[MAX_PATH] = L"";
+        GetTempPathW(static_cast<DWORD>(std::size(temp)), temp);
+        SetCurrentDirectoryW(temp);
+    }
+    RemoveTree(path_);
+}
 
 std::wstring TempFolder::AddFile(const std::wstring& name, const std::string& bytes) {
     const std::wstring path = path_ + name;

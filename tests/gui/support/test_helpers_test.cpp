@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <iterator>
 #include <string>
@@ -146,8 +147,8 @@ TEST(DropFilesHelper, BlockIsWideWithTheNamesAfterTheHeaderAndAFinalEmptyName) {
     EXPECT_EQ(4, header->pt.y);
     const auto* names = reinterpret_cast<const wchar_t*>(
         reinterpret_cast<const char*>(header) + header->pFiles);
-    EXPECT_EQ(std::wstring(L"C:\\a\0C:\\bc\0\0", 11), std::wstring(names, 11));
-    EXPECT_LE(sizeof(DROPFILES) + 11 * sizeof(wchar_t), GlobalSize(drop));
+    EXPECT_EQ(std::wstring(L"C:\\a\0C:\\bc\0\0", 12), std::wstring(names, 12));
+    EXPECT_LE(sizeof(DROPFILES) + 12 * sizeof(wchar_t), GlobalSize(drop));
     GlobalUnlock(drop);
     GlobalFree(drop);
 }
@@ -184,6 +185,17 @@ TEST(TempFolderHelper, HoldsItsFilesAndIsRemovedAtTheEnd) {
         EXPECT_TRUE(folder.Exists(L"sub\\inner.txt"));
         EXPECT_EQ(std::vector<unsigned char>({'b', 'y', 't', 'e', 's'}),
                   ReadFileBytes(folder.PathOf(L"b.txt")));
+    }
+    EXPECT_FALSE(FileExists(path));
+}
+
+TEST(TempFolderHelper, IsRemovedWhenItIsTheCurrentDirectory) {
+    std::wstring path;
+    {
+        TempFolder folder;
+        path = folder.Path();
+        const std::wstring inner = folder.AddFolder(L"inner");
+        ASSERT_TRUE(SetCurrentDirectoryW(inner.c_str()));
     }
     EXPECT_FALSE(FileExists(path));
 }

@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# End-to-end test of vexal.exe from outside, as a user drives it: the program
+# runs under Wine in an Xvfb, xdotool clicks and types into its window, the
+# window is closed, and the settings file it wrote is checked.
+#
+#   vexal_e2e.sh VEXAL_EXE WORK_DIR
+#
+# Three starts of a fresh copy of the program (so that vexal.ini starts
+# absent):
+#   1. type a find text and a replacement into the two edits, close with
+#      Alt+F4: vexal.ini is UTF-16LE with the FF FE mark and holds both texts;
+#   2. start again and quit through the menu (File, Exit): the texts came
+#      back from the file and are written again unchanged;
+#   3. start again, click into the find edit, press Ctrl+E, close: both texts
+#      are empty in the file, the number edits keep their values.
+# Screenshots of each start are left in WORK_DIR/screenshots for people.
+set -uo pipefail
+
+if (($# != 2)); then
+    echo "usage: $0 VEXAL_EXE WORK_DIR" >&2
+    exit 2
+fi
+vexal_exe=$(realpath "$1")
+work_dir=$(realpath -m "$2")
+script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../../../scripts/wine-env.sh
+source "$script_dir/../../../scripts/wine-env.sh"
+
+readonly FIND_TEXT="e2e検索"
+readonly REPLACEMENT="置換後ｶﾅ"
+# Client area of the small size (a fresh start), and the two edits in it:
+# x, y, width, height in client coordinates.
+readonly CLIENT_WIDTH=620 CLIENT_HEIGHT=360
+readonly FIND_EDIT=(11 72 170 22)
+readonly REPLACE_EDIT=(11 120 170 22)
+readonly WINDOW_TIMEOUT=30 EXIT_TIMEOUT=20
+
+scratch=$work_dir/scratch
+shots=$work_dir/screenshots
+failures=0
+program_pid=
+
+log() { echo "e2e: $*"; }
+fail() {
+    echo "e2e: FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+
+screenshot() {
+    import -window root "$shots/$1.png" 2>/dev/null || log "could not save screenshot $1"
+}
+
+start_program() {
+    vexal_wine_run "$scratch/vexal.exe" &
+    program_pid=$!
+    window=$(timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name '^Vexal$' |
+        head -1)
+    if [[ -z "$window" ]]; then
+        fail "no visible window titled Vexal within ${WINDOW_TIMEOUT} s"
+        return 1
+    fi
+    # Wine draws the frame itself (no window manager): the X window is the
+    # whole window, the client area lies inside equal left, right and bottom
+    # borders, below the caption and the menu bar.
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    local border=$(((WIDTH - CLIENT_WIDTH) / 2))
+    client_x=$((X + border))
+    client_y=$((Y + HEIGHT - CLIENT_HEIGHT - border))
+    if ((border < 0 || border > 20 || client_y <= Y)); then
+        fail "window of ${WIDTH}x${HEIGHT} does not hold a ${CLIENT_WIDTH}x${CLIENT_HEIGHT} client area"
+        return 1
+    fi
+    log "window $window at $X,$Y ${WIDTH}x${HEIGHT}, client area at $client_x,$client_y"
+}
+
+# Clicks the middle of a control given by its client rectangle.
+click_control() {
+    local -n rect=$1
+    xdotool mousemove $((client_x + rect[0] + rect[2] / 2)) $((client_y + rect[1] + rect[3] / 2)) \
+        click 1
+    sleep 0.3
+}
+
+wait_for_exit() {
+    local tries
+    for ((tries = 0; tries < EXIT_TIMEOUT * 10; tries++)); do
+        kill -0 "$program_pid" 2>/dev/null || {
+            wait "$program_pid"
+            return 0
+        }
+        sleep 0.1
+    done
+    fail "vexal.exe still runs ${EXIT_TIMEOUT} s after it was closed"
+    screenshot failure-still-running
+    return 1
+}
+
+# The settings file as UTF-8 text without CR, or nothing when it has no
+# UTF-16LE mark.
+ini_text() {
+    local ini=$scratch/vexal.ini
+    [[ "$(head -c 2 "$ini" | od -An -tx1 | tr -d ' \n')" == fffe ]] || return 1
+    tail -c +3 "$ini" | iconv -f UTF-16LE -t UTF-8 | tr -d '\r'
+}
+
+# ini_value SECTION KEY: the value as written, or the text <absent>.
+ini_value() {
+    ini_text | awk -v section="[$1]" -v key="$2" '
+        /^\[/ { inside = ($0 == section); next }
+        inside && index($0, key "=") == 1 { print substr($0, length(key) + 2); found = 1; exit }
+        END { if (!found) print "<absent>" }'
+}
+
+expect_value() {
+    local section=$1 key=$2 expected=$3 actual
+    actual=$(ini_value "$section" "$key")
+    if [[ "$actual" != "$expected" ]]; then
+        fail "[$section] $key is '$actual', expected '$expected'"
+    else
+        log "[$section] $key = '$actual'"
+    fi
+}
+
+expect_utf16_file() {
+    if [[ ! -f "$scratch/vexal.ini" ]]; then
+        fail "vexal.ini was not written beside the program"
+        return 1
+    fi
+    if ! ini_text >/dev/null; then
+        fail "vexal.ini does not start with the UTF-16LE mark FF FE: $(head -c 8 "$scratch/vexal.ini" | od -An -tx1)"
+        return 1
+    fi
+}
+
+run_phase_type_and_close() {
+    log "start 1: type both texts, close with Alt+F4"
+    start_program || return 1
+    click_control FIND_EDIT
+    xdotool type --delay 30 "$FIND_TEXT"
+    click_control REPLACE_EDIT
+    xdotool type --delay 30 "$REPLACEMENT"
+    sleep 0.5
+    screenshot 1-typed
+    xdotool key alt+F4
+    wait_for_exit || return 1
+    expect_utf16_file || return 1
+    expect_value EditString EditFind "$FIND_TEXT"
+    expect_value EditString EditAfter "$REPLACEMENT"
+}
+
+run_phase_restart_and_exit_by_menu() {
+    log "start 2: the texts come back; quit through File, Exit"
+    start_program || return 1
+    sleep 0.5
+    screenshot 2-restored
+    # "ﾌｧｲﾙ(&F)" then "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)".
+    xdotool key alt+f
+    sleep 0.3
+    screenshot 2-file-menu
+    xdotool key x
+    wait_for_exit || return 1
+    expect_utf16_file || return 1
+    expect_value EditString EditFind "$FIND_TEXT"
+    expect_value EditString EditAfter "$REPLACEMENT"
+}
+
+run_phase_clear_inputs() {
+    log "start 3: Ctrl+E in the find edit clears both texts"
+    start_program || return 1
+    click_control FIND_EDIT
+    xdotool key ctrl+e
+    sleep 0.5
+    screenshot 3-cleared
+    xdotool key alt+F4
+    wait_for_exit || return 1
+    expect_utf16_file || return 1
+    expect_value EditString EditFind ""
+    expect_value EditString EditAfter ""
+    expect_value EditString EditStartNum 1
+    expect_value EditString EditDigitNum 3
+}
+
+main() {
+    [[ -f "$vexal_exe" ]] || {
+        echo "e2e: no program at $vexal_exe" >&2
+        exit 2
+    }
+    rm -rf "$scratch" "$shots"
+    mkdir -p "$scratch" "$shots"
+    cp "$vexal_exe" "$scratch/vexal.exe"
+
+    local state_dir
+    state_dir=$(vexal_wine_state_dir "$vexal_exe") || exit 2
+    vexal_wine_start "$state_dir" || exit 125
+    trap 'vexal_wine_stop; exit 130' INT
+    trap 'vexal_wine_stop; exit 143' TERM HUP
+
+    local phase
+    for phase in run_phase_type_and_close run_phase_restart_and_exit_by_menu run_phase_clear_inputs; do
+        if ! $phase || ((failures > 0)); then
+            ((failures > 0)) || fail "$phase did not complete"
+            screenshot failure
+            log "vexal.ini at the failure:"
+            ini_text || cat -v "$scratch/vexal.ini" 2>/dev/null
+            break
+        fi
+    done
+    vexal_wine_stop
+
+    log "screenshots in $shots"
+    if ((failures > 0)); then
+        echo "e2e: $failures check(s) failed" >&2
+        exit 1
+    fi
+    log "passed"
+}
+
+main

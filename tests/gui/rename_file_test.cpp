@@ -1,0 +1,164 @@
+// RenameFile on real files in a scratch folder: renames that work, the
+// case-only rename, and every name and path that must be refused without
+// touching the disk.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/program.h"
+#include "tests/gui/support/modal_watcher.h"
+#include "tests/gui/support/test_helpers.h"
+
+namespace vexal_gui_test {
+namespace {
+
+class RenameFileTest : public ::testing::Test {
+protected:
+    bool Rename(const std::wstring& oldName, const std::wstring& newName) {
+        return Gui().RenameFile(oldName.c_str(), newName.c_str(), folder_.Path().c_str());
+    }
+    std::string Content(const std::wstring& name) {
+        const std::vector<unsigned char> bytes = vexal_test::ReadFileBytes(folder_.PathOf(name));
+        return std::string(bytes.begin(), bytes.end());
+    }
+    vexal_test::TempFolder folder_;
+};
+
+struct RenameCase {
+    const char* name;
+    std::wstring from;
+    std::wstring to;
+};
+
+class RenameWorksTest : public RenameFileTest, public ::testing::WithParamInterface<RenameCase> {};
+
+TEST_P(RenameWorksTest, TheFileTakesItsNewNameAndKeepsItsContent) {
+    const RenameCase& c = GetParam();
+    folder_.AddFile(c.from, "content");
+    EXPECT_TRUE(Rename(c.from, c.to));
+    EXPECT_EQ(std::vector<std::wstring>{c.to}, folder_.Names());
+    EXPECT_EQ("content", Content(c.to));
+}
+
+const RenameCase kRenames[] = {
+    {"plain", L"a.txt", L"b.txt"},
+    {"new_extension", L"a.txt", L"a.md"},
+    {"japanese", L"写真.jpg", L"旅行_写真.jpg"},
+    {"inner_blank", L"a.txt", L"a b.txt"},
+    {"leading_blank", L"a.txt", L" a.txt"},
+    {"case_only", L"a.txt", L"A.TXT"},
+    {"case_only_japanese_name", L"abc写真.jpg", L"ABC写真.JPG"},
+    {"no_extension", L"readme", L"README"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, RenameWorksTest, ::testing::ValuesIn(kRenames),
+                         [](const ::testing::TestParamInfo<RenameCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(RenameFileTest, AnExistingTargetIsNeverOverwritten) {
+    folder_.AddFile(L"a.txt", "first");
+    folder_.AddFile(L"b.txt", "second");
+    EXPECT_FALSE(Rename(L"a.txt", L"b.txt"));
+    EXPECT_EQ("first", Content(L"a.txt"));
+    EXPECT_EQ("second", Content(L"b.txt"));
+}
+
+TEST_F(RenameFileTest, ATargetDifferingOnlyInCaseIsNeverOverwritten) {
+    folder_.AddFile(L"a.txt", "first");
+    folder_.AddFile(L"B.TXT", "second");
+    EXPECT_FALSE(Rename(L"a.txt", L"b.txt"));
+    EXPECT_EQ((std::vector<std::wstring>{L"B.TXT", L"a.txt"}), folder_.Names());
+    EXPECT_EQ("first", Content(L"a.txt"));
+    EXPECT_EQ("second", Content(L"B.TXT"));
+}
+
+TEST_F(RenameFileTest, CaseOnlyRenameLeavesNoTemporaryFileBehind) {
+    folder_.AddFile(L"~vexal0.tmp", "someone else's");
+    folder_.AddFile(L"photo.jpg", "picture");
+    EXPECT_TRUE(Rename(L"photo.jpg", L"Photo.JPG"));
+    EXPECT_EQ((std::vector<std::wstring>{L"Photo.JPG", L"~vexal0.tmp"}), folder_.Names());
+    EXPECT_EQ("someone else's", Content(L"~vexal0.tmp"));
+    EXPECT_EQ("picture", Content(L"Photo.JPG"));
+}
+
+TEST_F(RenameFileTest, TheIdenticalNameSucceedsWithoutTouchingTheFile) {
+    folder_.AddFile(L"same.txt", "content");
+    EXPECT_TRUE(Rename(L"same.txt", L"same.txt"));
+    EXPECT_EQ(std::vector<std::wstring>{L"same.txt"}, folder_.Names());
+}
+
+TEST_F(RenameFileTest, AMissingFileFails) {
+    EXPECT_FALSE(Rename(L"missing.txt", L"other.txt"));
+    EXPECT_TRUE(folder_.Names().empty());
+}
+
+TEST_F(RenameFileTest, AFolderIsRenamedLikeAFile) {
+    folder_.AddFolder(L"dir");
+    folder_.AddFile(L"dir\\inside.txt", "x");
+    EXPECT_TRUE(Rename(L"dir", L"renamed"));
+    EXPECT_TRUE(folder_.Exists(L"renamed\\inside.txt"));
+}
+
+class RefusedNameTest : public RenameFileTest,
+                        public ::testing::WithParamInterface<RenameCase> {};
+
+TEST_P(RefusedNameTest, IsRefusedWithoutTouchingTheDisk) {
+    const RenameCase& c = GetParam();
+    folder_.AddFile(c.from, "content");
+    EXPECT_FALSE(Rename(c.from, c.to));
+    EXPECT_EQ(std::vector<std::wstring>{c.from}, folder_.Names());
+    EXPECT_EQ("content", Content(c.from));
+}
+
+const RenameCase kRefusedNames[] = {
+    {"empty", L"a.txt", L""},
+    {"dot", L"a.txt", L"."},
+    {"dot_dot", L"a.txt", L".."},
+    {"trailing_dot", L"a.txt", L"a."},
+    {"trailing_blank", L"a.txt", L"a.txt "},
+    {"backslash", L"a.txt", L"sub\\a.txt"},
+    {"slash", L"a.txt", L"sub/a.txt"},
+    {"colon", L"a.txt", L"a:b.txt"},
+    {"star", L"a.txt", L"a*.txt"},
+    {"question_mark", L"a.txt", L"a?.txt"},
+    {"double_quote", L"a.txt", L"a\".txt"},
+    {"less_than", L"a.txt", L"a<.txt"},
+    {"greater_than", L"a.txt", L"a>.txt"},
+    {"bar", L"a.txt", L"a|.txt"},
+    {"tab", L"a.txt", L"a\tb.txt"},
+    {"control_character", L"a.txt", std::wstring(L"a") + wchar_t{0x01} + L".txt"},
+    {"escape_character", L"a.txt", std::wstring(L"a") + wchar_t{0x1F} + L".txt"},
+    {"parent_folder", L"a.txt", L"..\\a.txt"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest, ::testing::ValuesIn(kRefusedNames),
+                         [](const ::testing::TestParamInfo<RenameCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(RenameFileTest, AnOldNameThatIsNoPlainComponentIsRefused) {
+    folder_.AddFolder(L"sub");
+    folder_.AddFile(L"sub\\a.txt", "content");
+    EXPECT_FALSE(Rename(L"sub\\a.txt", L"b.txt"));
+    EXPECT_FALSE(Rename(L"", L"b.txt"));
+    EXPECT_TRUE(folder_.Exists(L"sub\\a.txt"));
+    EXPECT_FALSE(folder_.Exists(L"b.txt"));
+}
+
+// The full path directory + name must stay below 260 characters.
+TEST_F(RenameFileTest, ANewPathOf260CharactersIsRefusedAnd259Works) {
+    folder_.AddFile(L"a.txt", "content");
+    const size_t room = 259 - folder_.Path().size();
+    ASSERT_LE(room, 255u) << "the scratch folder's path is too short for this test";
+    const std::wstring fits = std::wstring(room - 4, L'n') + L".txt";
+    const std::wstring tooLong = L"n" + fits;
+    EXPECT_FALSE(Rename(L"a.txt", tooLong));
+    EXPECT_EQ(std::vector<std::wstring>{L"a.txt"}, folder_.Names());
+    EXPECT_TRUE(Rename(L"a.txt", fits));
+    EXPECT_EQ(std::vector<std::wstring>{fits}, folder_.Names());
+}
+
+}  // namespace
+}  // namespace vexal_gui_test
