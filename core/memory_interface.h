@@ -34,6 +34,8 @@ class CMemoryInterface : public CInterfaceVexal {
     virtual ~CMemoryInterface() = default;
 
     // --- What a user would set in the controls. ---
+    // ReadOptionControls keeps only the bits a check box or radio button can
+    // set (0xF of the replace word, 0x1FFF of the operation word).
     void SetReplaceControls(uint32_t replaceWord) { controlReplaceWord_ = replaceWord; }
     void SetOperationControls(uint32_t operationWord) { controlOperationWord_ = operationWord; }
     void SetStartNumberControl(int32_t value) { controlStartNumber_ = value; }
@@ -51,6 +53,7 @@ class CMemoryInterface : public CInterfaceVexal {
 
     const std::vector<ShownMessage>& Messages() const { return messages_; }
     const std::vector<RenameRequest>& RenameRequests() const { return renameRequests_; }
+    // Forgets the recorded messages, rename requests and SetListRedraw calls.
     void ClearRecords() {
         messages_.clear();
         renameRequests_.clear();

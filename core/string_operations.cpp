@@ -169,8 +169,9 @@ void CRenameEngine::ApplyNumber(vchar* name, int32_t index) {
     const NumberText number(static_cast<int64_t>(index) + startNumber_, digitCount_);
     const std::size_t nameLength = TextLength(original);
     const std::size_t separatorLength = TextLength(separator);
-    // Checked before anything is written: a huge digit count only makes the
-    // sum large (it stays far below the range of size_t).
+    // Checked before the number text is built: a digit count whose zeros
+    // would not fit gives the same message as any name that is too long, and
+    // nothing is written. The sum stays far below the range of size_t.
     if (ReachesMaxPath(separatorLength + number.Length() + nameLength)) {
         ShowNameTooLong();
         return;

@@ -15,7 +15,7 @@ namespace {
 const std::wstring kFolder = L"C:\\folder\\";
 
 class ListPrimitivesTest : public MainWindowTest {
-protected:
+  protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         OpenMainWindow();
@@ -35,10 +35,10 @@ TEST_F(ListPrimitivesTest, InsertAtTheCountAppendsAndAtZeroPutsFirst) {
     Gui().InsertItem(Gui().GetItemCount(), L"C:\\a\\", L"first.txt");
     Gui().InsertItem(Gui().GetItemCount(), L"C:\\b\\", L"second.txt");
     Gui().InsertItem(0, L"C:\\c\\", L"top.txt");
-    EXPECT_EQ((std::vector<ListRow>{{L"top.txt", L"C:\\c\\"},
-                                    {L"first.txt", L"C:\\a\\"},
-                                    {L"second.txt", L"C:\\b\\"}}),
-              Rows());
+    EXPECT_EQ(
+        (std::vector<ListRow>{
+            {L"top.txt", L"C:\\c\\"}, {L"first.txt", L"C:\\a\\"}, {L"second.txt", L"C:\\b\\"}}),
+        Rows());
     EXPECT_EQ(3, Gui().GetItemCount());
 }
 

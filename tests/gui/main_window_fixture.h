@@ -75,6 +75,40 @@ inline bool HasSection(const std::wstring& fileText, const std::wstring& section
     return fileText.find(L"[" + section + L"]") != std::wstring::npos;
 }
 
+// Records the command of every WM_COMMAND that reaches a window, and passes
+// each message on unchanged, while the object lives.
+class CommandRecorder {
+  public:
+    explicit CommandRecorder(HWND window) : window_(window) {
+        current_ = this;
+        original_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CommandRecorder::Proc)));
+    }
+    ~CommandRecorder() {
+        if (IsWindow(window_)) {
+            SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+        }
+        current_ = nullptr;
+    }
+    CommandRecorder(const CommandRecorder&) = delete;
+    CommandRecorder& operator=(const CommandRecorder&) = delete;
+
+    // Commands of menus and accelerators (lParam 0), in order.
+    const std::vector<WORD>& MenuCommands() const { return commands_; }
+
+  private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        CommandRecorder* self = current_;
+        if (message == WM_COMMAND && lParam == 0) self->commands_.push_back(LOWORD(wParam));
+        return CallWindowProcW(self->original_, window, message, wParam, lParam);
+    }
+
+    static inline CommandRecorder* current_ = nullptr;
+    HWND window_;
+    WNDPROC original_ = nullptr;
+    std::vector<WORD> commands_;
+};
+
 class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override { DeleteFileW(SettingsFile().c_str()); }

@@ -14,7 +14,7 @@ namespace vexal_gui_test {
 namespace {
 
 class RenameFileTest : public ::testing::Test {
-protected:
+  protected:
     bool Rename(const std::wstring& oldName, const std::wstring& newName) {
         return Gui().RenameFile(oldName.c_str(), newName.c_str(), folder_.Path().c_str());
     }
@@ -101,8 +101,7 @@ TEST_F(RenameFileTest, AFolderIsRenamedLikeAFile) {
     EXPECT_TRUE(folder_.Exists(L"renamed\\inside.txt"));
 }
 
-class RefusedNameTest : public RenameFileTest,
-                        public ::testing::WithParamInterface<RenameCase> {};
+class RefusedNameTest : public RenameFileTest, public ::testing::WithParamInterface<RenameCase> {};
 
 TEST_P(RefusedNameTest, IsRefusedWithoutTouchingTheDisk) {
     const RenameCase& c = GetParam();

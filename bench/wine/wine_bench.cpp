@@ -1,0 +1,226 @@
+// Benchmark of vexal.exe's own window under Wine: many files dropped onto the
+// list, then one replace pass over all of them, each phase timed.
+//
+//   vexal_wine_bench.exe FOLDER COUNT
+//
+// FOLDER holds COUNT empty files file_000001.txt ... (bench/wine/wine_bench.sh
+// makes them). The bench creates the real main window in-process and:
+//   1. drops the COUNT paths onto it (WM_DROPFILES, as the shell sends it);
+//   2. replaces "file_" by "item_" with an engine on CTimingInterface, which
+//      forwards to the window's own CInterfaceGUI and times the renames on
+//      disk, the row reads, the appended rows and the deleted rows;
+//   3. replaces "item_" by "file_" through the window's own execute button,
+//      the way the user runs it (only its total is known), which also puts
+//      the files back for the next tool.
+// It prints a table and one "RESULT" line for the script, and fails when a
+// pass did not rename every file.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "bench/wine/timing_interface.h"
+#include "core/identifiers.h"
+#include "core/rename_engine.h"
+#include "gui/main_window.h"
+#include "gui/program.h"
+
+namespace {
+
+constexpr wchar_t kOriginalPrefix[] = L"file_";
+constexpr wchar_t kRenamedPrefix[] = L"item_";
+// The child identifier of every control, and the click notification.
+constexpr int kChildId = 16;
+// The replace page's four option check boxes: all off for a plain replace.
+constexpr int32_t kOptionChecks[] = {ControlId::kCaseCheck, ControlId::kExcludeExtCheck,
+                                     ControlId::kWildcardCheck, ControlId::kRemoveCheck};
+
+HWND Control(int32_t id) { return reinterpret_cast<HWND>(Gui().GetControl(id)); }
+
+std::wstring FileName(int number, const wchar_t* prefix) {
+    wchar_t name[32];
+    std::swprintf(name, 32, L"%ls%06d.txt", prefix, number);
+    return name;
+}
+
+// A drop handle as the shell builds it: DROPFILES, then the wide paths, each
+// ended by a NUL, and a final NUL.
+HDROP MakeDrop(const std::vector<std::wstring>& paths) {
+    size_t units = 1;
+    for (const std::wstring& p : paths) units += p.size() + 1;
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + units * sizeof(wchar_t));
+    if (!memory) return nullptr;
+    auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = TRUE;
+    auto* out = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(header) + sizeof(DROPFILES));
+    for (const std::wstring& p : paths) {
+        out = std::wmemcpy(out, p.c_str(), p.size() + 1) + p.size() + 1;
+    }
+    *out = L'\0';
+    GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
+// Dispatches what the window posted to itself (painting after drawing was
+// switched on again, for one); returns the seconds it took.
+double Settle() {
+    const int64_t start = Ticks();
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<double>(Ticks() - start) / TicksPerSecond();
+}
+
+double SecondsSince(int64_t start) {
+    return static_cast<double>(Ticks() - start) / TicksPerSecond();
+}
+
+void SetReplaceTexts(const wchar_t* find, const wchar_t* replacement) {
+    SetWindowTextW(Control(ControlId::kFindEdit), find);
+    SetWindowTextW(Control(ControlId::kReplaceEdit), replacement);
+    for (int32_t id : kOptionChecks) SendMessageW(Control(id), BM_SETCHECK, BST_UNCHECKED, 0);
+    Settle();
+}
+
+// Counts the rows whose name starts with `prefix`, and the files of the
+// folder with that prefix.
+int RowsWithPrefix(const wchar_t* prefix) {
+    const int32_t count = Gui().GetItemCount();
+    int matching = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        wchar_t name[kMaxPath] = L"";
+        Gui().GetItemText(i, 0, name, kMaxPath);
+        if (std::wcsncmp(name, prefix, std::wcslen(prefix)) == 0) ++matching;
+    }
+    return matching;
+}
+
+int FilesWithPrefix(const std::wstring& folder, const wchar_t* prefix) {
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileW((folder + prefix + L"*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return 0;
+    int n = 0;
+    do {
+        ++n;
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+    return n;
+}
+
+bool CheckRenamed(const std::wstring& folder, int count, const wchar_t* prefix, const char* pass) {
+    const int rows = RowsWithPrefix(prefix);
+    const int files = FilesWithPrefix(folder, prefix);
+    const int32_t listed = Gui().GetItemCount();
+    if (rows == count && files == count && listed == count) return true;
+    std::fprintf(stderr, "%s: %d rows listed, %d named %ls*, %d such files; expected %d\n", pass,
+                 listed, rows, prefix, files, count);
+    return false;
+}
+
+void PrintRow(const char* what, double seconds, int64_t calls, double total) {
+    std::printf("  %-34s %9.3f s", what, seconds);
+    if (calls > 0) std::printf("  %8lld calls  %7.2f us/call", static_cast<long long>(calls),
+                               seconds * 1e6 / static_cast<double>(calls));
+    if (total > 0) std::printf("  %5.1f %%", 100.0 * seconds / total);
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main() {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: vexal_wine_bench.exe FOLDER COUNT\n");
+        return 2;
+    }
+    std::wstring folder = argv[1];
+    if (folder.back() != L'\\') folder += L'\\';
+    const int count = std::wcstol(argv[2], nullptr, 10);
+    LocalFree(argv);
+
+    std::vector<std::wstring> paths;
+    paths.reserve(static_cast<size_t>(count));
+    for (int i = 1; i <= count; ++i) paths.push_back(folder + FileName(i, kOriginalPrefix));
+
+    // The bench's own settings file beside it: every run starts from the
+    // defaults.
+    wchar_t module[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, module, MAX_PATH);
+    std::wstring settings(module);
+    settings = settings.substr(0, settings.find_last_of(L'\\') + 1) + L"vexal.ini";
+    DeleteFileW(settings.c_str());
+
+    HWND window = CreateMainWindow(GetModuleHandleW(nullptr), SW_SHOW);
+    if (!window) {
+        std::fprintf(stderr, "the main window could not be created\n");
+        return 1;
+    }
+    Settle();
+
+    // 1. Adding: the drop handler appends one row per path.
+    HDROP drop = MakeDrop(paths);
+    int64_t start = Ticks();
+    SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    const double add = SecondsSince(start);
+    const double addSettle = Settle();
+    if (Gui().GetItemCount() != count) {
+        std::fprintf(stderr, "drop: %d rows listed, expected %d\n", Gui().GetItemCount(), count);
+        return 1;
+    }
+
+    // 2. The replace pass, phase by phase.
+    SetReplaceTexts(kOriginalPrefix, kRenamedPrefix);
+    CTimingInterface timing(Gui());
+    CRenameEngine timedEngine(&timing);
+    start = Ticks();
+    timedEngine.RunReplace();
+    const double pass = SecondsSince(start);
+    const double passSettle = Settle();
+    const bool firstOk = CheckRenamed(folder, count, kRenamedPrefix, "timed pass");
+
+    // 3. The same pass back, through the execute button.
+    SetReplaceTexts(kRenamedPrefix, kOriginalPrefix);
+    HWND execute = Control(ControlId::kExecute);
+    start = Ticks();
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(kChildId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(execute));
+    const double button = SecondsSince(start);
+    const double buttonSettle = Settle();
+    const bool secondOk = CheckRenamed(folder, count, kOriginalPrefix, "button pass");
+
+    const double rest = pass - timing.renames.Seconds() - timing.reads.Seconds() -
+                        timing.inserts.Seconds() - timing.deletes.Seconds();
+    std::printf("vexal.exe under Wine, %d files\n", count);
+    PrintRow("adding (WM_DROPFILES)", add, count, 0);
+    PrintRow("  then pending messages", addSettle, 0, 0);
+    PrintRow("replace pass (timed engine)", pass, 0, 0);
+    PrintRow("  renames (RenameFile)", timing.renames.Seconds(), timing.renames.calls, pass);
+    PrintRow("  row reads (GetItemText)", timing.reads.Seconds(), timing.reads.calls, pass);
+    PrintRow("  appended rows (InsertItem)", timing.inserts.Seconds(), timing.inserts.calls, pass);
+    PrintRow("  deleted rows (DeleteItem)", timing.deletes.Seconds(), timing.deletes.calls, pass);
+    PrintRow("  rest (transform, options, redraw)", rest, 0, pass);
+    PrintRow("  then pending messages", passSettle, 0, 0);
+    PrintRow("replace pass (execute button)", button, 0, 0);
+    PrintRow("  then pending messages", buttonSettle, 0, 0);
+    std::printf(
+        "RESULT count=%d add=%.6f pass=%.6f renames=%.6f reads=%.6f inserts=%.6f deletes=%.6f "
+        "rest=%.6f button=%.6f settle=%.6f\n",
+        count, add, pass, timing.renames.Seconds(), timing.reads.Seconds(),
+        timing.inserts.Seconds(), timing.deletes.Seconds(), rest, button,
+        addSettle + passSettle + buttonSettle);
+    std::fflush(stdout);
+
+    DestroyWindow(window);
+    Settle();
+    return firstOk && secondOk ? 0 : 1;
+}

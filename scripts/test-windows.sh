@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the Windows program and its tests with MinGW-w64 and runs every
+# Windows test under Wine (the in-process GUI tests, the core tests, the
+# end-to-end test), installing the Debian packages that are missing first.
+#
+#   scripts/test-windows.sh [BUILD_DIR]     (default: build/mingw)
+#
+# Exits non-zero when the build or any test fails.
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=$(realpath -m "${1:-$repo/build/mingw}")
+
+"$repo/scripts/install-windows-deps.sh"
+
+cd "$repo"
+cmake --preset mingw -B "$build_dir"
+cmake --build "$build_dir" -j "$(nproc)"
+# The Wine tests share the build's Wine prefix and take turns on it, so they
+# run one after the other.
+ctest --test-dir "$build_dir" --output-on-failure

@@ -1,0 +1,187 @@
+// The resources of the program as the user meets them: the main menu, the
+// accelerator table, the about box, the icon and the manifest.
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shlwapi.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/gui/main_window_fixture.h"
+#include "tests/gui/support/modal_watcher.h"
+
+namespace vexal_gui_test {
+namespace {
+
+HINSTANCE Module() { return GetModuleHandleW(nullptr); }
+
+struct MenuItem {
+    UINT command;  // 0 for a separator
+    const wchar_t* text;
+};
+
+struct PopUp {
+    const wchar_t* text;
+    std::vector<MenuItem> items;
+};
+
+const PopUp kMenu[] = {
+    {L"ﾌｧｲﾙ(&F)",
+     {{40003, L"ﾃﾞｨﾚｸﾄﾘ選択(&D)...\tCtrl+D"},
+      {40002, L"ﾌｧｲﾙ追加(&O)...\tCtrl+O"},
+      {40019, L"リストアップ(ファイル名)(&F)\tCtrl+F"},
+      {40020, L"リストアップ(絶対パス)(&P)\tCtrl+P"},
+      {40021, L"外部ファイルをリストに適用(&L)\tCtrl+L"},
+      {0, L""},
+      {40001, L"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"}}},
+    {L"編集(&E)",
+     {{40006, L"削除(&D)\tDelete"},
+      {40007, L"全削除(&C)"},
+      {40013, L"全選択(&A)\tCtrl+A"},
+      {40008, L"項目を上へ移動(&U)\tAlt+↑"},
+      {40009, L"項目を下へ移動(&D)\tAlt+↓"},
+      {40026, L"入力文字列を消去(&E)\tCtrl+E"},
+      {40022, L"設定を初期化(&I)\tCtrl+I"}}},
+    {L"画面ｻｲｽﾞ(&S)", {{40018, L"中（1400×1050推奨）(&M)"}, {40029, L"小（1024×768推奨）(&S)"}}},
+    {L"ﾍﾙﾌﾟ(&H)", {{40011, L"Vexal のﾍﾙﾌﾟ(&H)"}, {40012, L"ﾊﾞｰｼﾞｮﾝ情報(&A)"}}},
+};
+
+std::wstring MenuText(HMENU menu, UINT position) {
+    wchar_t text[128] = L"";
+    MENUITEMINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = 128;
+    GetMenuItemInfoW(menu, position, TRUE, &info);
+    return text;
+}
+
+TEST(ResourcesTest, MainMenuHoldsItsFourPopUpsWithTheirItems) {
+    HMENU menu = LoadMenuW(Module(), MAKEINTRESOURCEW(IDR_MAIN_MENU));
+    ASSERT_NE(nullptr, menu);
+    ASSERT_EQ(static_cast<int>(std::size(kMenu)), GetMenuItemCount(menu));
+    for (UINT p = 0; p < std::size(kMenu); ++p) {
+        const PopUp& popUp = kMenu[p];
+        SCOPED_TRACE(vexal_test::Utf8(popUp.text));
+        EXPECT_EQ(std::wstring(popUp.text), MenuText(menu, p));
+        HMENU sub = GetSubMenu(menu, static_cast<int>(p));
+        ASSERT_NE(nullptr, sub);
+        ASSERT_EQ(static_cast<int>(popUp.items.size()), GetMenuItemCount(sub));
+        for (UINT i = 0; i < popUp.items.size(); ++i) {
+            const MenuItem& item = popUp.items[i];
+            SCOPED_TRACE(vexal_test::Utf8(item.text));
+            MENUITEMINFOW info = {};
+            info.cbSize = sizeof(info);
+            info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE;
+            ASSERT_TRUE(GetMenuItemInfoW(sub, i, TRUE, &info));
+            if (item.command == 0) {
+                EXPECT_TRUE(info.fType & MFT_SEPARATOR);
+                continue;
+            }
+            EXPECT_EQ(item.command, info.wID);
+            EXPECT_EQ(std::wstring(item.text), MenuText(sub, i));
+            EXPECT_EQ(0u, info.fState & MFS_CHECKED) << "no check mark in the resource";
+        }
+    }
+    DestroyMenu(menu);
+}
+
+struct AcceleratorEntry {
+    BYTE modifiers;  // FCONTROL or FALT
+    WORD key;
+    WORD command;
+};
+
+// In resource order.
+const AcceleratorEntry kAccelerators[] = {
+    {FCONTROL, 'A', 40013}, {FCONTROL, 'D', 40003}, {FALT, VK_DOWN, 40009}, {FCONTROL, 'L', 40021},
+    {FCONTROL, 'O', 40002}, {FCONTROL, 'I', 40022}, {FCONTROL, 'F', 40019}, {FCONTROL, 'P', 40020},
+    {FCONTROL, 'E', 40026}, {FALT, VK_UP, 40008},
+};
+
+TEST(ResourcesTest, AcceleratorTableHoldsItsVirtualKeyEntriesInOrder) {
+    HACCEL table = LoadAcceleratorsW(Module(), MAKEINTRESOURCEW(IDR_ACCELERATORS));
+    ASSERT_NE(nullptr, table);
+    const int count = CopyAcceleratorTableW(table, nullptr, 0);
+    ASSERT_EQ(static_cast<int>(std::size(kAccelerators)), count);
+    std::vector<ACCEL> entries(count);
+    CopyAcceleratorTableW(table, entries.data(), count);
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(FVIRTKEY | FNOINVERT | kAccelerators[i].modifiers, entries[i].fVirt);
+        EXPECT_EQ(kAccelerators[i].key, entries[i].key);
+        EXPECT_EQ(kAccelerators[i].command, entries[i].cmd);
+    }
+}
+
+INT_PTR CALLBACK InertDialogProc(HWND, UINT message, WPARAM, LPARAM) {
+    return message == WM_INITDIALOG;
+}
+
+TEST(ResourcesTest, AboutBoxShowsVersionAuthorAndAnOkButton) {
+    HWND box =
+        CreateDialogParamW(Module(), MAKEINTRESOURCEW(IDD_ABOUT_BOX), nullptr, InertDialogProc, 0);
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(L"ﾊﾞｰｼﾞｮﾝ情報", vexal_test::ControlText(box));
+    std::vector<std::wstring> statics;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[64] = L"";
+        GetClassNameW(child, className, 64);
+        if (_wcsicmp(className, L"Static") == 0) statics.push_back(vexal_test::ControlText(child));
+    }
+    EXPECT_EQ((std::vector<std::wstring>{L"Vexal : version 1.01", L"作成者 : Vexal チーム",
+                                         L"Web Site : 未製作"}),
+              statics);
+    HWND ok = GetDlgItem(box, IDC_ABOUT_OK);
+    ASSERT_NE(nullptr, ok);
+    EXPECT_EQ(L"OK", vexal_test::ControlText(ok));
+    EXPECT_EQ(BS_DEFPUSHBUTTON, GetWindowLongPtrW(ok, GWL_STYLE) & 0x0F) << "Enter presses OK";
+    EXPECT_EQ(DC_HASDEFID | IDC_ABOUT_OK, static_cast<DWORD>(SendMessageW(box, DM_GETDEFID, 0, 0)));
+    const LONG_PTR style = GetWindowLongPtrW(box, GWL_STYLE);
+    EXPECT_EQ(WS_POPUP | WS_CAPTION | WS_SYSMENU,
+              style & (WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME));
+    DestroyWindow(box);
+}
+
+TEST(ResourcesTest, IconIsOne32By32ImageWith256Colours) {
+    HRSRC found = FindResourceW(Module(), MAKEINTRESOURCEW(IDI_VEXAL), RT_GROUP_ICON);
+    ASSERT_NE(nullptr, found);
+    const auto* group = static_cast<const BYTE*>(LockResource(LoadResource(Module(), found)));
+    ASSERT_NE(nullptr, group);
+    // The group directory: reserved, type 1, count; then 14-byte entries.
+    const WORD count = *reinterpret_cast<const WORD*>(group + 4);
+    ASSERT_EQ(1, count);
+    const BYTE* entry = group + 6;
+    EXPECT_EQ(32, entry[0]);                                  // width
+    EXPECT_EQ(32, entry[1]);                                  // height
+    EXPECT_EQ(0, entry[2]);                                   // 256 colours
+    EXPECT_EQ(8, *reinterpret_cast<const WORD*>(entry + 6));  // bits per pixel
+    EXPECT_NE(nullptr, LoadIconW(Module(), MAKEINTRESOURCEW(IDI_VEXAL)));
+}
+
+TEST(ResourcesTest, ManifestAsksForCommonControlsSixAndNoDpiAwareness) {
+    HRSRC found = FindResourceW(Module(), MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    ASSERT_NE(nullptr, found);
+    const char* bytes = static_cast<const char*>(LockResource(LoadResource(Module(), found)));
+    const std::string manifest(bytes, SizeofResource(Module(), found));
+    EXPECT_NE(std::string::npos, manifest.find("Microsoft.Windows.Common-Controls"));
+    EXPECT_NE(std::string::npos, manifest.find("version=\"6.0.0.0\""));
+    EXPECT_EQ(std::string::npos, manifest.find("dpiAware"));
+}
+
+TEST(ResourcesTest, TheProcessRunsWithCommonControlsSix) {
+    HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
+    ASSERT_NE(nullptr, comctl);
+    using GetVersionFunction = HRESULT(CALLBACK*)(DLLVERSIONINFO*);
+    auto getVersion = reinterpret_cast<GetVersionFunction>(GetProcAddress(comctl, "DllGetVersion"));
+    ASSERT_NE(nullptr, getVersion);
+    DLLVERSIONINFO version = {};
+    version.cbSize = sizeof(version);
+    ASSERT_EQ(S_OK, getVersion(&version));
+    EXPECT_EQ(6u, version.dwMajorVersion);
+}
+
+}  // namespace
+}  // namespace vexal_gui_test

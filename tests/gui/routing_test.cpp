@@ -1,0 +1,390 @@
+// How the main window turns the user's actions into work: control
+// notifications, menu and accelerator commands, page switches, list-view
+// events and dropped files, up to files renamed on disk.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/gui/main_window_fixture.h"
+#include "tests/gui/support/modal_watcher.h"
+
+namespace vexal_gui_test {
+namespace {
+
+const wchar_t kMarker[] = L"(not refreshed)";
+
+class RoutingTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        OpenMainWindow();
+    }
+
+    // One focused row, "abc.txt", and texts for both pages: the replace
+    // preview gives "aXc.txt", the operations preview "pre_abc.txt".
+    void PrepareBothPreviews() {
+        AddRows({{L"abc.txt", L"C:\\files\\"}});
+        SetText(ControlId::kFindEdit, L"b");
+        SetText(ControlId::kReplaceEdit, L"X");
+        SetText(ControlId::kAddTextEdit, L"pre_");
+        SwitchPage(1);
+        Click(ControlId::kAddCheck);
+        SwitchPage(0);
+        SetRowState(0, LVIS_FOCUSED | LVIS_SELECTED);
+    }
+
+    void MarkPreviews() {
+        Gui().SetControlText(kMarker, TextId::kBeforePreview);
+        Gui().SetControlText(kMarker, TextId::kAfterPreview);
+    }
+
+    // A notification of the control, with any notification code.
+    void Notify(int32_t controlId, WORD code) {
+        SendMessageW(Window(), WM_COMMAND, MAKEWPARAM(16, code),
+                     reinterpret_cast<LPARAM>(Control(controlId)));
+    }
+};
+
+// ------------------------------------------------------------ Control stage
+
+struct NotifyCase {
+    int32_t controlId;
+    const wchar_t* after;  // the after preview afterwards
+};
+
+TEST_F(RoutingTest, ReplacePageControlsRefreshTheReplacePreviewExceptTheRemoveBox) {
+    PrepareBothPreviews();
+    const NotifyCase cases[] = {
+        {ControlId::kFindEdit, L"aXc.txt"},      {ControlId::kReplaceEdit, L"aXc.txt"},
+        {ControlId::kCaseCheck, L"aXc.txt"},     {ControlId::kExcludeExtCheck, L"aXc.txt"},
+        {ControlId::kWildcardCheck, L"aXc.txt"}, {ControlId::kRemoveCheck, kMarker},
+        {ControlId::kFindHistory, kMarker},      {ControlId::kReplaceHistory, kMarker},
+    };
+    for (const NotifyCase& c : cases) {
+        for (WORD code : {WORD{BN_CLICKED}, WORD{EN_SETFOCUS}, WORD{EN_KILLFOCUS}}) {
+            SCOPED_TRACE(std::to_string(c.controlId) + " code " + std::to_string(code));
+            MarkPreviews();
+            Notify(c.controlId, code);
+            EXPECT_EQ(c.after, AfterPreview());
+        }
+    }
+}
+
+TEST_F(RoutingTest, EveryOperationsPageControlRefreshesTheOperationsPreview) {
+    PrepareBothPreviews();
+    for (int32_t id = ControlId::kAddFrontRadio; id <= ControlId::kHtoFCheck; ++id) {
+        SCOPED_TRACE(id);
+        MarkPreviews();
+        Notify(id, BN_CLICKED);
+        EXPECT_EQ(L"abc.txt", BeforePreview());
+        EXPECT_EQ(L"pre_abc.txt", AfterPreview());
+    }
+}
+
+TEST_F(RoutingTest, TypingInTheFindEditPreviewsTheFocusedFile) {
+    AddRows({{L"first.txt", L"C:\\a\\"}, {L"second.txt", L"C:\\a\\"}});
+    SetRowState(1, LVIS_FOCUSED | LVIS_SELECTED);
+    SetText(ControlId::kReplaceEdit, L"2nd");
+    SetText(ControlId::kFindEdit, L"sec");
+    EXPECT_EQ(L"second.txt", BeforePreview());
+    EXPECT_EQ(L"2ndond.txt", AfterPreview());
+    SetText(ControlId::kFindEdit, L"second");
+    EXPECT_EQ(L"2nd.txt", AfterPreview());
+}
+
+TEST_F(RoutingTest, ChangingAnOperationsPageEditPreviewsWithTheOperations) {
+    PrepareBothPreviews();
+    SwitchPage(1);
+    SetText(ControlId::kAddTextEdit, L"new_");
+    EXPECT_EQ(L"new_abc.txt", AfterPreview());
+}
+
+// ------------------------------------------------------------ Pages
+
+TEST_F(RoutingTest, SwitchingPagesPreviewsWithThatPagesTransform) {
+    PrepareBothPreviews();
+    SwitchPage(1);
+    EXPECT_EQ(L"abc.txt", BeforePreview());
+    EXPECT_EQ(L"pre_abc.txt", AfterPreview());
+    SwitchPage(0);
+    EXPECT_EQ(L"aXc.txt", AfterPreview());
+}
+
+TEST_F(RoutingTest, SwitchingPagesWithoutAFocusedRowEmptiesThePreview) {
+    PrepareBothPreviews();
+    SetRowState(0, 0);
+    MarkPreviews();
+    SwitchPage(1);
+    EXPECT_EQ(L"", BeforePreview());
+    EXPECT_EQ(L"", AfterPreview());
+    MarkPreviews();
+    SwitchPage(0);
+    EXPECT_EQ(L"", BeforePreview());
+    EXPECT_EQ(L"", AfterPreview());
+}
+
+TEST_F(RoutingTest, AChangedRowPreviewsWithThePageShown) {
+    PrepareBothPreviews();
+    SwitchPage(1);
+    AddRows({{L"xyz.txt", L"C:\\files\\"}});
+    SetRowState(1, LVIS_FOCUSED | LVIS_SELECTED);
+    EXPECT_EQ(L"xyz.txt", BeforePreview());
+    EXPECT_EQ(L"pre_xyz.txt", AfterPreview());
+}
+
+// ------------------------------------------------------------ List-view keys
+
+TEST_F(RoutingTest, DeleteInTheListSendsTheDeleteCommandAndOtherKeysDoNot) {
+    CommandRecorder recorder(Window());
+    for (WORD key : {WORD{'A'}, WORD{VK_BACK}, WORD{VK_DELETE}}) {
+        NMLVKEYDOWN keyDown = {};
+        keyDown.hdr.hwndFrom = ListView();
+        keyDown.hdr.idFrom = 16;
+        keyDown.hdr.code = LVN_KEYDOWN;
+        keyDown.wVKey = key;
+        SendMessageW(Window(), WM_NOTIFY, 16, reinterpret_cast<LPARAM>(&keyDown));
+    }
+    EXPECT_EQ(std::vector<WORD>{IDM_DELETE_ITEMS}, recorder.MenuCommands());
+}
+
+TEST_F(RoutingTest, AKeyDownFromAnotherControlIsNotTheListsDelete) {
+    CommandRecorder recorder(Window());
+    NMLVKEYDOWN keyDown = {};
+    keyDown.hdr.hwndFrom = ListTab();
+    keyDown.hdr.idFrom = 16;
+    keyDown.hdr.code = LVN_KEYDOWN;
+    keyDown.wVKey = VK_DELETE;
+    SendMessageW(Window(), WM_NOTIFY, 16, reinterpret_cast<LPARAM>(&keyDown));
+    EXPECT_TRUE(recorder.MenuCommands().empty());
+}
+
+// ------------------------------------------------------------ Accelerators
+
+struct KeyCase {
+    const char* name;
+    UINT key;
+    unsigned modifiers;
+    WORD command;
+};
+
+const KeyCase kKeys[] = {
+    {"ctrl_a", 'A', vexal_test::kCtrl, IDM_SELECT_ALL},
+    {"ctrl_d", 'D', vexal_test::kCtrl, IDM_ADD_DIRECTORY},
+    {"alt_down", VK_DOWN, vexal_test::kAlt, IDM_MOVE_DOWN},
+    {"ctrl_l", 'L', vexal_test::kCtrl, IDM_APPLY_FILE},
+    {"ctrl_o", 'O', vexal_test::kCtrl, IDM_ADD_FILES},
+    {"ctrl_i", 'I', vexal_test::kCtrl, IDM_RESET_SETTINGS},
+    {"ctrl_f", 'F', vexal_test::kCtrl, IDM_EXPORT_NAMES},
+    {"ctrl_p", 'P', vexal_test::kCtrl, IDM_EXPORT_PATHS},
+    {"ctrl_e", 'E', vexal_test::kCtrl, IDM_CLEAR_INPUT},
+    {"alt_up", VK_UP, vexal_test::kAlt, IDM_MOVE_UP},
+};
+
+class AcceleratorTest : public RoutingTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(AcceleratorTest, WorksWhateverControlHasTheFocus) {
+    const KeyCase& c = GetParam();
+    for (HWND target : {Control(ControlId::kFindEdit), ListView(), Window()}) {
+        CommandRecorder recorder(Window());
+        EXPECT_TRUE(PressKeys(c.key, c.modifiers, target));
+        EXPECT_EQ(std::vector<WORD>{c.command}, recorder.MenuCommands());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AcceleratorTest, ::testing::ValuesIn(kKeys),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(RoutingTest, KeysWithoutTheirModifierAreNoAccelerators) {
+    CommandRecorder recorder(Window());
+    EXPECT_FALSE(PressKeys('A', vexal_test::kNoModifier, Control(ControlId::kFindEdit)));
+    EXPECT_FALSE(PressKeys(VK_DOWN, vexal_test::kNoModifier, ListView()));
+    EXPECT_FALSE(PressKeys(VK_DELETE, vexal_test::kNoModifier, ListView()));
+    EXPECT_TRUE(recorder.MenuCommands().empty());
+}
+
+// ------------------------------------------------------------ Dropped files
+
+TEST_F(RoutingTest, DroppedFilesAreAppendedInDropOrder) {
+    AddRows({{L"existing.txt", L"C:\\old\\"}});
+    DropPaths({L"C:\\photos\\b.jpg", L"C:\\photos\\a.jpg", L"C:\\photos\\写真.png"});
+    EXPECT_EQ((std::vector<ListRow>{{L"existing.txt", L"C:\\old\\"},
+                                    {L"b.jpg", L"C:\\photos\\"},
+                                    {L"a.jpg", L"C:\\photos\\"},
+                                    {L"写真.png", L"C:\\photos\\"}}),
+              Rows());
+}
+
+TEST_F(RoutingTest, ADroppedFolderIsAddedWithItsName) {
+    vexal_test::TempFolder folder;
+    const std::wstring dir = folder.AddFolder(L"holiday");
+    std::wstring path = dir;
+    if (!path.empty() && path.back() == L'\\') path.pop_back();
+    DropPaths({path});
+    EXPECT_EQ((std::vector<ListRow>{{L"holiday", folder.Path()}}), Rows());
+}
+
+TEST_F(RoutingTest, ADroppedPathOf260CharactersIsSkippedAndTheOthersAdded) {
+    const std::wstring folder = L"C:\\" + std::wstring(200, L'd') + L"\\";
+    const std::wstring longest = folder + std::wstring(259 - folder.size(), L'f');
+    const std::wstring tooLong = longest + L"f";
+    ASSERT_EQ(259u, longest.size());
+    DropPaths({L"C:\\x\\first.txt", tooLong, longest, tooLong + L"ggg"});
+    EXPECT_EQ((std::vector<ListRow>{{L"first.txt", L"C:\\x\\"},
+                                    {std::wstring(259 - folder.size(), L'f'), folder}}),
+              Rows());
+}
+
+TEST_F(RoutingTest, ADropOfNothingLeavesTheListAsItWas) {
+    AddRows({{L"a", L"C:\\"}});
+    DropPaths({});
+    EXPECT_EQ(1u, Rows().size());
+}
+
+// ------------------------------------------------------------ Execute, end to end
+
+TEST_F(RoutingTest, DroppedFilesAreRenamedOnDiskByTheReplacePass) {
+    vexal_test::TempFolder folder;
+    folder.AddFile(L"report_2023.txt", "a");
+    folder.AddFile(L"notes_2023.md", "b");
+    folder.AddFile(L"other.txt", "c");
+    DropPaths({folder.PathOf(L"report_2023.txt"), folder.PathOf(L"notes_2023.md"),
+               folder.PathOf(L"other.txt")});
+    SetRowState(0, LVIS_FOCUSED | LVIS_SELECTED);
+    SetText(ControlId::kReplaceEdit, L"2024");
+    SetText(ControlId::kFindEdit, L"2023");
+    EXPECT_EQ(L"report_2023.txt", BeforePreview());
+    EXPECT_EQ(L"report_2024.txt", AfterPreview());
+
+    Click(ControlId::kExecute);
+
+    EXPECT_EQ((std::vector<std::wstring>{L"notes_2024.md", L"other.txt", L"report_2024.txt"}),
+              folder.Names());
+    EXPECT_EQ((std::vector<ListRow>{{L"other.txt", folder.Path()},
+                                    {L"report_2024.txt", folder.Path()},
+                                    {L"notes_2024.md", folder.Path()}}),
+              Rows());
+}
+
+TEST_F(RoutingTest, TheOperationsPassRunsWhenTheOperationsPageIsShown) {
+    vexal_test::TempFolder folder;
+    folder.AddFile(L"a.txt");
+    folder.AddFile(L"b.txt");
+    DropPaths({folder.PathOf(L"a.txt"), folder.PathOf(L"b.txt")});
+    SetText(ControlId::kFindEdit, L"a");
+    SetText(ControlId::kReplaceEdit, L"z");
+    SwitchPage(1);
+    Click(ControlId::kAddCheck);
+    SetText(ControlId::kAddTextEdit, L"new_");
+
+    Click(ControlId::kExecute);
+
+    EXPECT_EQ((std::vector<std::wstring>{L"new_a.txt", L"new_b.txt"}), folder.Names());
+    EXPECT_EQ((std::vector<ListRow>{{L"new_a.txt", folder.Path()}, {L"new_b.txt", folder.Path()}}),
+              Rows());
+}
+
+TEST_F(RoutingTest, ACaseOnlyReplaceRenamesTheFileOnDisk) {
+    vexal_test::TempFolder folder;
+    folder.AddFile(L"photo.jpg", "picture");
+    DropPaths({folder.PathOf(L"photo.jpg")});
+    Click(ControlId::kCaseCheck);
+    SetText(ControlId::kFindEdit, L"photo");
+    SetText(ControlId::kReplaceEdit, L"PHOTO");
+    Click(ControlId::kExecute);
+    EXPECT_EQ(std::vector<std::wstring>{L"PHOTO.jpg"}, folder.Names());
+    EXPECT_EQ((std::vector<ListRow>{{L"PHOTO.jpg", folder.Path()}}), Rows());
+}
+
+TEST_F(RoutingTest, ARefusedFindTextShowsTheEnginesMessageAndRenamesNothing) {
+    vexal_test::TempFolder folder;
+    folder.AddFile(L"a.txt");
+    DropPaths({folder.PathOf(L"a.txt")});
+    SetText(ControlId::kFindEdit, L"a");
+    SetText(ControlId::kReplaceEdit, L"b|c");
+    vexal_test::ModalWatcher watcher({vexal_test::ExpectMessage(L"Error", L"文字列エラー")});
+    Click(ControlId::kExecute);
+    watcher.Stop();
+    EXPECT_EQ(vexal_test::ModalWatcher::kAllStepsDone, watcher.Report());
+    EXPECT_EQ(std::vector<std::wstring>{L"a.txt"}, folder.Names());
+}
+
+// ------------------------------------------------------------ Ending the program
+
+TEST_F(RoutingTest, TheExitCommandSavesTheSettingsAndEndsTheLoop) {
+    SetText(ControlId::kFindEdit, L"saved on exit");
+    HWND window = Window();
+    Menu(IDM_EXIT);
+    EXPECT_FALSE(IsWindow(window));
+    MSG quit = {};
+    ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(0u, quit.wParam);
+    EXPECT_EQ(L"saved on exit", IniValue(SettingsText(), L"EditString", L"EditFind").value_or(L""));
+}
+
+TEST_F(RoutingTest, TheCloseBoxSavesTheSettingsAndEndsTheLoop) {
+    SetText(ControlId::kFindEdit, L"saved on close");
+    HWND window = Window();
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window));
+    MSG quit = {};
+    ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(0u, quit.wParam);
+    EXPECT_EQ(L"saved on close",
+              IniValue(SettingsText(), L"EditString", L"EditFind").value_or(L""));
+}
+
+TEST_F(RoutingTest, TheMessageLoopReturnsTheQuitCode) {
+    PostQuitMessage(7);
+    EXPECT_EQ(7, RunMessageLoop(Window()));
+}
+
+// ------------------------------------------------------------ About box
+
+TEST_F(RoutingTest, TheAboutBoxOpensWithoutOwnerAndClosesWithOk) {
+    vexal_test::ModalWatcher watcher({vexal_test::PressButton(IDC_ABOUT_OK, L"ﾊﾞｰｼﾞｮﾝ情報")});
+    Menu(IDM_ABOUT);
+    watcher.Stop();
+    EXPECT_EQ(vexal_test::ModalWatcher::kAllStepsDone, watcher.Report());
+    EXPECT_TRUE(IsWindowEnabled(Window())) << "the main window stays usable";
+}
+
+TEST_F(RoutingTest, TheAboutBoxClosesWithEscapeAndTheCloseBox) {
+    vexal_test::ModalWatcher watcher({vexal_test::CancelDialog(L"ﾊﾞｰｼﾞｮﾝ情報")});
+    Menu(IDM_ABOUT);
+    watcher.Stop();
+    EXPECT_EQ(vexal_test::ModalWatcher::kAllStepsDone, watcher.Report());
+}
+
+// ------------------------------------------------------------ The window itself
+
+TEST_F(RoutingTest, TheMainWindowIsAFixedSizeVexalWindowThatAcceptsFiles) {
+    wchar_t className[64] = L"";
+    GetClassNameW(Window(), className, 64);
+    EXPECT_EQ(L"PrtClass", std::wstring(className));
+    EXPECT_EQ(L"Vexal", vexal_test::ControlText(Window()));
+    const LONG_PTR style = GetWindowLongPtrW(Window(), GWL_STYLE);
+    EXPECT_EQ(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+              style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_MAXIMIZEBOX));
+    EXPECT_TRUE(GetWindowLongPtrW(Window(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+    EXPECT_NE(0u, GetClassLongPtrW(Window(), GCLP_HICON));
+    EXPECT_NE(0u, GetClassLongPtrW(Window(), GCLP_HICONSM));
+    EXPECT_EQ(static_cast<ULONG_PTR>(COLOR_BTNFACE + 1),
+              GetClassLongPtrW(Window(), GCLP_HBRBACKGROUND));
+    EXPECT_EQ(CS_HREDRAW | CS_VREDRAW, GetClassLongPtrW(Window(), GCL_STYLE));
+    EXPECT_NE(nullptr, GetMenu(Window()));
+}
+
+TEST_F(RoutingTest, TheWindowCanBeCreatedAgainAfterItWasDestroyed) {
+    SetText(ControlId::kFindEdit, L"first window");
+    RestartMainWindow();
+    EXPECT_EQ(L"first window", Text(ControlId::kFindEdit));
+    RestartMainWindow();
+    EXPECT_EQ(L"first window", Text(ControlId::kFindEdit));
+    EXPECT_EQ(620, ClientSize().cx);
+}
+
+}  // namespace
+}  // namespace vexal_gui_test
