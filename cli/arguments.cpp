@@ -23,6 +23,11 @@ bool ClearOperationBit(CliRequest& request, uint32_t bit, const char*, std::stri
     return true;
 }
 
+bool SetApplyBit(CliRequest& request, uint32_t bit, const char*, std::string&) {
+    request.applyWord |= bit;
+    return true;
+}
+
 bool SetAddText(CliRequest& request, uint32_t bit, const char* value, std::string&) {
     request.operationWord |= bit;
     request.addText = value;
@@ -120,6 +125,15 @@ constexpr OptionSpec kOperationOptionRows[] = {
     {"to-full", 0, nullptr, SetOperationBit, OperationBit::kHtoF,
      "half-width digits and letters to full-width"},
     {"full-ext", 0, nullptr, SetOperationBit, OperationBit::kHtoFExt, "... the extension too"},
+};
+
+constexpr OptionSpec kApplyOptionRows[] = {
+    {"add", 0, nullptr, SetApplyBit, ApplyBit::kAdd,
+     "add each line to the name (else the line is the new name)"},
+    {"back", 0, nullptr, SetApplyBit, ApplyBit::kBack, "with --add: the line goes behind the name"},
+    {"ext", 0, nullptr, SetApplyBit, ApplyBit::kIncludeExtension,
+     "the line replaces the extension too; with --add --back: goes behind it"},
+    {"sep", 0, "TEXT", SetSeparator, 0, "with --add: put between line and name (empty)"},
 };
 
 // Before a command only these make sense.
@@ -281,6 +295,7 @@ ParsedCommandLine::Outcome RequestedInformation(const CliRequest& request) {
 const OptionTable kCommonOptions = TableOf(kCommonOptionRows);
 const OptionTable kReplaceOptions = TableOf(kReplaceOptionRows);
 const OptionTable kOperationOptions = TableOf(kOperationOptionRows);
+const OptionTable kApplyOptions = TableOf(kApplyOptionRows);
 
 bool ParseDigitsOnly(const char* text, int32_t& value) {
     constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();

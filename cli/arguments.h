@@ -16,13 +16,24 @@
 
 #include "core/identifiers.h"
 
+// The switches of the apply command, one bit each in CliRequest::applyWord.
+namespace ApplyBit {
+// Each line is added to the name; without it the line is the new name.
+inline constexpr uint32_t kAdd = 0x1;
+// Add mode: the line goes behind the name; without it, in front.
+inline constexpr uint32_t kBack = 0x2;
+// The include-extension box of the mode in use.
+inline constexpr uint32_t kIncludeExtension = 0x4;
+}  // namespace ApplyBit
+
 // What the command line sets: the controls of the two pages, and what to do.
 struct CliRequest {
     uint32_t replaceWord = 0;
     // Both "前方" radios are ticked by default, as in the window.
     uint32_t operationWord = OperationBit::kAddFront | OperationBit::kNumberFront;
     std::string addText;
-    std::string separator;
+    std::string separator;  // ops' numbering and apply's add mode
+    uint32_t applyWord = 0;  // ApplyBit
     // The numbers as typed and as read; the window starts at 1 with 3 digits.
     std::string startText = "1";
     int32_t startNumber = 1;
@@ -65,18 +76,26 @@ constexpr OptionTable TableOf(const OptionSpec (&rows)[N]) {
 extern const OptionTable kCommonOptions;
 extern const OptionTable kReplaceOptions;
 extern const OptionTable kOperationOptions;
+extern const OptionTable kApplyOptions;
 
 class CRenameEngine;
 class CConsoleInterface;
+struct CommandSpec;
+
+// Runs a command once its command line has been read; returns the exit status.
+using CommandHandler = int (*)(const CommandSpec& command, const CliRequest& request,
+                               std::FILE* out, std::FILE* err);
 
 // One command: its name, its options, the operands that come before the
-// PATHs (each the text of one text field), and what it runs.
+// PATHs, and what it runs. The engine's commands fill one text field with
+// each leading operand and name the engine's run and preview; a command with
+// a handler of its own may leave those empty.
 struct CommandSpec {
     const char* name;
     const char* synopsis;  // the line of the usage text after "vexal-cli "
     const OptionTable* options;
     const char* const* leadingOperands;   // e.g. "FIND", "REPLACEMENT"
-    const int32_t* leadingOperandFields;  // their text identifiers
+    const int32_t* leadingOperandFields;  // their text identifiers, if they fill fields
     std::size_t leadingOperandCount;
     void (CRenameEngine::*run)();
     void (CRenameEngine::*preview)(int32_t index);
@@ -87,6 +106,7 @@ struct CommandSpec {
     // After a run: reports the rows the engine left alone without a word
     // although the user asked for their rename (null when there are none).
     void (*reportSilentlySkippedRows)(CConsoleInterface& ui, const CliRequest& request);
+    CommandHandler handler;
 };
 
 struct CommandTable {

@@ -1,12 +1,12 @@
 #include "cli/commands.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "cli/apply_command.h"
+#include "cli/command_steps.h"
 #include "cli/console_interface.h"
 #include "cli/exclusive_rename.h"
 #include "cli/exit_status.h"
@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kProgram = "vexal-cli";
 constexpr const char* kVersionLine = "vexal-cli " VEXAL_VERSION "\n";
 constexpr uint8_t kWildcardsAllowed = 1;
 constexpr uint8_t kWildcardsNotAllowed = 0;
@@ -109,19 +108,27 @@ bool OperationTextsRefused(const CConsoleInterface& ui, const CliRequest& reques
 
 // --- The table ---------------------------------------------------------------
 
+int RunEngineCommand(const CommandSpec& command, const CliRequest& request, std::FILE* out,
+                     std::FILE* err);
+
+constexpr const char* kApplyOperands[] = {"NAMES_FILE"};
+
 const CommandSpec kCommandRows[] = {
     {"replace",
      "replace [-c|--case] [-e|--exclude-ext] [-w|--wildcard] [-d|--remove] [COMMON] FIND "
      "REPLACEMENT PATH...",
      &kReplaceOptions, kReplaceOperands, kReplaceOperandFields, std::size(kReplaceOperands),
      &CRenameEngine::RunReplace, &CRenameEngine::PreviewReplace, ReplaceTextsRefused,
-     ReportUnusableNewNames},
+     ReportUnusableNewNames, RunEngineCommand},
     {"ops",
      "ops [--add TEXT] [--add-back] [--add-ext] [--number] [--number-back] [--sep TEXT]\n"
      "              [--start N] [--digits N] [--lower] [--lower-ext] [--upper] [--upper-ext]\n"
      "              [--to-half] [--half-ext] [--to-full] [--full-ext] [COMMON] PATH...",
      &kOperationOptions, nullptr, nullptr, 0, &CRenameEngine::RunOperations,
-     &CRenameEngine::PreviewOperations, OperationTextsRefused, nullptr},
+     &CRenameEngine::PreviewOperations, OperationTextsRefused, nullptr, RunEngineCommand},
+    {"apply", "apply [--add] [--back] [--ext] [--sep TEXT] [COMMON] NAMES_FILE PATH...",
+     &kApplyOptions, kApplyOperands, nullptr, std::size(kApplyOperands), nullptr, nullptr, nullptr,
+     nullptr, RunApplyCommand},
 };
 
 // --- Help --------------------------------------------------------------------
@@ -142,7 +149,7 @@ void AppendOptionLines(const OptionTable& table, std::string& text) {
 std::string UsageText() {
     std::string text = "Usage:\n";
     for (const CommandSpec& command : kCommandRows) {
-        text += std::string("  ") + kProgram + " " + command.synopsis + "\n";
+        text += std::string("  ") + kProgramName + " " + command.synopsis + "\n";
     }
     text += "COMMON: -n|--dry-run   --list   --dir DIR   -h|--help   --version\n";
     for (const CommandSpec& command : kCommandRows) {
@@ -151,17 +158,13 @@ std::string UsageText() {
     }
     text += "\nCommon options:\n";
     AppendOptionLines(kCommonOptions, text);
+    text += kApplyHelp;
     text +=
         "\nNames and arguments are taken as UTF-8. Nothing is ever overwritten.\n"
-        "Exit status: 0 every rename succeeded (or nothing was to do); 1 a rename failed or a\n"
-        "file could not be listed; 2 a usage error or a refused text (nothing renamed).\n";
+        "Exit status: 0 every rename succeeded (or nothing was to do); 1 a rename failed, a\n"
+        "file could not be listed, or apply stopped at a refused or too long line; 2 a usage\n"
+        "error, a refused text or separator, or an unreadable names file (nothing renamed).\n";
     return text;
-}
-
-int UsageError(const std::string& error, std::FILE* err) {
-    std::fprintf(err, "%s: %s\nTry '%s --help' for more information.\n", kProgram, error.c_str(),
-                 kProgram);
-    return ExitStatus::kUsage;
 }
 
 // --- Running a command ---------------------------------------------------------
@@ -190,14 +193,7 @@ bool FillControls(const CommandSpec& command, const CliRequest& request, CConsol
                   std::string& error) {
     for (const TextSource& source : TextSources(command, request)) {
         vstring text;
-        if (!Utf8ToUtf16(*source.text, text)) {
-            error = source.what + " is not valid UTF-8";
-            return false;
-        }
-        if (text.size() >= static_cast<std::size_t>(kMaxPath)) {
-            error = source.what + " is longer than the 259 characters a text field holds";
-            return false;
-        }
+        if (!ConvertTextArgument(*source.text, source.what, text, error)) return false;
         ui.SetField(source.textId, text);
     }
     ui.SetReplaceControls(request.replaceWord);
@@ -205,13 +201,6 @@ bool FillControls(const CommandSpec& command, const CliRequest& request, CConsol
     ui.SetStartNumberControl(request.startNumber);
     ui.SetDigitCountControl(request.digitCount);
     return true;
-}
-
-void FillList(const CommandSpec& command, const CliRequest& request, CRowCollector& rows) {
-    for (std::size_t i = command.leadingOperandCount; i < request.operands.size(); ++i) {
-        rows.AddPathOperand(request.operands[i]);
-    }
-    for (const std::string& directory : request.directories) rows.AddDirectoryFiles(directory);
 }
 
 // Every row's two preview fields, as the window shows them with that row focused.
@@ -228,27 +217,8 @@ void AppendPreviews(const CommandSpec& command, CRenameEngine& engine, CConsoleI
     }
 }
 
-void AppendList(const CConsoleInterface& ui, std::string& output) {
-    const CMemoryList& list = ui.List();
-    const int32_t count = list.Count();
-    for (int32_t index = 0; index < count; ++index) {
-        const ListRow& row = list.Row(index);
-        output += Utf16ToDisplayUtf8(row.directory);
-        output += Utf16ToDisplayUtf8(row.name);
-        output += '\n';
-    }
-}
-
-bool WriteAll(const std::string& output, std::FILE* out, std::FILE* err) {
-    const bool written =
-        std::fwrite(output.data(), 1, output.size(), out) == output.size() && std::fflush(out) == 0;
-    if (!written) {
-        std::fprintf(err, "%s: cannot write the output: %s\n", kProgram, std::strerror(errno));
-    }
-    return written;
-}
-
-int RunCommand(const CommandSpec& command, const CliRequest& request, std::FILE* out,
+// A command that sets the engine's controls and runs one of its passes.
+int RunEngineCommand(const CommandSpec& command, const CliRequest& request, std::FILE* out,
                std::FILE* err) {
     CSystemFileCalls calls;
     CExclusiveRenamer renamer(calls);
@@ -300,5 +270,5 @@ int RunVexalCli(int argc, const char* const argv[], std::FILE* out, std::FILE* e
         case ParsedCommandLine::Outcome::kRun:
             break;
     }
-    return RunCommand(*parsed.command, parsed.request, out, err);
+    return parsed.command->handler(*parsed.command, parsed.request, out, err);
 }

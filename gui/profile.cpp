@@ -43,6 +43,11 @@ std::wstring ReadValue(const std::wstring& path, const wchar_t* section, const w
     return std::wstring(buffer.data(), length);
 }
 
+int32_t ReadNumber(const std::wstring& path, const wchar_t* section, const wchar_t* key,
+                   const wchar_t* fallback, int capacity) {
+    return ParseDecimal(ReadValue(path, section, key, fallback, capacity).c_str());
+}
+
 std::wstring ReadText(const std::wstring& path, const wchar_t* section, const wchar_t* key,
                       const wchar_t* fallback, int capacity) {
     constexpr int kQuotes = 2;

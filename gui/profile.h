@@ -19,6 +19,11 @@ void CreateUnicodeFileIfMissing(const std::wstring& path);
 std::wstring ReadValue(const std::wstring& path, const wchar_t* section, const wchar_t* key,
                        const wchar_t* fallback, int capacity);
 
+// The value of section/key read as a decimal number (0 for text without
+// digits), from at most capacity - 1 characters.
+int32_t ReadNumber(const std::wstring& path, const wchar_t* section, const wchar_t* key,
+                   const wchar_t* fallback, int capacity);
+
 // A text that WriteText wrote, at most capacity - 1 characters. It is read
 // with room for the two quotes, so that a text of full length keeps its end.
 std::wstring ReadText(const std::wstring& path, const wchar_t* section, const wchar_t* key,

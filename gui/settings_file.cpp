@@ -172,12 +172,10 @@ void CInterfaceGUI::LoadWindowPlacement() {
                                                  kSmallModeText, kShortValueCapacity);
     Profile::WriteValue(settingsPath_, kSizeSection, kSizeKey, size.c_str());
     sizeMode_ = size == kSmallModeText ? 0 : 1;
-    windowX_ = ParseDecimal(
-        Profile::ReadValue(settingsPath_, kPositionSection, L"x", L"0", kShortValueCapacity)
-            .c_str());
-    windowY_ = ParseDecimal(
-        Profile::ReadValue(settingsPath_, kPositionSection, L"y", L"0", kShortValueCapacity)
-            .c_str());
+    windowX_ =
+        Profile::ReadNumber(settingsPath_, kPositionSection, L"x", L"0", kShortValueCapacity);
+    windowY_ =
+        Profile::ReadNumber(settingsPath_, kPositionSection, L"y", L"0", kShortValueCapacity);
     SetWindowPos(mainWindow_, nullptr, windowX_, windowY_, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -185,16 +183,16 @@ void CInterfaceGUI::LoadWindowPlacement() {
 void CInterfaceGUI::LoadControlSettings() {
     LoadOptionChecks();
     LoadEditTexts();
-    for (const HistorySection& history : kHistorySections)
+    for (const HistorySection& history : kHistorySections) {
         LoadHistory(history.row, history.section);
+    }
     ReadOptionControls();
 }
 
 void CInterfaceGUI::LoadOptionChecks() {
     for (const OptionKey& option : kOptionKeys) {
-        const bool on = ParseDecimal(Profile::ReadValue(settingsPath_, kOptionSection, option.key,
-                                                        option.fallback, kShortValueCapacity)
-                                         .c_str()) != 0;
+        const bool on = Profile::ReadNumber(settingsPath_, kOptionSection, option.key,
+                                            option.fallback, kShortValueCapacity) != 0;
         SetChecked(option.row, on);
         if (option.backRow != kNoRow) SetChecked(option.backRow, !on);
     }
@@ -210,8 +208,8 @@ void CInterfaceGUI::LoadEditTexts() {
 
 void CInterfaceGUI::LoadHistory(int row, const wchar_t* section) {
     HWND combo = Window(row);
-    const int32_t count = ParseDecimal(
-        Profile::ReadValue(settingsPath_, section, kCountKey, L"0", kShortValueCapacity).c_str());
+    const int32_t count =
+        Profile::ReadNumber(settingsPath_, section, kCountKey, L"0", kShortValueCapacity);
     for (int32_t i = 0; i < count && i < kMaxHistoryEntries; ++i) {
         // A missing entry reads as its own key.
         const std::wstring key = FormatDecimal(i);
@@ -219,9 +217,8 @@ void CInterfaceGUI::LoadHistory(int row, const wchar_t* section) {
             Profile::ReadText(settingsPath_, section, key.c_str(), key.c_str(), kMaxPath);
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    const int32_t selected = ParseDecimal(
-        Profile::ReadValue(settingsPath_, section, kSelectionKey, L"0", kShortValueCapacity)
-            .c_str());
+    const int32_t selected =
+        Profile::ReadNumber(settingsPath_, section, kSelectionKey, L"0", kShortValueCapacity);
     SendMessageW(combo, CB_SETCURSEL, selected, 0);
 }
 
@@ -264,8 +261,9 @@ void CInterfaceGUI::SaveSettings() {
     SaveWindowPosition();
     SaveOptionChecks();
     SaveEditTexts();
-    for (const HistorySection& history : kHistorySections)
+    for (const HistorySection& history : kHistorySections) {
         SaveHistory(history.row, history.section);
+    }
     SaveColumnWidths();
     Profile::Flush(settingsPath_);
 }

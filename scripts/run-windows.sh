@@ -36,8 +36,8 @@ fi
 vexal_wine_start "$build_dir/wine" || exit 1
 trap 'vexal_wine_stop; exit 130' INT TERM
 echo "run-windows: no display; running $program in Xvfb $DISPLAY"
-vexal_wine_run "$program" &
-program_pid=$!
+vexal_wine_spawn "$program"
+program_pid=$VEXAL_WINE_PID
 window=$(timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name '^Vexal$' | head -1)
 status=0
 if [[ -z "$window" ]]; then

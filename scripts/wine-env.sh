@@ -16,11 +16,12 @@
 # Sourced:
 #   source scripts/wine-env.sh
 #   vexal_wine_start STATE_DIR [--user-display]   # exports WINEPREFIX, DISPLAY, ...
-#   vexal_wine_run program.exe ...
+#   vexal_wine_run program.exe ...        # in the foreground, or
+#   vexal_wine_spawn program.exe ...      # in the background: $VEXAL_WINE_PID
 #   vexal_wine_stop
 # The session's lock is descriptor 9 of the shell that started it; programs
-# must not inherit it (vexal_wine_run closes it for them), or a program left
-# running would keep the prefix locked.
+# must not inherit it (both functions close it for them), or a program left
+# running by a killed script would keep the prefix locked.
 # Called:
 #   scripts/wine-env.sh prefix STATE_DIR   creates or refreshes the prefix only
 #   scripts/wine-env.sh shell  STATE_DIR   a shell inside a session (for people)
@@ -223,6 +224,15 @@ vexal_wine_start() {
 # Runs a Windows program in the session; returns its exit code.
 vexal_wine_run() {
     "$VEXAL_WINE" "$@" 9>&-
+}
+
+# Starts a Windows program in the session in the background and sets
+# VEXAL_WINE_PID to its process; it keeps the caller's standard input. (A
+# function or subshell put in the background would hold the lock for as long
+# as the program runs.)
+vexal_wine_spawn() {
+    "$VEXAL_WINE" "$@" <&0 9>&- &
+    VEXAL_WINE_PID=$!
 }
 
 _vexal_kill_stale_xvfb() {

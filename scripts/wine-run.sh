@@ -39,8 +39,8 @@ vexal_wine_start "$state_dir" $display_mode || exit 125
 trap 'vexal_wine_stop; exit 130' INT
 trap 'vexal_wine_stop; exit 143' TERM HUP
 
-vexal_wine_run "$program" "$@" <&0 &
-wait $!
+vexal_wine_spawn "$program" "$@"
+wait "$VEXAL_WINE_PID"
 status=$?
 vexal_wine_stop
 exit $status

@@ -4,7 +4,7 @@ namespace {
 
 // Adds the time of one call to `time` when it goes out of scope.
 class Stopwatch {
-public:
+  public:
     explicit Stopwatch(CallTime& time) : time_(time), start_(Ticks()) {}
     ~Stopwatch() {
         time_.ticks += Ticks() - start_;
@@ -13,7 +13,7 @@ public:
     Stopwatch(const Stopwatch&) = delete;
     Stopwatch& operator=(const Stopwatch&) = delete;
 
-private:
+  private:
     CallTime& time_;
     const int64_t start_;
 };

@@ -21,7 +21,7 @@ struct CallTime {
 };
 
 class CTimingInterface final : public CInterfaceVexal {
-public:
+  public:
     explicit CTimingInterface(CInterfaceVexal& target) : target_(target) {}
 
     CallTime renames;  // RenameFile
@@ -72,7 +72,7 @@ public:
     void LoadFromHistory(int32_t comboId) override;
     void DeleteFromHistory(int32_t comboId) override;
 
-private:
+  private:
     CInterfaceVexal& target_;
 };
 

@@ -1,21 +1,28 @@
 // Benchmark of vexal.exe's own window under Wine: many files dropped onto the
-// list, then one replace pass over all of them, each phase timed.
+// list, then a replace pass over all of them, each phase timed.
 //
-//   vexal_wine_bench.exe FOLDER COUNT
+//   vexal_wine_bench.exe ROOT COUNT PER_FOLDER
 //
-// FOLDER holds COUNT empty files file_000001.txt ... (bench/wine/wine_bench.sh
-// makes them). The bench creates the real main window in-process and:
+// ROOT holds COUNT empty files ROOT\d000\file_000001.txt ..., PER_FOLDER to
+// a folder (bench/wine/wine_bench.sh makes them). The bench creates the real
+// main window in-process and:
 //   1. drops the COUNT paths onto it (WM_DROPFILES, as the shell sends it);
 //   2. replaces "file_" by "item_" with an engine on CTimingInterface, which
 //      forwards to the window's own CInterfaceGUI and times the renames on
 //      disk, the row reads, the appended rows and the deleted rows;
 //   3. replaces "item_" by "file_" through the window's own execute button,
-//      the way the user runs it (only its total is known), which also puts
-//      the files back for the next tool.
-// It prints a table and one "RESULT" line for the script, and fails when a
-// pass did not rename every file.
+//      the way the user runs it (only its total is known);
+//   4. renames every file from "file_" to "item_" with a bare MoveFileW loop:
+//      the cost of the renames alone under Wine, the floor of any pass;
+//   5. clears the list and adds the same drop again by reading the drop block
+//      once from start to end (DragQueryFileW walks the block from its start
+//      for every index), to show what adding costs without that walk.
+// The files end named item_..., for the next tool. It prints a table and one
+// "RESULT" line for the script, and fails when a pass did not rename every
+// file.
 #include <windows.h>
 // After windows.h, which it needs.
+#include <commctrl.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -42,6 +49,13 @@ constexpr int32_t kOptionChecks[] = {ControlId::kCaseCheck, ControlId::kExcludeE
                                      ControlId::kWildcardCheck, ControlId::kRemoveCheck};
 
 HWND Control(int32_t id) { return reinterpret_cast<HWND>(Gui().GetControl(id)); }
+
+// ROOT\dNNN\ for file `number` (counted from 1).
+std::wstring FolderOf(const std::wstring& root, int number, int perFolder) {
+    wchar_t folder[16];
+    std::swprintf(folder, 16, L"d%03d\\", (number - 1) / perFolder);
+    return root + folder;
+}
 
 std::wstring FileName(int number, const wchar_t* prefix) {
     wchar_t name[32];
@@ -104,21 +118,24 @@ int RowsWithPrefix(const wchar_t* prefix) {
     return matching;
 }
 
-int FilesWithPrefix(const std::wstring& folder, const wchar_t* prefix) {
-    WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW((folder + prefix + L"*").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return 0;
+int FilesWithPrefix(const std::vector<std::wstring>& folders, const wchar_t* prefix) {
     int n = 0;
-    do {
-        ++n;
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
+    for (const std::wstring& folder : folders) {
+        WIN32_FIND_DATAW entry;
+        HANDLE find = FindFirstFileW((folder + prefix + L"*").c_str(), &entry);
+        if (find == INVALID_HANDLE_VALUE) continue;
+        do {
+            ++n;
+        } while (FindNextFileW(find, &entry));
+        FindClose(find);
+    }
     return n;
 }
 
-bool CheckRenamed(const std::wstring& folder, int count, const wchar_t* prefix, const char* pass) {
+bool CheckRenamed(const std::vector<std::wstring>& folders, int count, const wchar_t* prefix,
+                  const char* pass) {
     const int rows = RowsWithPrefix(prefix);
-    const int files = FilesWithPrefix(folder, prefix);
+    const int files = FilesWithPrefix(folders, prefix);
     const int32_t listed = Gui().GetItemCount();
     if (rows == count && files == count && listed == count) return true;
     std::fprintf(stderr, "%s: %d rows listed, %d named %ls*, %d such files; expected %d\n", pass,
@@ -126,10 +143,48 @@ bool CheckRenamed(const std::wstring& folder, int count, const wchar_t* prefix, 
     return false;
 }
 
+// Renames every file from `from` to `to` with MoveFileW alone; returns the
+// number renamed.
+int RenameAll(const std::vector<std::wstring>& folders, const std::vector<int>& folderOf,
+              const wchar_t* from, const wchar_t* to) {
+    int renamed = 0;
+    for (size_t i = 0; i < folderOf.size(); ++i) {
+        const std::wstring& folder = folders[static_cast<size_t>(folderOf[i])];
+        const int number = static_cast<int>(i) + 1;
+        if (MoveFileW((folder + FileName(number, from)).c_str(),
+                      (folder + FileName(number, to)).c_str())) {
+            ++renamed;
+        }
+    }
+    return renamed;
+}
+
+// Appends a row for each path of the drop, reading the block once.
+void AddDropInOnePass(HDROP drop) {
+    const auto* header = static_cast<const DROPFILES*>(GlobalLock(drop));
+    const auto* path =
+        reinterpret_cast<const wchar_t*>(reinterpret_cast<const char*>(header) + header->pFiles);
+    CInterfaceVexal& ui = Gui();
+    ui.SetListRedraw(false);
+    while (*path) {
+        const size_t length = std::wcslen(path);
+        const wchar_t* slash = std::wcsrchr(path, L'\\');
+        if (slash && length < static_cast<size_t>(kMaxPath)) {
+            wchar_t directory[kMaxPath] = L"";
+            std::wmemcpy(directory, path, static_cast<size_t>(slash - path) + 1);
+            ui.InsertItem(ui.GetItemCount(), directory, slash + 1);
+        }
+        path += length + 1;
+    }
+    ui.SetListRedraw(true);
+    GlobalUnlock(drop);
+}
+
 void PrintRow(const char* what, double seconds, int64_t calls, double total) {
     std::printf("  %-34s %9.3f s", what, seconds);
-    if (calls > 0) std::printf("  %8lld calls  %7.2f us/call", static_cast<long long>(calls),
-                               seconds * 1e6 / static_cast<double>(calls));
+    if (calls > 0)
+        std::printf("  %8lld calls  %7.2f us/call", static_cast<long long>(calls),
+                    seconds * 1e6 / static_cast<double>(calls));
     if (total > 0) std::printf("  %5.1f %%", 100.0 * seconds / total);
     std::printf("\n");
 }
@@ -139,18 +194,30 @@ void PrintRow(const char* what, double seconds, int64_t calls, double total) {
 int main() {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: vexal_wine_bench.exe FOLDER COUNT\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: vexal_wine_bench.exe ROOT COUNT PER_FOLDER\n");
         return 2;
     }
-    std::wstring folder = argv[1];
-    if (folder.back() != L'\\') folder += L'\\';
+    std::wstring root = argv[1];
+    if (root.back() != L'\\') root += L'\\';
     const int count = std::wcstol(argv[2], nullptr, 10);
+    const int perFolder = std::wcstol(argv[3], nullptr, 10);
     LocalFree(argv);
+    if (count <= 0 || perFolder <= 0) {
+        std::fprintf(stderr, "COUNT and PER_FOLDER must be positive\n");
+        return 2;
+    }
 
+    std::vector<std::wstring> folders;
+    std::vector<int> folderOf;
     std::vector<std::wstring> paths;
     paths.reserve(static_cast<size_t>(count));
-    for (int i = 1; i <= count; ++i) paths.push_back(folder + FileName(i, kOriginalPrefix));
+    for (int i = 1; i <= count; ++i) {
+        const std::wstring folder = FolderOf(root, i, perFolder);
+        if (folders.empty() || folders.back() != folder) folders.push_back(folder);
+        folderOf.push_back(static_cast<int>(folders.size()) - 1);
+        paths.push_back(folder + FileName(i, kOriginalPrefix));
+    }
 
     // The bench's own settings file beside it: every run starts from the
     // defaults.
@@ -168,9 +235,8 @@ int main() {
     Settle();
 
     // 1. Adding: the drop handler appends one row per path.
-    HDROP drop = MakeDrop(paths);
     int64_t start = Ticks();
-    SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
     const double add = SecondsSince(start);
     const double addSettle = Settle();
     if (Gui().GetItemCount() != count) {
@@ -186,7 +252,7 @@ int main() {
     timedEngine.RunReplace();
     const double pass = SecondsSince(start);
     const double passSettle = Settle();
-    const bool firstOk = CheckRenamed(folder, count, kRenamedPrefix, "timed pass");
+    bool ok = CheckRenamed(folders, count, kRenamedPrefix, "timed pass");
 
     // 3. The same pass back, through the execute button.
     SetReplaceTexts(kRenamedPrefix, kOriginalPrefix);
@@ -196,11 +262,35 @@ int main() {
                  reinterpret_cast<LPARAM>(execute));
     const double button = SecondsSince(start);
     const double buttonSettle = Settle();
-    const bool secondOk = CheckRenamed(folder, count, kOriginalPrefix, "button pass");
+    ok = CheckRenamed(folders, count, kOriginalPrefix, "button pass") && ok;
+
+    // 4. The renames alone.
+    start = Ticks();
+    const int rawRenamed = RenameAll(folders, folderOf, kOriginalPrefix, kRenamedPrefix);
+    const double raw = SecondsSince(start);
+    if (rawRenamed != count) {
+        std::fprintf(stderr, "MoveFileW loop: %d of %d files renamed\n", rawRenamed, count);
+        ok = false;
+    }
+
+    // 5. Adding with one reading of the drop block.
+    SendMessageW(Control(ControlId::kListView), LVM_DELETEALLITEMS, 0, 0);
+    Settle();
+    HDROP drop = MakeDrop(paths);
+    start = Ticks();
+    AddDropInOnePass(drop);
+    const double onePassAdd = SecondsSince(start);
+    GlobalFree(drop);
+    Settle();
+    if (Gui().GetItemCount() != count) {
+        std::fprintf(stderr, "one-pass add: %d rows listed, expected %d\n", Gui().GetItemCount(),
+                     count);
+        ok = false;
+    }
 
     const double rest = pass - timing.renames.Seconds() - timing.reads.Seconds() -
                         timing.inserts.Seconds() - timing.deletes.Seconds();
-    std::printf("vexal.exe under Wine, %d files\n", count);
+    std::printf("vexal.exe under Wine, %d files in %zu folders\n", count, folders.size());
     PrintRow("adding (WM_DROPFILES)", add, count, 0);
     PrintRow("  then pending messages", addSettle, 0, 0);
     PrintRow("replace pass (timed engine)", pass, 0, 0);
@@ -212,15 +302,16 @@ int main() {
     PrintRow("  then pending messages", passSettle, 0, 0);
     PrintRow("replace pass (execute button)", button, 0, 0);
     PrintRow("  then pending messages", buttonSettle, 0, 0);
+    PrintRow("bare MoveFileW loop", raw, count, 0);
+    PrintRow("adding, drop block read once", onePassAdd, count, 0);
     std::printf(
         "RESULT count=%d add=%.6f pass=%.6f renames=%.6f reads=%.6f inserts=%.6f deletes=%.6f "
-        "rest=%.6f button=%.6f settle=%.6f\n",
+        "rest=%.6f button=%.6f raw=%.6f onepass_add=%.6f\n",
         count, add, pass, timing.renames.Seconds(), timing.reads.Seconds(),
-        timing.inserts.Seconds(), timing.deletes.Seconds(), rest, button,
-        addSettle + passSettle + buttonSettle);
+        timing.inserts.Seconds(), timing.deletes.Seconds(), rest, button, raw, onePassAdd);
     std::fflush(stdout);
 
     DestroyWindow(window);
     Settle();
-    return firstOk && secondOk ? 0 : 1;
+    return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // The find and replace histories behind the Save, Load and Del buttons.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct HistoryCase {
     int32_t save;
     int32_t load;
     int32_t del;
+    // Prints as its name in gtest's messages.
+    friend void PrintTo(const HistoryCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const HistoryCase kHistories[] = {

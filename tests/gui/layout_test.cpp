@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,8 @@ struct SizeCase {
     bool medium;
     SIZE client;
     LONG fontHeight;
+    // Prints as its name in gtest's messages.
+    friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const SizeCase kSizeCases[] = {
@@ -326,6 +329,27 @@ TEST_F(ScreenSizeTest, SwitchingSizeKeepsTextsChecksAndVisibility) {
     EXPECT_TRUE(IsChecked(ControlId::kCaseCheck));
     EXPECT_TRUE(IsWindowVisible(Control(ControlId::kFindEdit)));
     EXPECT_FALSE(IsWindowVisible(Control(ControlId::kAddCheck)));
+}
+
+TEST_F(ScreenSizeTest, BothFontsAreDeletedWhenTheWindowEndsAndMadeAgainForTheNext) {
+    OpenMainWindow();
+    auto fontOf = [this] {
+        return reinterpret_cast<HGDIOBJ>(
+            SendMessageW(Control(ControlId::kFindEdit), WM_GETFONT, 0, 0));
+    };
+    const HGDIOBJ small = fontOf();
+    Menu(IDM_SIZE_MEDIUM);
+    const HGDIOBJ large = fontOf();
+    Menu(IDM_SIZE_SMALL);
+    EXPECT_EQ(small, fontOf()) << "switching sizes makes no new fonts";
+    EXPECT_NE(small, large);
+    EXPECT_EQ(static_cast<DWORD>(OBJ_FONT), GetObjectType(small));
+    EXPECT_EQ(static_cast<DWORD>(OBJ_FONT), GetObjectType(large));
+    CloseMainWindow();
+    EXPECT_EQ(0u, GetObjectType(small));
+    EXPECT_EQ(0u, GetObjectType(large));
+    OpenMainWindow();
+    EXPECT_EQ(static_cast<DWORD>(OBJ_FONT), GetObjectType(fontOf()));
 }
 
 TEST_F(ScreenSizeTest, SizeItemsMoveTheCheckMark) {

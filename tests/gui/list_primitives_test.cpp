@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,8 @@ struct MoveCase {
     int32_t index;
     int32_t offset;
     std::vector<std::wstring> order;
+    // Prints as its name in gtest's messages.
+    friend void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // The item at index + offset goes one place down, below its lower neighbour.

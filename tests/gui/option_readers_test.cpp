@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct BitCase {
     int32_t group;
     uint32_t bit;
     bool sets;  // false: the click clears the bit
+    // Prints as its name in gtest's messages.
+    friend void PrintTo(const BitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const BitCase kBitCases[] = {
@@ -103,6 +106,8 @@ struct NumberCase {
     const char* name;
     std::wstring text;
     int32_t value;
+    // Prints as its name in gtest's messages.
+    friend void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NumberEditTest : public OptionReadersTest,

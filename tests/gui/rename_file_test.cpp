@@ -3,6 +3,7 @@
 // touching the disk.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct RenameCase {
     const char* name;
     std::wstring from;
     std::wstring to;
+    // Prints as its name in gtest's messages.
+    friend void PrintTo(const RenameCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RenameWorksTest : public RenameFileTest, public ::testing::WithParamInterface<RenameCase> {};

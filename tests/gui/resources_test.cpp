@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 // After windows.h, which it needs.
-#include <shlwapi.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -138,7 +138,8 @@ TEST(ResourcesTest, AboutBoxShowsVersionAuthorAndAnOkButton) {
     ASSERT_NE(nullptr, ok);
     EXPECT_EQ(L"OK", vexal_test::ControlText(ok));
     EXPECT_EQ(BS_DEFPUSHBUTTON, GetWindowLongPtrW(ok, GWL_STYLE) & 0x0F) << "Enter presses OK";
-    EXPECT_EQ(DC_HASDEFID | IDC_ABOUT_OK, static_cast<DWORD>(SendMessageW(box, DM_GETDEFID, 0, 0)));
+    EXPECT_EQ(static_cast<DWORD>(MAKELONG(IDC_ABOUT_OK, DC_HASDEFID)),
+              static_cast<DWORD>(SendMessageW(box, DM_GETDEFID, 0, 0)));
     const LONG_PTR style = GetWindowLongPtrW(box, GWL_STYLE);
     EXPECT_EQ(WS_POPUP | WS_CAPTION | WS_SYSMENU,
               style & (WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME));
@@ -171,16 +172,25 @@ TEST(ResourcesTest, ManifestAsksForCommonControlsSixAndNoDpiAwareness) {
     EXPECT_EQ(std::string::npos, manifest.find("dpiAware"));
 }
 
+// The list view's window procedure lives in the comctl32 of the side-by-side
+// assembly that the manifest names, not in the system's version 5.
 TEST(ResourcesTest, TheProcessRunsWithCommonControlsSix) {
-    HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
-    ASSERT_NE(nullptr, comctl);
-    using GetVersionFunction = HRESULT(CALLBACK*)(DLLVERSIONINFO*);
-    auto getVersion = reinterpret_cast<GetVersionFunction>(GetProcAddress(comctl, "DllGetVersion"));
-    ASSERT_NE(nullptr, getVersion);
-    DLLVERSIONINFO version = {};
-    version.cbSize = sizeof(version);
-    ASSERT_EQ(S_OK, getVersion(&version));
-    EXPECT_EQ(6u, version.dwMajorVersion);
+    InitCommonControls();
+    HWND list =
+        CreateWindowExW(0, WC_LISTVIEWW, L"", 0, 0, 0, 10, 10, nullptr, nullptr, Module(), nullptr);
+    ASSERT_NE(nullptr, list);
+    HMODULE comctl = nullptr;
+    ASSERT_TRUE(GetModuleHandleExW(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCWSTR>(GetWindowLongPtrW(list, GWLP_WNDPROC)), &comctl));
+    DestroyWindow(list);
+    wchar_t path[MAX_PATH] = L"";
+    GetModuleFileNameW(comctl, path, MAX_PATH);
+    std::wstring lower(path);
+    CharLowerW(&lower[0]);
+    EXPECT_NE(std::wstring::npos, lower.find(L"microsoft.windows.common-controls_"))
+        << vexal_test::Utf8(path);
+    EXPECT_NE(std::wstring::npos, lower.find(L"_6.0.")) << vexal_test::Utf8(path);
 }
 
 }  // namespace

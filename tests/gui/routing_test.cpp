@@ -3,6 +3,7 @@
 // events and dropped files, up to files renamed on disk.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,8 @@ struct KeyCase {
     UINT key;
     unsigned modifiers;
     WORD command;
+    // Prints as its name in gtest's messages.
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const KeyCase kKeys[] = {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,8 @@ struct TextCase {
     const char* name;
     std::wstring text;
     bool quoted;  // written wrapped in double quotes
+    // Prints as its name in gtest's messages.
+    friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TextRoundTripTest : public SettingsFileTest,
@@ -280,6 +283,8 @@ struct SizeTextCase {
     const char* name;
     const wchar_t* stored;
     bool medium;
+    // Prints as its name in gtest's messages.
+    friend void PrintTo(const SizeTextCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SizeModeTest : public SettingsFileTest, public ::testing::WithParamInterface<SizeTextCase> {};
@@ -322,6 +327,8 @@ struct PositionCase {
     int x, y;                // where the window is dragged
     const wchar_t* storedX;  // what the file holds afterwards
     const wchar_t* storedY;
+    // Prints as its name in gtest's messages.
+    friend void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PositionTest : public SettingsFileTest, public ::testing::WithParamInterface<PositionCase> {};
@@ -504,6 +511,8 @@ struct ClearCase {
     int page;
     std::vector<int32_t> emptied;
     std::vector<int32_t> kept;
+    // Prints as its name in gtest's messages.
+    friend void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ClearInputTest : public SettingsFileTest, public ::testing::WithParamInterface<ClearCase> {};

@@ -51,8 +51,8 @@ screenshot() {
 }
 
 start_program() {
-    vexal_wine_run "$scratch/vexal.exe" &
-    program_pid=$!
+    vexal_wine_spawn "$scratch/vexal.exe"
+    program_pid=$VEXAL_WINE_PID
     window=$(timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name '^Vexal$' |
         head -1)
     if [[ -z "$window" ]]; then

@@ -14,7 +14,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr wchar_t kDialogClass[] = L"#32770";
 // Control identifiers of the system's dialogs.
-constexpr int kMessageTextId = 0xFFFF;  // the static that holds a message box's text
+constexpr int kMessageTextId = 0xFFFF;   // the static that holds a message box's text
 constexpr int kFileNameComboId = 0x47C;  // cmb13, the file-name box of an open/save dialog
 constexpr int kFileNameEditId = 0x480;   // edt1, the same box in the old-style dialog
 // How long one message to the watched thread may take before the watcher
@@ -149,8 +149,7 @@ struct StepRules {
 };
 
 bool MessageMatches(const ModalStep& s, HWND d) {
-    return KindOf(d) == L"message" && CaptionMatches(s, d) &&
-           TextMatches(s, DialogMessageText(d));
+    return KindOf(d) == L"message" && CaptionMatches(s, d) && TextMatches(s, DialogMessageText(d));
 }
 bool FileMatches(const ModalStep& s, HWND d) { return IsFileDialog(d) && CaptionMatches(s, d); }
 bool FolderMatches(const ModalStep& s, HWND d) {
@@ -251,7 +250,8 @@ const StepRules& RulesOf(const ModalStep& step) { return kRules[static_cast<int>
 std::wstring DescribeStep(const ModalStep& step) {
     std::wstring d = RulesOf(step).name;
     if (!step.caption.empty()) d += L" caption=\"" + step.caption + L"\"";
-    if (!step.text.empty()) d += (step.exactText ? L" text=\"" : L" text contains \"") + step.text + L"\"";
+    if (!step.text.empty())
+        d += (step.exactText ? L" text=\"" : L" text contains \"") + step.text + L"\"";
     d += L" button=" + std::to_wstring(step.button);
     return d;
 }
@@ -369,8 +369,8 @@ std::string ModalWatcher::Report() const {
     }
     r += "\nseen:";
     for (const DialogRecord& d : seen_) {
-        r += "\n  " + Utf8(d.kind) + " \"" + Utf8(d.caption) + "\" \"" + Utf8(d.text) + "\": " +
-             Utf8(d.action);
+        r += "\n  " + Utf8(d.kind) + " \"" + Utf8(d.caption) + "\" \"" + Utf8(d.text) +
+             "\": " + Utf8(d.action);
     }
     r += "\nfailures:";
     for (const std::string& f : failures_) r += "\n  " + f;
@@ -467,8 +467,8 @@ void ModalWatcher::CancelUnanswered(HWND dialog) {
         }
     }
     const CancelMessage& how = kCancelLadder[std::min(attempt, std::size(kCancelLadder) - 1)];
-    record.action = L"cancelled: nothing answered it within " +
-                    std::to_wstring(timeout_.count()) + L" ms";
+    record.action =
+        L"cancelled: nothing answered it within " + std::to_wstring(timeout_.count()) + L" ms";
     std::string next_step;
     {
         std::lock_guard<std::mutex> lock(mutex_);

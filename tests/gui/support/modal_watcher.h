@@ -30,15 +30,15 @@ namespace vexal_test {
 // What one step expects and does. Build steps with the functions below.
 struct ModalStep {
     enum class Kind {
-        kMessage,    // a message box: check caption and text, press a button
-        kFileName,   // an open or save dialog: type a name, press OK
-        kFolder,     // the folder browser: select a folder, press OK
-        kCancel,     // any dialog: cancel it
-        kPress,      // any dialog: press one of its buttons by identifier
+        kMessage,   // a message box: check caption and text, press a button
+        kFileName,  // an open or save dialog: type a name, press OK
+        kFolder,    // the folder browser: select a folder, press OK
+        kCancel,    // any dialog: cancel it
+        kPress,     // any dialog: press one of its buttons by identifier
     };
     Kind kind = Kind::kCancel;
-    std::wstring caption;  // expected caption; empty matches any
-    std::wstring text;     // expected message text (or the name to type, the folder)
+    std::wstring caption;   // expected caption; empty matches any
+    std::wstring text;      // expected message text (or the name to type, the folder)
     bool exactText = true;  // false: the message text must only contain `text`
     int button = IDOK;      // the button to press
 };
@@ -70,7 +70,7 @@ struct DialogRecord {
 };
 
 class ModalWatcher {
-public:
+  public:
     // The report when every step was taken and nothing went wrong.
     static const std::string kAllStepsDone;
 
@@ -98,7 +98,7 @@ public:
     // seen and every failure, for a test's failure message.
     std::string Report() const;
 
-private:
+  private:
     struct Tracked {
         HWND window;
         std::chrono::steady_clock::time_point since;  // seen or last acted on

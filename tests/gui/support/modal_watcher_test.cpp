@@ -110,7 +110,7 @@ TEST(ModalWatcherMessage, ReportsAStepWhoseDialogNeverCame) {
 
 // A dialog of its own, built in memory: one button with identifier 1043.
 class OwnDialog {
-public:
+  public:
     static constexpr WORD kButtonId = 1043;
 
     INT_PTR Run(const wchar_t* caption) {
@@ -119,7 +119,7 @@ public:
                                        reinterpret_cast<LPARAM>(this));
     }
 
-private:
+  private:
     static INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_INITDIALOG) {
             SetWindowTextW(dialog, reinterpret_cast<OwnDialog*>(lParam)->caption_);
@@ -203,7 +203,7 @@ TEST(ModalWatcherDialog, DoesNotAnswerADialogWithAnotherCaption) {
 
 // The open and save dialogs, started in a scratch folder.
 class FileDialogTest : public testing::Test {
-protected:
+  protected:
     OPENFILENAMEW Request(DWORD flags) {
         buffer_.assign(4096, L'\0');
         OPENFILENAMEW ofn{};
@@ -288,7 +288,8 @@ TEST_F(FileDialogTest, RefusedOverwriteLeavesTheDialogOpenForTheNextStep) {
 
     EXPECT_FALSE(chosen);
     EXPECT_EQ(ModalWatcher::kAllStepsDone, watcher.Report());
-    EXPECT_EQ(std::vector<unsigned char>({'o', 'l', 'd'}), ReadFileBytes(folder_.PathOf(L"out.txt")));
+    EXPECT_EQ(std::vector<unsigned char>({'o', 'l', 'd'}),
+              ReadFileBytes(folder_.PathOf(L"out.txt")));
 }
 
 // What the folder browser's callback heard.

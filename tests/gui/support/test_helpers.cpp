@@ -22,8 +22,8 @@ void PumpMessagesFor(std::chrono::milliseconds duration) {
     const auto end = std::chrono::steady_clock::now() + duration;
     while (std::chrono::steady_clock::now() < end) {
         PumpMessages();
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
         if (left.count() > 0) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left.count()),
                                       QS_ALLINPUT);
@@ -76,8 +76,7 @@ constexpr LPARAM kAltContextBit = LPARAM{1} << 29;
 
 }  // namespace
 
-bool PressAccelerator(HWND window, HACCEL table, UINT virtualKey, unsigned modifiers,
-                      HWND target) {
+bool PressAccelerator(HWND window, HACCEL table, UINT virtualKey, unsigned modifiers, HWND target) {
     BYTE saved[256];
     GetKeyboardState(saved);
     BYTE pressed[256];

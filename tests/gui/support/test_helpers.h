@@ -59,7 +59,7 @@ bool FileExists(const std::wstring& path);
 // A fresh folder under the temporary folder, with the files a test asks
 // for; the folder and everything in it are removed when the object ends.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -77,7 +77,7 @@ public:
     // The names of the folder's entries (files and folders), sorted.
     std::vector<std::wstring> Names() const;
 
-private:
+  private:
     std::wstring path_;
 };
 

@@ -19,7 +19,7 @@ constexpr UINT kPostedMessage = WM_APP + 1;
 // A plain top-level window that records the commands, drops and posted
 // messages it receives.
 class RecordingWindow {
-public:
+  public:
     RecordingWindow() {
         static const ATOM kClass = [] {
             WNDCLASSEXW wc{};
@@ -29,9 +29,9 @@ public:
             wc.lpszClassName = L"VexalHarnessWindow";
             return RegisterClassExW(&wc);
         }();
-        window_ = CreateWindowExW(WS_EX_ACCEPTFILES, MAKEINTATOM(kClass), L"Harness",
-                                  WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), this);
+        window_ =
+            CreateWindowExW(WS_EX_ACCEPTFILES, MAKEINTATOM(kClass), L"Harness", WS_OVERLAPPEDWINDOW,
+                            0, 0, 300, 200, nullptr, nullptr, GetModuleHandleW(nullptr), this);
         edit_ = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, window_,
                                 reinterpret_cast<HMENU>(16), GetModuleHandleW(nullptr), nullptr);
         ShowWindow(window_, SW_SHOW);
@@ -48,7 +48,7 @@ public:
     std::vector<std::wstring> dropped;
     int posted = 0;
 
-private:
+  private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_NCCREATE) {
             auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -85,7 +85,7 @@ private:
 
 // Ctrl+A and Alt+Up, as in the program's own table.
 class AcceleratorTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ACCEL entries[] = {
             {FVIRTKEY | FCONTROL | FNOINVERT, 'A', static_cast<WORD>(kCommandA)},
@@ -145,8 +145,8 @@ TEST(DropFilesHelper, BlockIsWideWithTheNamesAfterTheHeaderAndAFinalEmptyName) {
     EXPECT_FALSE(header->fNC);
     EXPECT_EQ(3, header->pt.x);
     EXPECT_EQ(4, header->pt.y);
-    const auto* names = reinterpret_cast<const wchar_t*>(
-        reinterpret_cast<const char*>(header) + header->pFiles);
+    const auto* names =
+        reinterpret_cast<const wchar_t*>(reinterpret_cast<const char*>(header) + header->pFiles);
     EXPECT_EQ(std::wstring(L"C:\\a\0C:\\bc\0\0", 12), std::wstring(names, 12));
     EXPECT_LE(sizeof(DROPFILES) + 12 * sizeof(wchar_t), GlobalSize(drop));
     GlobalUnlock(drop);

@@ -19,7 +19,7 @@ namespace {
 constexpr auto kGuardTimeout = std::chrono::seconds(20);
 
 class DialogGuardListener : public testing::EmptyTestEventListener {
-public:
+  public:
     explicit DialogGuardListener(const vexal_test::ModalWatcher& guard) : guard_(guard) {}
 
     void OnTestStart(const testing::TestInfo&) override { before_ = guard_.Failures().size(); }
@@ -34,7 +34,7 @@ public:
         }
     }
 
-private:
+  private:
     const vexal_test::ModalWatcher& guard_;
     size_t before_ = 0;
 };

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Times vexal.exe's window under Wine on many files, beside vexal-cli on the
+# same files in the same run.
+#
+#   bench/wine/wine_bench.sh [COUNT...]        (default: 10000 100000)
+#
+# For each COUNT it makes COUNT empty files (PER_FOLDER to a folder) and runs
+# vexal_wine_bench.exe on them (see wine_bench.cpp: adding by drop, the
+# replace pass phase by phase, the same pass through the execute button, a
+# bare MoveFileW loop, adding with one reading of the drop), then vexal-cli
+# (native) renaming the same files back. It prints each run, a table of the
+# phases, the ratio of each phase between the largest and the smallest COUNT
+# and the ratio Wine / vexal-cli.
+#
+# Environment: BUILD_DIR (MinGW build, default build/mingw), NATIVE_DIR
+# (default build/native; vexal-cli is built there when missing), BENCH_DIR
+# (where the files go, default $TMPDIR or /tmp), PER_FOLDER (default 1000).
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build_dir=$(realpath -m "${BUILD_DIR:-$repo/build/mingw}")
+native_dir=$(realpath -m "${NATIVE_DIR:-$repo/build/native}")
+bench_parent=$(realpath -m "${BENCH_DIR:-${TMPDIR:-/tmp}}")
+per_folder=${PER_FOLDER:-1000}
+counts=("$@")
+((${#counts[@]} > 0)) || counts=(10000 100000)
+
+"$repo/scripts/install-windows-deps.sh" >/dev/null
+cd "$repo"
+if [[ ! -f "$build_dir/CMakeCache.txt" ]]; then
+    cmake --preset mingw -B "$build_dir" >/dev/null
+fi
+cmake --build "$build_dir" --target vexal_wine_bench >/dev/null
+bench_exe=$build_dir/bench/wine/vexal_wine_bench.exe
+cli=$native_dir/cli/vexal-cli
+if [[ ! -x "$cli" ]]; then
+    echo "wine_bench: building vexal-cli in $native_dir"
+    [[ -f "$native_dir/CMakeCache.txt" ]] || cmake --preset native -B "$native_dir" >/dev/null
+    cmake --build "$native_dir" --target vexal-cli >/dev/null
+fi
+
+# shellcheck source=../../scripts/wine-env.sh
+source "$repo/scripts/wine-env.sh"
+set +e
+work=$(mktemp -d "$bench_parent/vexal-wine-bench.XXXXXX")
+cleanup() {
+    vexal_wine_stop
+    rm -rf "$work"
+}
+vexal_wine_start "$build_dir/wine" || exit 1
+trap 'cleanup; exit 130' INT TERM
+
+now() { date +%s.%N; }
+
+# make_files ROOT COUNT: ROOT/d000/file_000001.txt ..., PER_FOLDER to a folder.
+make_files() {
+    local root=$1 count=$2 folder
+    for ((folder = 0; folder * per_folder < count; folder++)); do
+        mkdir -p "$(printf '%s/d%03d' "$root" "$folder")"
+    done
+    seq 1 "$count" | awk -v root="$root" -v per="$per_folder" \
+        '{ printf "%s/d%03d/file_%06d.txt\n", root, int(($1 - 1) / per), $1 }' | xargs touch
+}
+
+windows_path() { echo "Z:${1//\//\\}"; }
+
+declare -A result
+status=0
+for count in "${counts[@]}"; do
+    root=$work/n$count
+    make_files "$root" "$count"
+    sync
+    sleep 1
+
+    echo
+    # The Windows program ends its lines with CR LF.
+    output=$(vexal_wine_run "$bench_exe" "$(windows_path "$root")" "$count" "$per_folder" |
+        tr -d '\r')
+    bench_status=${PIPESTATUS[0]}
+    echo "$output"
+    if ((bench_status != 0)); then
+        echo "wine_bench: vexal_wine_bench.exe failed for $count files" >&2
+        status=1
+        continue
+    fi
+    line=$(grep '^RESULT ' <<<"$output")
+    for field in ${line#RESULT }; do
+        result[$count.${field%%=*}]=${field#*=}
+    done
+
+    # The files are named item_... now; vexal-cli gives them their old names.
+    dirs=()
+    for folder in "$root"/d*; do dirs+=(--dir "$folder"); done
+    start=$(now)
+    "$cli" replace -c item_ file_ "${dirs[@]}" >/dev/null
+    cli_status=$?
+    end=$(now)
+    renamed=$(find "$root" -name 'file_*' | wc -l)
+    if ((cli_status != 0 || renamed != count)); then
+        echo "wine_bench: vexal-cli exited $cli_status and renamed $renamed of $count files" >&2
+        status=1
+    fi
+    result[$count.cli]=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f", b - a }')
+    echo "vexal-cli on the same files: ${result[$count.cli]} s"
+    rm -rf "$root"
+done
+cleanup
+trap - INT TERM
+((status == 0)) || exit $status
+
+phases=(add pass renames reads inserts deletes rest button raw onepass_add cli)
+declare -A label=(
+    [add]="adding (WM_DROPFILES)"
+    [pass]="replace pass, timed engine"
+    [renames]="  renames (RenameFile)"
+    [reads]="  row reads (GetItemText)"
+    [inserts]="  appended rows (InsertItem)"
+    [deletes]="  deleted rows (DeleteItem)"
+    [rest]="  rest of the pass"
+    [button]="replace pass, execute button"
+    [raw]="bare MoveFileW loop"
+    [onepass_add]="adding, drop block read once"
+    [cli]="vexal-cli (list + replace)"
+)
+first=${counts[0]}
+last=${counts[${#counts[@]} - 1]}
+
+echo
+printf '%-32s' "seconds, $per_folder files a folder"
+for count in "${counts[@]}"; do printf ' %12s' "$count"; done
+((${#counts[@]} > 1)) && printf ' %12s' "$last/$first"
+echo
+for phase in "${phases[@]}"; do
+    printf '%-32s' "${label[$phase]}"
+    for count in "${counts[@]}"; do printf ' %12.3f' "${result[$count.$phase]}"; done
+    if ((${#counts[@]} > 1)); then
+        awk -v a="${result[$first.$phase]}" -v b="${result[$last.$phase]}" \
+            'BEGIN { if (a > 0) printf " %12.1f", b / a; else printf " %12s", "-" }'
+    fi
+    echo
+done
+for count in "${counts[@]}"; do
+    awk -v n="$count" -v add="${result[$count.add]}" -v pass="${result[$count.pass]}" \
+        -v raw="${result[$count.raw]}" -v cli="${result[$count.cli]}" 'BEGIN {
+        printf "%d files: Wine (adding + pass) / vexal-cli = %.1f; pass / bare MoveFileW loop = %.2f\n",
+            n, (add + pass) / cli, pass / raw }'
+done

@@ -1,0 +1,189 @@
+#include "cli/apply_command.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/command_steps.h"
+#include "cli/console_interface.h"
+#include "cli/exclusive_rename.h"
+#include "cli/exit_status.h"
+#include "cli/file_calls.h"
+#include "cli/file_contents.h"
+#include "cli/path_rows.h"
+#include "cli/text_conversion.h"
+#include "core/apply_names.h"
+#include "core/messages.h"
+#include "core/names_file.h"
+
+const char* const kApplyHelp =
+    "\nThe names file of apply:\n"
+    "  Line 1 goes with the first listed file, line 2 with the second, and so on. Without\n"
+    "  --add the line is the new name and the old extension is kept (with --ext the line is\n"
+    "  the whole name). With --add the line is joined to the name by the --sep text: in\n"
+    "  front, or with --back behind the name, before its extension or with --ext after it.\n"
+    "  The byte-order mark chooses the encoding: FF FE UTF-16LE (what the window's export\n"
+    "  writes), FE FF UTF-16BE, EF BB BF UTF-8. Without a mark the file is UTF-8 when it is\n"
+    "  valid UTF-8, else Latin-1 (Linux has no ANSI code page). LF, CR LF and CR end a line.\n"
+    "  The pass stops quietly where the lines end or at an empty line, and with a message\n"
+    "  at a line holding one of \\ / : * ? \" < > |, a line \".\" or \"..\", or a line that\n"
+    "  makes the path 260 characters long: that file and the ones after it keep their\n"
+    "  names, and the exit status is 1. Lines beyond the last file are not used. A file\n"
+    "  whose rename fails keeps its name and its place in the list.\n";
+
+namespace {
+
+constexpr std::size_t kNamesFileOperand = 0;
+constexpr const char* kSeparatorArgument = "the separator (--sep)";
+
+// What the stops that end the pass early tell beyond the pass's own message,
+// and the exit status of each stop.
+struct StopReport {
+    ApplyNamesStop stop;
+    int exitStatus;
+    const char* reason;  // for a stop at a line; nullptr when none is told
+};
+
+constexpr StopReport kStopReports[] = {
+    {ApplyNamesStop::kListEnd, ExitStatus::kSuccess, nullptr},
+    {ApplyNamesStop::kEndOfLines, ExitStatus::kSuccess, nullptr},
+    {ApplyNamesStop::kEmptyLine, ExitStatus::kSuccess, nullptr},
+    {ApplyNamesStop::kTooLong, ExitStatus::kRenameFailed,
+     "the line, or the folder and the new name together, reach 260 characters"},
+    {ApplyNamesStop::kRefusedLine, ExitStatus::kRenameFailed,
+     "no file name may hold the line: it holds one of \\ / : * ? \" < > | or a NUL, or it is "
+     "\".\" or \"..\""},
+    {ApplyNamesStop::kRefusedSeparator, ExitStatus::kUsage, nullptr},
+    {ApplyNamesStop::kUnreadableFile, ExitStatus::kUsage, nullptr},
+};
+
+const StopReport& ReportOf(ApplyNamesStop stop) {
+    for (const StopReport& report : kStopReports) {
+        if (report.stop == stop) return report;
+    }
+    return kStopReports[0];
+}
+
+// Where and why a pass ended.
+struct ApplyResult {
+    ApplyNamesStop stop = ApplyNamesStop::kListEnd;
+    // The rows the pass processed before its stop; the stop's line is the next.
+    int32_t processed = 0;
+    // The index, in the list as it is now, of the row the pass stopped at.
+    int32_t stopRow = 0;
+};
+
+bool ReadApplyOptions(const CliRequest& request, ApplyNamesOptions& options, std::string& error) {
+    const uint32_t word = request.applyWord;
+    options.mode = (word & ApplyBit::kAdd) != 0 ? ApplyNamesMode::kAdd : ApplyNamesMode::kOverwrite;
+    options.front = (word & ApplyBit::kBack) == 0;
+    options.includeExtension = (word & ApplyBit::kIncludeExtension) != 0;
+    return ConvertTextArgument(request.separator, kSeparatorArgument, options.separator, error);
+}
+
+vstring DecodeUnmarkedAsLatin1(std::string_view bytes) { return DecodeLatin1(bytes); }
+
+// What --dry-run shows: each row the pass would process as OLD<TAB>NEW, and
+// the message the pass would show where it would stop.
+ApplyResult PlanRun(CConsoleInterface& ui, std::optional<std::string_view> file,
+                    const ApplyNamesOptions& options, std::string& output) {
+    ApplyResult result;
+    if (!file) {
+        ReportNamesFileUnreadable(ui);
+        result.stop = ApplyNamesStop::kUnreadableFile;
+        return result;
+    }
+    const ApplyNamesPlan plan = PlanApplyNames(
+        ui, NamesLineReader(DecodeNamesFile(*file, DecodeUnmarkedAsLatin1)), options);
+    for (const PlannedRename& rename : plan.renames) {
+        output += Utf16ToDisplayUtf8(rename.oldName);
+        output += '\t';
+        output += Utf16ToDisplayUtf8(rename.newName);
+        output += '\n';
+    }
+    if (const vchar* text = ApplyNamesStopMessage(plan.stop)) {
+        ui.ShowMessage(Message::kErrorCaption, text);
+    }
+    result.stop = plan.stop;
+    result.processed = static_cast<int32_t>(plan.renames.size());
+    result.stopRow = plan.stopIndex;
+    return result;
+}
+
+ApplyResult Run(CConsoleInterface& ui, std::optional<std::string_view> file,
+                const ApplyNamesOptions& options) {
+    const ApplyNamesOutcome outcome =
+        RunApplyNamesFile(ui, file, DecodeUnmarkedAsLatin1, options);
+    ApplyResult result;
+    result.stop = outcome.stop;
+    result.processed = outcome.processed;
+    // The renamed rows before the stop have left their places for the end of
+    // the list; the rows whose rename failed kept theirs.
+    result.stopRow = outcome.processed - outcome.renamed;
+    return result;
+}
+
+std::string RowPath(const CConsoleInterface& ui, int32_t index) {
+    const ListRow& row = ui.List().Row(index);
+    return EscapeForMessage(Utf16ToDisplayUtf8(row.directory) + Utf16ToDisplayUtf8(row.name));
+}
+
+// Tells, after the pass's own message, what it means for this command line.
+void ExplainStop(const CConsoleInterface& ui, const ApplyResult& result,
+                 const std::string& namesPath, int readError, std::FILE* err) {
+    const std::string shownNamesPath = EscapeForMessage(namesPath);
+    if (result.stop == ApplyNamesStop::kUnreadableFile) {
+        std::fprintf(err, "%s: cannot read '%s': %s\n", kProgramName, shownNamesPath.c_str(),
+                     std::strerror(readError));
+        return;
+    }
+    if (result.stop == ApplyNamesStop::kRefusedSeparator) {
+        std::fprintf(err,
+                     "%s: no file name may hold %s: it holds one of \\ / : * ? \" < > |; nothing "
+                     "was renamed\n",
+                     kProgramName, kSeparatorArgument);
+        return;
+    }
+    const char* reason = ReportOf(result.stop).reason;
+    if (reason == nullptr) return;
+    std::fprintf(err,
+                 "%s: stopped at line %ld of '%s', for '%s': %s; that file and the ones after it "
+                 "keep their names\n",
+                 kProgramName, static_cast<long>(result.processed) + 1, shownNamesPath.c_str(),
+                 RowPath(ui, result.stopRow).c_str(), reason);
+}
+
+}  // namespace
+
+int RunApplyCommand(const CommandSpec& command, const CliRequest& request, std::FILE* out,
+                    std::FILE* err) {
+    ApplyNamesOptions options;
+    if (std::string error; !ReadApplyOptions(request, options, error)) {
+        return UsageError(error, err);
+    }
+    CSystemFileCalls calls;
+    CExclusiveRenamer renamer(calls);
+    CConsoleInterface ui(renamer, err);
+    CRowCollector rows(ui, err);
+    FillList(command, request, rows);
+
+    const std::string& namesPath = request.operands[kNamesFileOperand];
+    std::string bytes;
+    const int readError = ReadFileContents(namesPath, bytes);
+    std::optional<std::string_view> file;
+    if (readError == 0) file = bytes;
+
+    std::string output;
+    const ApplyResult result =
+        request.dryRun ? PlanRun(ui, file, options, output) : Run(ui, file, options);
+    ExplainStop(ui, result, namesPath, readError, err);
+    if (request.list) AppendList(ui, output);
+    const bool written = WriteAll(output, out, err);
+
+    const int renameStatus = ui.FailedRenames() > 0 || rows.Problems() > 0 || !written
+                                 ? ExitStatus::kRenameFailed
+                                 : ExitStatus::kSuccess;
+    return std::max(ReportOf(result.stop).exitStatus, renameStatus);
+}

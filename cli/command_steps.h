@@ -1,0 +1,33 @@
+// The steps every command of vexal-cli shares: taking a text argument into
+// the core's text, filling the list, printing the list and writing the output.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "cli/arguments.h"
+#include "core/text.h"
+
+class CConsoleInterface;
+class CRowCollector;
+
+inline constexpr const char* kProgramName = "vexal-cli";
+
+// Prints a usage error with the pointer to --help; returns the usage status.
+int UsageError(const std::string& error, std::FILE* err);
+
+// Converts a text argument for a text field of the core. False with `error`
+// set, naming the argument as `what`, when it is not valid UTF-8 or longer
+// than the 259 characters a field holds.
+bool ConvertTextArgument(const std::string& text, const std::string& what, vstring& converted,
+                         std::string& error);
+
+// Adds the rows: the PATH operands (the operands after the command's leading
+// ones), then the files of each --dir.
+void FillList(const CommandSpec& command, const CliRequest& request, CRowCollector& rows);
+
+// Appends the list, one full path per line.
+void AppendList(const CConsoleInterface& ui, std::string& output);
+
+// Writes the output and flushes it; on failure says so on `err`.
+bool WriteAll(const std::string& output, std::FILE* out, std::FILE* err);
