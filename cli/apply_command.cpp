@@ -114,8 +114,7 @@ ApplyResult PlanRun(CConsoleInterface& ui, std::optional<std::string_view> file,
 
 ApplyResult Run(CConsoleInterface& ui, std::optional<std::string_view> file,
                 const ApplyNamesOptions& options) {
-    const ApplyNamesOutcome outcome =
-        RunApplyNamesFile(ui, file, DecodeUnmarkedAsLatin1, options);
+    const ApplyNamesOutcome outcome = RunApplyNamesFile(ui, file, DecodeUnmarkedAsLatin1, options);
     ApplyResult result;
     result.stop = outcome.stop;
     result.processed = outcome.processed;

@@ -32,7 +32,7 @@ struct CliRequest {
     // Both "前方" radios are ticked by default, as in the window.
     uint32_t operationWord = OperationBit::kAddFront | OperationBit::kNumberFront;
     std::string addText;
-    std::string separator;  // ops' numbering and apply's add mode
+    std::string separator;   // ops' numbering and apply's add mode
     uint32_t applyWord = 0;  // ApplyBit
     // The numbers as typed and as read; the window starts at 1 with 3 digits.
     std::string startText = "1";

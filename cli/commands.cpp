@@ -219,7 +219,7 @@ void AppendPreviews(const CommandSpec& command, CRenameEngine& engine, CConsoleI
 
 // A command that sets the engine's controls and runs one of its passes.
 int RunEngineCommand(const CommandSpec& command, const CliRequest& request, std::FILE* out,
-               std::FILE* err) {
+                     std::FILE* err) {
     CSystemFileCalls calls;
     CExclusiveRenamer renamer(calls);
     CConsoleInterface ui(renamer, err);
