@@ -126,6 +126,8 @@ const CommandSpec kCommandRows[] = {
      "              [--to-half] [--half-ext] [--to-full] [--full-ext] [COMMON] PATH...",
      &kOperationOptions, nullptr, nullptr, 0, &CRenameEngine::RunOperations,
      &CRenameEngine::PreviewOperations, OperationTextsRefused, nullptr, RunEngineCommand},
+    // The names-file pass is the core's own (core/apply_names.h), not one of
+    // the engine's: apply fills no text field and has a handler of its own.
     {"apply", "apply [--add] [--back] [--ext] [--sep TEXT] [COMMON] NAMES_FILE PATH...",
      &kApplyOptions, kApplyOperands, nullptr, std::size(kApplyOperands), nullptr, nullptr, nullptr,
      nullptr, RunApplyCommand},
