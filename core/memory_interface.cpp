@@ -65,31 +65,17 @@ void CMemoryInterface::ShowMessage(const vchar* caption, const vchar* text) {
         {caption != nullptr ? caption : vstring(), text != nullptr ? text : vstring()});
 }
 
-int32_t CMemoryInterface::GetOptionFlags(int32_t group) {
-    switch (group) {
-        case OptionGroup::kReplaceWord:
-            return static_cast<int32_t>(replaceWord_);
-        case OptionGroup::kOperationWord:
-            return static_cast<int32_t>(operationWord_);
-        case OptionGroup::kStartNumber:
-            return startNumber_;
-        case OptionGroup::kDigitCount:
-            return digitCount_;
-        default:
-            return -1;
-    }
-}
+int32_t CMemoryInterface::GetOptionFlags(int32_t group) { return options_.Group(group); }
 
 bool CMemoryInterface::TestOptionFlag(int32_t group, uint32_t mask) {
-    const uint32_t word = group == OptionGroup::kReplaceWord ? replaceWord_ : operationWord_;
-    return (word & mask) != 0;
+    return options_.Test(group, mask);
 }
 
 void CMemoryInterface::ReadOptionControls() {
-    replaceWord_ = controlReplaceWord_ & kReplaceWordBits;
-    operationWord_ = controlOperationWord_ & kOperationWordBits;
-    startNumber_ = controlStartNumber_;
-    digitCount_ = controlDigitCount_;
+    options_.replaceWord = controlReplaceWord_ & kReplaceWordBits;
+    options_.operationWord = controlOperationWord_ & kOperationWordBits;
+    options_.startNumber = controlStartNumber_;
+    options_.digitCount = controlDigitCount_;
 }
 
 void CMemoryInterface::SetListRedraw(bool on) {

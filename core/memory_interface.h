@@ -15,6 +15,7 @@
 
 #include "core/interface_vexal.h"
 #include "core/memory_list.h"
+#include "core/option_values.h"
 #include "core/text.h"
 
 struct ShownMessage {
@@ -107,10 +108,7 @@ class CMemoryInterface : public CInterfaceVexal {
     int32_t controlStartNumber_ = 0;
     int32_t controlDigitCount_ = 0;
     // Values as of the last ReadOptionControls.
-    uint32_t replaceWord_ = 0;
-    uint32_t operationWord_ = 0;
-    int32_t startNumber_ = 0;
-    int32_t digitCount_ = 0;
+    OptionValues options_;
 
     vstring fields_[6];  // text identifiers 101 to 106
     vstring beforePreview_;

@@ -37,15 +37,15 @@ bool IsUsableFileName(const vchar* name) {
 
 void CRenameEngine::RefreshOptions() {
     ui_->ReadOptionControls();
-    replaceWord_ = static_cast<uint32_t>(ui_->GetOptionFlags(OptionGroup::kReplaceWord));
-    operationWord_ = static_cast<uint32_t>(ui_->GetOptionFlags(OptionGroup::kOperationWord));
-    digitCount_ = ui_->GetOptionFlags(OptionGroup::kDigitCount);
-    startNumber_ = ui_->GetOptionFlags(OptionGroup::kStartNumber);
+    options_.replaceWord = static_cast<uint32_t>(ui_->GetOptionFlags(OptionGroup::kReplaceWord));
+    options_.operationWord =
+        static_cast<uint32_t>(ui_->GetOptionFlags(OptionGroup::kOperationWord));
+    options_.digitCount = ui_->GetOptionFlags(OptionGroup::kDigitCount);
+    options_.startNumber = ui_->GetOptionFlags(OptionGroup::kStartNumber);
 }
 
 bool CRenameEngine::TestFlag(int32_t group, uint32_t mask) const {
-    const uint32_t word = group == OptionGroup::kReplaceWord ? replaceWord_ : operationWord_;
-    return (word & mask) != 0;
+    return options_.Test(group, mask);
 }
 
 int32_t CRenameEngine::CheckNameText(const vchar* text, uint8_t wildcardsAllowed) {
@@ -114,7 +114,7 @@ void CRenameEngine::RunReplace() {
         ui_->ShowMessage(Message::kErrorCaption, Message::kTextError);
         return;
     }
-    const uint32_t replaceWord = replaceWord_;
+    const uint32_t replaceWord = options_.replaceWord;
     RunRenamePass(
         [&](int32_t, const vchar* name, vchar* newName) {
             return ApplyReplace(newName, name, findText, replaceWord, replacement);
@@ -146,7 +146,7 @@ void CRenameEngine::PreviewReplace(int32_t index) {
         ui_->SetControlText(Message::kPreviewRefused, TextId::kAfterPreview);
         return;
     }
-    if (ApplyReplace(newName, name, findText, replaceWord_, replacement)) {
+    if (ApplyReplace(newName, name, findText, options_.replaceWord, replacement)) {
         ui_->SetControlText(newName, TextId::kAfterPreview);
     }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/interface_vexal.h"
+#include "core/option_values.h"
 #include "core/text.h"
 
 class CRenameEngine {
@@ -66,9 +67,7 @@ class CRenameEngine {
   private:
     void ShowNameTooLong();
 
-    uint32_t replaceWord_ = 0;
-    uint32_t operationWord_ = 0;
-    int32_t digitCount_ = 0;
-    int32_t startNumber_ = 0;
+    // Copies of the front end's option values, written only by RefreshOptions.
+    OptionValues options_;
     CInterfaceVexal* const ui_;
 };

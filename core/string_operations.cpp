@@ -166,7 +166,8 @@ void CRenameEngine::ApplyNumber(vchar* name, int32_t index) {
     ui_->GetControlText(separator, kMaxPath, TextId::kSeparator);
     if (IsRefusedText(separator, kNoWildcards)) return;
 
-    const NumberText number(static_cast<int64_t>(index) + startNumber_, digitCount_);
+    const NumberText number(static_cast<int64_t>(index) + options_.startNumber,
+                            options_.digitCount);
     const std::size_t nameLength = TextLength(original);
     const std::size_t separatorLength = TextLength(separator);
     // Checked before the number text is built: a digit count whose zeros

@@ -55,35 +55,21 @@ void CInterfaceGUI::SetChecked(int row, bool checked) {
 void CInterfaceGUI::ReadOptionControls() {
     // Only the bits of the tables change; a box reports exactly BST_CHECKED when ticked.
     for (const OptionBit& entry : kReplaceBits) {
-        replaceWord_ = WithBit(replaceWord_, entry.bit, IsChecked(entry.row));
+        options_.replaceWord = WithBit(options_.replaceWord, entry.bit, IsChecked(entry.row));
     }
     for (const OptionBit& entry : kOperationBits) {
-        operationWord_ = WithBit(operationWord_, entry.bit, IsChecked(entry.row));
+        options_.operationWord = WithBit(options_.operationWord, entry.bit, IsChecked(entry.row));
     }
     vchar text[kMaxPath] = {};
     GetWindowTextW(Window(Row::kStartNumberEdit), text, kMaxPath);
-    startNumber_ = ParseDecimal(text);
+    options_.startNumber = ParseDecimal(text);
     text[0] = 0;
     GetWindowTextW(Window(Row::kDigitCountEdit), text, kMaxPath);
-    digitCount_ = ParseDecimal(text);
+    options_.digitCount = ParseDecimal(text);
 }
 
-int32_t CInterfaceGUI::GetOptionFlags(int32_t group) {
-    switch (group) {
-        case OptionGroup::kReplaceWord:
-            return static_cast<int32_t>(replaceWord_);
-        case OptionGroup::kOperationWord:
-            return static_cast<int32_t>(operationWord_);
-        case OptionGroup::kStartNumber:
-            return startNumber_;
-        case OptionGroup::kDigitCount:
-            return digitCount_;
-        default:
-            return -1;
-    }
-}
+int32_t CInterfaceGUI::GetOptionFlags(int32_t group) { return options_.Group(group); }
 
 bool CInterfaceGUI::TestOptionFlag(int32_t group, uint32_t mask) {
-    const uint32_t word = group == OptionGroup::kReplaceWord ? replaceWord_ : operationWord_;
-    return (word & mask) != 0;
+    return options_.Test(group, mask);
 }

@@ -1,0 +1,36 @@
+// The four option values a front end reads from its controls, and the two
+// ways they are asked for: by option group, and as a bit test.
+#pragma once
+
+#include <cstdint>
+
+#include "core/identifiers.h"
+
+struct OptionValues {
+    uint32_t replaceWord = 0;
+    uint32_t operationWord = 0;
+    int32_t startNumber = 0;
+    int32_t digitCount = 0;
+
+    // The value of an option group; -1 (all bits set) for any other group.
+    int32_t Group(int32_t group) const {
+        switch (group) {
+            case OptionGroup::kReplaceWord:
+                return static_cast<int32_t>(replaceWord);
+            case OptionGroup::kOperationWord:
+                return static_cast<int32_t>(operationWord);
+            case OptionGroup::kStartNumber:
+                return startNumber;
+            case OptionGroup::kDigitCount:
+                return digitCount;
+            default:
+                return -1;
+        }
+    }
+
+    // Group 0 tests the replace word; every other group the operation word.
+    bool Test(int32_t group, uint32_t mask) const {
+        const uint32_t word = group == OptionGroup::kReplaceWord ? replaceWord : operationWord;
+        return (word & mask) != 0;
+    }
+};
