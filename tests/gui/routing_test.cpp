@@ -2,7 +2,13 @@
 // notifications, menu and accelerator commands, page switches, list-view
 // events and dropped files, up to files renamed on disk.
 #include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shlobj.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -184,13 +190,28 @@ const KeyCase kKeys[] = {
     {"alt_up", VK_UP, vexal_test::kAlt, IDM_MOVE_UP},
 };
 
+// Commands that open a modal window (the folder browser, a file dialog,
+// dialog 113): the key's test cancels it.
+constexpr WORD kModalCommands[] = {IDM_ADD_DIRECTORY, IDM_ADD_FILES, IDM_APPLY_FILE,
+                                   IDM_EXPORT_NAMES, IDM_EXPORT_PATHS};
+
+bool OpensModalWindow(WORD command) {
+    return std::find(std::begin(kModalCommands), std::end(kModalCommands), command) !=
+           std::end(kModalCommands);
+}
+
 class AcceleratorTest : public RoutingTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(AcceleratorTest, WorksWhateverControlHasTheFocus) {
     const KeyCase& c = GetParam();
     for (HWND target : {Control(ControlId::kFindEdit), ListView(), Window()}) {
+        std::vector<vexal_test::ModalStep> script;
+        if (OpensModalWindow(c.command)) script.push_back(vexal_test::CancelDialog());
+        vexal_test::ModalWatcher watcher(script);
         CommandRecorder recorder(Window());
         EXPECT_TRUE(PressKeys(c.key, c.modifiers, target));
+        watcher.Stop();
+        EXPECT_EQ(vexal_test::ModalWatcher::kAllStepsDone, watcher.Report());
         EXPECT_EQ(std::vector<WORD>{c.command}, recorder.MenuCommands());
     }
 }
@@ -244,6 +265,20 @@ TEST_F(RoutingTest, ADropOfNothingLeavesTheListAsItWas) {
     AddRows({{L"a", L"C:\\"}});
     DropPaths({});
     EXPECT_EQ(1u, Rows().size());
+}
+
+// Senders that are not Unicode put ANSI paths in the drop block.
+TEST_F(RoutingTest, AnAnsiDropIsAddedLikeAWideOne) {
+    const std::string paths = std::string("C:\\in\\a.txt") + '\0' + "C:\\in\\b.txt" + '\0' + '\0';
+    HGLOBAL block = GlobalAlloc(GHND, sizeof(DROPFILES) + paths.size());
+    ASSERT_NE(nullptr, block);
+    auto* header = static_cast<DROPFILES*>(GlobalLock(block));
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = FALSE;
+    std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), paths.data(), paths.size());
+    GlobalUnlock(block);
+    SendMessageW(Window(), WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
+    EXPECT_EQ((std::vector<ListRow>{{L"a.txt", L"C:\\in\\"}, {L"b.txt", L"C:\\in\\"}}), Rows());
 }
 
 // ------------------------------------------------------------ Execute, end to end
