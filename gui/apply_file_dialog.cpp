@@ -1,5 +1,156 @@
 // Dialog 113, "外部ファイルをリストに適用".
 #include "gui/apply_file_dialog.h"
 
-// Built with the apply-external-file dialog; until then the command opens nothing.
-void RunApplyFileDialog(HWND /*mainWindow*/) {}
+#include <shellapi.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/apply_names.h"
+#include "gui/apply_dialog_settings.h"
+#include "gui/deferred_dialog_messages.h"
+#include "gui/file_bytes.h"
+#include "gui/program.h"
+#include "res/resource.h"
+
+namespace {
+
+const wchar_t kBrowseTitle[] = L"外部ファイルをリストに適用";
+// Pairs of display text and pattern, the whole list ended by an empty text.
+const wchar_t kBrowseFilter[] = L"Text(*.txt)\0*.txt\0";
+const wchar_t kBrowseExtension[] = L"txt";
+constexpr uint32_t kBrowseFlags = OFN_EXPLORER | OFN_FILEMUSTEXIST;
+constexpr UINT kFirstDroppedFile = 0;
+
+CInterfaceVexal& Ui() { return *Engine().Interface(); }
+
+std::wstring SettingsPath() {
+    vchar path[kMaxPath] = {};
+    if (!Ui().GetSettingsPath(path, kMaxPath)) return std::wstring();
+    return path;
+}
+
+std::wstring FieldText(HWND dialog, int control) {
+    vchar text[kMaxPath] = {};
+    GetDlgItemTextW(dialog, control, text, kMaxPath);
+    return text;
+}
+
+bool IsChecked(HWND dialog, int control) {
+    return IsDlgButtonChecked(dialog, control) == BST_CHECKED;
+}
+
+// The options of a pass, as the controls hold them now. An unticked overwrite
+// radio means add mode, an unticked front radio means behind the name; each
+// mode has its own extension box.
+ApplyNamesOptions ReadPassOptions(HWND dialog) {
+    ApplyNamesOptions options;
+    const bool overwrite = IsChecked(dialog, IDC_APPLY_OVERWRITE);
+    options.mode = overwrite ? ApplyNamesMode::kOverwrite : ApplyNamesMode::kAdd;
+    options.front = IsChecked(dialog, IDC_APPLY_FRONT);
+    options.includeExtension =
+        IsChecked(dialog, overwrite ? IDC_APPLY_OVERWRITE_EXT : IDC_APPLY_ADD_EXT);
+    if (!overwrite) options.separator = FieldText(dialog, IDC_APPLY_SEPARATOR);
+    return options;
+}
+
+// Names files without a byte-order mark that are not UTF-8 are taken to be
+// in the system's ANSI code page.
+vstring DecodeAnsi(std::string_view bytes) {
+    if (bytes.empty()) return vstring();
+    const int size = static_cast<int>(bytes.size());
+    const int units = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+    if (units <= 0) return vstring();
+    vstring text(static_cast<std::size_t>(units), vchar(0));
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, text.data(), units);
+    return text;
+}
+
+void Execute(HWND dialog) {
+    const std::wstring path = FieldText(dialog, IDC_APPLY_FILE_NAME);
+    const std::optional<std::string> bytes = ReadFileBytes(path.c_str());
+    const ApplyNamesOptions options = ReadPassOptions(dialog);
+    CDeferredDialogMessages ui(Ui(), dialog);
+    std::optional<std::string_view> content;
+    if (bytes) content = std::string_view(*bytes);
+    RunApplyNamesFile(ui, content, DecodeAnsi, options);
+    ui.ShowHeldMessages();
+}
+
+// A cancelled dialog leaves the buffer empty, so the field is emptied. A
+// failed one may have written into the buffer (the size it would need), so
+// its buffer is not shown either.
+void Browse(HWND dialog) {
+    vchar path[kMaxPath] = {};
+    if (!Ui().RunFileDialog(path, kMaxPath, nullptr, kBrowseTitle, kBrowseFilter, kBrowseExtension,
+                            kBrowseFlags, false)) {
+        path[0] = 0;
+    }
+    path[kMaxPath - 1] = 0;
+    SetDlgItemTextW(dialog, IDC_APPLY_FILE_NAME, path);
+}
+
+// Only the first file counts; dropping does not start the application. A
+// path too long for the field's buffer is ignored rather than cut short into
+// the path of some other file.
+void TakeDroppedFile(HWND dialog, HDROP drop) {
+    const UINT length = DragQueryFileW(drop, kFirstDroppedFile, nullptr, 0);
+    vchar path[kMaxPath] = {};
+    if (length > 0 && length < static_cast<UINT>(kMaxPath) &&
+        DragQueryFileW(drop, kFirstDroppedFile, path, kMaxPath) > 0) {
+        SetDlgItemTextW(dialog, IDC_APPLY_FILE_NAME, path);
+    }
+    DragFinish(drop);
+}
+
+struct CommandRoute {
+    WORD command;
+    void (*action)(HWND dialog);
+};
+
+void Close(HWND dialog) { EndDialog(dialog, 0); }
+
+// Esc and the close box reach the dialog as the cancel button's command.
+constexpr CommandRoute kCommandRoutes[] = {
+    {IDCANCEL, Close},
+    {IDC_APPLY_BROWSE, Browse},
+    {IDC_APPLY_EXECUTE, Execute},
+};
+
+INT_PTR RouteCommand(HWND dialog, WORD command) {
+    for (const CommandRoute& route : kCommandRoutes) {
+        if (route.command == command) {
+            route.action(dialog);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+INT_PTR CALLBACK ApplyFileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+    switch (message) {
+        case WM_INITDIALOG:
+            LoadApplyDialogSettings(dialog, SettingsPath());
+            // TRUE: the system puts the focus on the first control.
+            return TRUE;
+        case WM_DESTROY:
+            SaveApplyDialogSettings(dialog, SettingsPath());
+            EndDialog(dialog, 0);
+            return TRUE;
+        case WM_COMMAND:
+            return RouteCommand(dialog, LOWORD(wParam));
+        case WM_DROPFILES:
+            TakeDroppedFile(dialog, reinterpret_cast<HDROP>(wParam));
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+void RunApplyFileDialog(HWND mainWindow) {
+    auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(mainWindow, GWLP_HINSTANCE));
+    DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_APPLY_FILE), nullptr, ApplyFileDialogProc, 0);
+}

@@ -4,5 +4,7 @@
 
 #include <windows.h>
 
-// Runs the dialog modally, without an owner window.
+// Runs the dialog modally, without an owner window, so that the main window
+// stays usable while it is open. It stays open after each application and
+// ends with its cancel button, Esc or the close box.
 void RunApplyFileDialog(HWND mainWindow);

@@ -13,8 +13,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/interface_vexal.h"
+#include "core/option_values.h"
 #include "core/text.h"
 #include "gui/window_rows.h"
 
@@ -65,10 +67,12 @@ class CInterfaceGUI : public CInterfaceVexal {
     void ShowControlGroup(int32_t groups, bool show) override;
     void ApplyScreenSize(int32_t mode) override;
     void Shutdown() override;
+    // help_command.cpp
     void OpenHelp() override;
 
     // --- The operations with default bodies in the interface ---
     int32_t GetCurrentTab() override;
+    // list_export.cpp
     void ExportNames() override;
     void ExportPaths() override;
     void ClearInputText() override;
@@ -86,8 +90,12 @@ class CInterfaceGUI : public CInterfaceVexal {
     // The directory of the executable, ending with a backslash.
     const std::wstring& ProgramDirectory() const { return programDirectory_; }
     // Writes the list to a UTF-16 text file: names for the names export mode,
-    // full paths otherwise (file_dialogs.cpp).
+    // full paths otherwise; a file that cannot be opened is reported and
+    // nothing is written (list_export.cpp).
     void WriteListFile(const vchar* path, int32_t mode);
+    // Appends the files of `folder` (a full path) as AddDirectory does once
+    // the folder is chosen: no subfolders, no system files (list_commands.cpp).
+    void AddFolderFiles(const vchar* folder);
 
   private:
     HWND Window(int row) const { return windows_[row]; }
@@ -125,6 +133,20 @@ class CInterfaceGUI : public CInterfaceVexal {
     // Sets the list item at index to exactly the given state bits.
     void SetItemState(int32_t index, UINT state);
 
+    // List commands (list_commands.cpp).
+    // Appends an item unless its full path would not fit kMaxPath characters.
+    bool AppendListItem(const vchar* directory, const vchar* name);
+    // LVM_GETNEXTITEM, with -1 for every answer that names no item.
+    int32_t NextItem(int32_t start, UINT flags);
+    void EmptyPreview();
+    // MoveItem without switching the list's drawing off and on, for the move
+    // commands, which switch it once around all their moves.
+    void MoveItemUndrawn(int32_t index, int32_t offset);
+    // Selects the item at each index + step, the focus on the last one.
+    void SelectMovedItems(const std::vector<int32_t>& moved, int32_t step);
+    // The save dialog of the two exports; true for a chosen path (list_export.cpp).
+    bool ChooseExportFile(vchar* path, int32_t size);
+
     // 1. Size mode: 0 small, 1 medium.
     int32_t sizeMode_ = 0;
     // 2. to 4. The main window and the two fonts of the size modes.
@@ -146,10 +168,7 @@ class CInterfaceGUI : public CInterfaceVexal {
     int32_t windowX_ = 0;
     int32_t windowY_ = 0;
     // 13. Option values as of the last ReadOptionControls.
-    uint32_t replaceWord_ = 0;
-    uint32_t operationWord_ = 0;
-    int32_t digitCount_ = 0;
-    int32_t startNumber_ = 0;
+    OptionValues options_;
     // Export modes and move offsets of the list commands.
     const int32_t namesExportMode_ = 0;
     const int32_t pathsExportMode_ = 1;

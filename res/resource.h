@@ -11,6 +11,18 @@
 // Controls of the about box.
 #define IDC_ABOUT_OK 1043
 
+// Controls of dialog 113, the apply-external-file dialog.
+#define IDC_APPLY_EXECUTE 1019
+#define IDC_APPLY_ADD 1023
+#define IDC_APPLY_ADD_EXT 1027
+#define IDC_APPLY_OVERWRITE_EXT 1028
+#define IDC_APPLY_SEPARATOR 1030
+#define IDC_APPLY_FRONT 1035
+#define IDC_APPLY_BACK 1037
+#define IDC_APPLY_FILE_NAME 1044
+#define IDC_APPLY_OVERWRITE 1045
+#define IDC_APPLY_BROWSE 1051
+
 // Menu and accelerator commands.
 #define IDM_EXIT 40001
 #define IDM_ADD_FILES 40002

@@ -76,7 +76,7 @@ for count in "${counts[@]}"; do
     # The Windows program ends its lines with CR LF.
     output=$(vexal_wine_run "$bench_exe" "$(windows_path "$root")" "$count" "$per_folder" |
         tr -d '\r')
-    bench_status=${PIPESTATUS[0]}
+    bench_status=$? # the program's status: pipefail is on
     echo "$output"
     if ((bench_status != 0)); then
         echo "wine_bench: vexal_wine_bench.exe failed for $count files" >&2

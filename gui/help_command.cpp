@@ -1,0 +1,29 @@
+// The help command: opens readme.txt beside the executable with the program
+// the system associates with text files.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <string>
+
+#include "gui/interface_gui.h"
+
+namespace {
+
+constexpr wchar_t kHelpFileName[] = L"readme.txt";
+// ShellExecuteW reports success with a value above this.
+constexpr INT_PTR kLastShellExecuteError = 32;
+constexpr wchar_t kFailedCaption[] = L"Error";
+constexpr wchar_t kFailedText[] = L"実行に失敗しました";
+
+}  // namespace
+
+void CInterfaceGUI::OpenHelp() {
+    const std::wstring path = programDirectory_ + kHelpFileName;
+    INT_PTR result = 0;
+    if (static_cast<int32_t>(path.size()) < kMaxPath) {
+        result = reinterpret_cast<INT_PTR>(
+            ShellExecuteW(mainWindow_, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    }
+    if (result <= kLastShellExecuteError) ShowMessage(kFailedCaption, kFailedText);
+}

@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# End-to-end test of the list commands of vexal.exe from outside: the program
+# runs under Wine in an Xvfb and xdotool drives it as a user would.
+#
+#   vexal_list_e2e.sh VEXAL_EXE WORK_DIR
+#
+# One start of a fresh copy of the program:
+#   1. Ctrl+O opens "ファイルをリストに追加"; the folder of two files is typed,
+#      then both names in the form "a" "b";
+#   2. a find text and a replacement are typed into the two edits and
+#      "変換実行" is clicked: both files carry their new names on disk;
+#   3. Ctrl+F opens "リストの保存"; a name without extension is typed: the
+#      export .txt holds exactly the mark FF FE and the two new names in
+#      UTF-16LE, each ending in CR LF.
+# Screenshots are left in WORK_DIR/screenshots for people.
+set -uo pipefail
+
+if (($# != 2)); then
+    echo "usage: $0 VEXAL_EXE WORK_DIR" >&2
+    exit 2
+fi
+vexal_exe=$(realpath "$1")
+work_dir=$(realpath -m "$2")
+script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../../../scripts/wine-env.sh
+source "$script_dir/../../../scripts/wine-env.sh"
+
+readonly OLD_NAMES=(e2e_first.txt e2e_second.txt)
+readonly NEW_NAMES=(done_first.txt done_second.txt)
+readonly FIND_TEXT="e2e_" REPLACEMENT="done_"
+# Client area of the small size (a fresh start) and the controls in it:
+# x, y, width, height in client coordinates.
+readonly CLIENT_WIDTH=620 CLIENT_HEIGHT=360
+readonly FIND_EDIT=(11 72 170 22)
+readonly REPLACE_EDIT=(11 120 170 22)
+readonly EXECUTE_BUTTON=(87 318 136 32)
+readonly WINDOW_TIMEOUT=30 EXIT_TIMEOUT=20 DIALOG_TIMEOUT=15
+
+scratch=$work_dir/list-scratch
+shots=$work_dir/list-screenshots
+files=$scratch/files
+failures=0
+program_pid=
+
+log() { echo "list-e2e: $*"; }
+fail() {
+    echo "list-e2e: FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+screenshot() {
+    import -window root "$shots/$1.png" 2>/dev/null || log "could not save screenshot $1"
+}
+windows_path() { echo "Z:${1//\//\\}"; }
+
+start_program() {
+    vexal_wine_spawn "$scratch/vexal.exe"
+    program_pid=$VEXAL_WINE_PID
+    window=$(timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name '^Vexal$' |
+        head -1)
+    if [[ -z "$window" ]]; then
+        fail "no visible window titled Vexal within ${WINDOW_TIMEOUT} s"
+        return 1
+    fi
+    # No window manager: Wine draws the frame, the client area lies inside
+    # equal left, right and bottom borders, below the caption and the menu.
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    local border=$(((WIDTH - CLIENT_WIDTH) / 2))
+    client_x=$((X + border))
+    client_y=$((Y + HEIGHT - CLIENT_HEIGHT - border))
+    if ((border < 0 || border > 20 || client_y <= Y)); then
+        fail "window of ${WIDTH}x${HEIGHT} does not hold a ${CLIENT_WIDTH}x${CLIENT_HEIGHT} client area"
+        return 1
+    fi
+    log "window $window at $X,$Y ${WIDTH}x${HEIGHT}, client area at $client_x,$client_y"
+}
+
+click_control() {
+    local -n rect=$1
+    xdotool mousemove $((client_x + rect[0] + rect[2] / 2)) $((client_y + rect[1] + rect[3] / 2)) \
+        click 1
+    sleep 0.3
+}
+
+# wait_for_dialog TITLE: the visible dialog window with this title.
+wait_for_dialog() {
+    local found
+    found=$(timeout "$DIALOG_TIMEOUT" xdotool search --sync --onlyvisible --name "^$1\$" | head -1)
+    if [[ -z "$found" ]]; then
+        fail "no dialog \"$1\" within ${DIALOG_TIMEOUT} s"
+        screenshot "failure-no-dialog"
+        return 1
+    fi
+    dialog=$found
+    sleep 0.5
+}
+
+# wait_for_dialog_gone: the dialog found last has closed.
+wait_for_dialog_gone() {
+    local tries
+    for ((tries = 0; tries < DIALOG_TIMEOUT * 10; tries++)); do
+        xdotool getwindowname "$dialog" >/dev/null 2>&1 || return 0
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "dialog \"$1\" still open after ${DIALOG_TIMEOUT} s"
+    screenshot "failure-dialog-open"
+    return 1
+}
+
+# type_into_dialog TEXT: replaces the text of the focused file-name box and
+# confirms with Enter.
+type_into_dialog() {
+    xdotool key --window "$dialog" ctrl+a
+    xdotool type --delay 20 "$1"
+    sleep 0.2
+    xdotool key Return
+    sleep 0.8
+}
+
+wait_for_exit() {
+    local tries
+    for ((tries = 0; tries < EXIT_TIMEOUT * 10; tries++)); do
+        kill -0 "$program_pid" 2>/dev/null || {
+            wait "$program_pid"
+            return 0
+        }
+        sleep 0.1
+    done
+    fail "vexal.exe still runs ${EXIT_TIMEOUT} s after it was closed"
+    return 1
+}
+
+phase_add_files() {
+    log "Ctrl+O: add both files through the open dialog"
+    xdotool key ctrl+o
+    wait_for_dialog "ファイルをリストに追加" || return 1
+    screenshot 1-open-dialog
+    # The folder first (the dialog goes there), then the two names.
+    type_into_dialog "$(windows_path "$files")"
+    type_into_dialog "\"${OLD_NAMES[0]}\" \"${OLD_NAMES[1]}\""
+    wait_for_dialog_gone "ファイルをリストに追加" || return 1
+    screenshot 1-added
+}
+
+phase_rename() {
+    log "type the texts, click 変換実行"
+    click_control FIND_EDIT
+    xdotool type --delay 30 "$FIND_TEXT"
+    click_control REPLACE_EDIT
+    xdotool type --delay 30 "$REPLACEMENT"
+    sleep 0.3
+    click_control EXECUTE_BUTTON
+    sleep 1
+    screenshot 2-renamed
+    local i
+    for i in 0 1; do
+        if [[ -e "$files/${OLD_NAMES[$i]}" ]]; then
+            fail "${OLD_NAMES[$i]} still exists"
+        fi
+        if [[ ! -f "$files/${NEW_NAMES[$i]}" ]]; then
+            fail "${NEW_NAMES[$i]} was not made"
+        else
+            log "renamed ${OLD_NAMES[$i]} to ${NEW_NAMES[$i]}"
+        fi
+    done
+    ((failures == 0))
+}
+
+phase_export_names() {
+    log "Ctrl+F: export the names"
+    xdotool key ctrl+f
+    wait_for_dialog "リストの保存" || return 1
+    screenshot 3-save-dialog
+    type_into_dialog "$(windows_path "$scratch/names")"
+    wait_for_dialog_gone "リストの保存" || return 1
+    local export=$scratch/names.txt
+    if [[ ! -f "$export" ]]; then
+        fail "names.txt was not written"
+        return 1
+    fi
+    local expected actual
+    expected=$({ printf '\xff\xfe'; printf '%s\r\n' "${NEW_NAMES[@]}" | iconv -f UTF-8 -t UTF-16LE; } |
+        od -An -tx1 | tr -s ' \n' ' ')
+    actual=$(od -An -tx1 "$export" | tr -s ' \n' ' ')
+    if [[ "$actual" != "$expected" ]]; then
+        fail "names.txt holds$actual, expected$expected"
+        return 1
+    fi
+    log "names.txt holds the two names (UTF-16LE, FF FE, CR LF)"
+}
+
+main() {
+    [[ -f "$vexal_exe" ]] || {
+        echo "list-e2e: no program at $vexal_exe" >&2
+        exit 2
+    }
+    rm -rf "$scratch" "$shots"
+    mkdir -p "$files" "$shots"
+    cp "$vexal_exe" "$scratch/vexal.exe"
+    local name
+    for name in "${OLD_NAMES[@]}"; do echo "$name" >"$files/$name"; done
+
+    local state_dir
+    state_dir=$(vexal_wine_state_dir "$vexal_exe") || exit 2
+    vexal_wine_start "$state_dir" || exit 125
+    trap 'vexal_wine_stop; exit 130' INT
+    trap 'vexal_wine_stop; exit 143' TERM HUP
+
+    if start_program; then
+        local phase
+        for phase in phase_add_files phase_rename phase_export_names; do
+            if ! $phase || ((failures > 0)); then
+                ((failures > 0)) || fail "$phase did not complete"
+                screenshot failure
+                break
+            fi
+        done
+        xdotool key --window "$window" alt+F4 2>/dev/null
+        wait_for_exit || kill "$program_pid" 2>/dev/null
+    fi
+    vexal_wine_stop
+
+    log "screenshots in $shots"
+    if ((failures > 0)); then
+        echo "list-e2e: $failures check(s) failed" >&2
+        exit 1
+    fi
+    log "passed"
+}
+
+main
