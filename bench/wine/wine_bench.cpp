@@ -14,9 +14,9 @@
 //      the way the user runs it (only its total is known);
 //   4. renames every file from "file_" to "item_" with a bare MoveFileW loop:
 //      the cost of the renames alone under Wine, the floor of any pass;
-//   5. clears the list and adds the same drop again by reading the drop block
-//      once from start to end (DragQueryFileW walks the block from its start
-//      for every index), to show what adding costs without that walk.
+//   5. clears the list and adds the same drop again with a loop of its own
+//      that reads the drop block once from start to end and appends the rows:
+//      the floor of adding, against which the drop handler is measured.
 // The files end named item_..., for the next tool. It prints a table and one
 // "RESULT" line for the script, and fails when a pass did not rename every
 // file.
@@ -273,7 +273,7 @@ int main() {
         ok = false;
     }
 
-    // 5. Adding with one reading of the drop block.
+    // 5. Adding with a bare loop over the drop block.
     SendMessageW(Control(ControlId::kListView), LVM_DELETEALLITEMS, 0, 0);
     Settle();
     HDROP drop = MakeDrop(paths);
@@ -303,7 +303,7 @@ int main() {
     PrintRow("replace pass (execute button)", button, 0, 0);
     PrintRow("  then pending messages", buttonSettle, 0, 0);
     PrintRow("bare MoveFileW loop", raw, count, 0);
-    PrintRow("adding, drop block read once", onePassAdd, count, 0);
+    PrintRow("adding, bare loop over the drop", onePassAdd, count, 0);
     std::printf(
         "RESULT count=%d add=%.6f pass=%.6f renames=%.6f reads=%.6f inserts=%.6f deletes=%.6f "
         "rest=%.6f button=%.6f raw=%.6f onepass_add=%.6f\n",

@@ -7,7 +7,7 @@
 # For each COUNT it makes COUNT empty files (PER_FOLDER to a folder) and runs
 # vexal_wine_bench.exe on them (see wine_bench.cpp: adding by drop, the
 # replace pass phase by phase, the same pass through the execute button, a
-# bare MoveFileW loop, adding with one reading of the drop), then vexal-cli
+# bare MoveFileW loop, a bare loop adding the drop's rows), then vexal-cli
 # (native) renaming the same files back. It prints each run, a table of the
 # phases, the ratio of each phase between the largest and the smallest COUNT
 # and the ratio Wine / vexal-cli.
@@ -119,7 +119,7 @@ declare -A label=(
     [rest]="  rest of the pass"
     [button]="replace pass, execute button"
     [raw]="bare MoveFileW loop"
-    [onepass_add]="adding, drop block read once"
+    [onepass_add]="adding, bare loop over the drop"
     [cli]="vexal-cli (list + replace)"
 )
 first=${counts[0]}
