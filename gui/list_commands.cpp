@@ -79,9 +79,10 @@ int32_t CInterfaceGUI::NextItem(int32_t start, UINT flags) {
 }
 
 void CInterfaceGUI::MoveItemUndrawn(int32_t index, int32_t offset) {
-    // MoveItem's steps without its own switching of the drawing, which would
-    // repaint the list after every item of a selection: the item at j goes
-    // below its lower neighbour as a new item without state.
+    // The item at j goes below its lower neighbour as a new item without
+    // state; both must exist, or nothing moves. The move commands call this
+    // with drawing off once around the whole selection: switching it per item
+    // would repaint the list after every one.
     const int32_t j = index + offset;
     if (j < 0 || j + 1 >= GetItemCount()) return;
     SetItemState(index, 0);

@@ -58,18 +58,8 @@ void CInterfaceGUI::SetItemState(int32_t index, UINT state) {
 }
 
 void CInterfaceGUI::MoveItem(int32_t index, int32_t offset) {
-    // The item at j goes below its lower neighbour, as a new item without
-    // state; both must exist, or nothing moves.
-    const int32_t j = index + offset;
-    if (j < 0 || j + 1 >= GetItemCount()) return;
     SetListRedraw(false);
-    SetItemState(index, 0);
-    vchar directory[kMaxPath] = {};
-    vchar name[kMaxPath] = {};
-    GetItemText(j, kDirectoryColumn, directory, kMaxPath);
-    GetItemText(j, kNameColumn, name, kMaxPath);
-    InsertItem(j + 2, directory, name);
-    DeleteItem(j);
+    MoveItemUndrawn(index, offset);
     SetListRedraw(true);
 }
 
