@@ -19,3 +19,15 @@ cmake --build "$build_dir" -j "$(nproc)"
 # The Wine tests share the build's Wine prefix and take turns on it, so they
 # run one after the other.
 ctest --test-dir "$build_dir" --output-on-failure
+
+# The release zip must hold the program and its help.
+cmake --build "$build_dir" --target package
+zip_file="$build_dir/Vexal-1.01-win64.zip"
+contents=$(cd "$build_dir" && cmake -E tar tf "$zip_file")
+for member in Vexal-1.01-win64/vexal.exe Vexal-1.01-win64/readme.txt; do
+    if ! grep -qx "$member" <<<"$contents"; then
+        echo "test-windows: $member is missing from $zip_file" >&2
+        exit 1
+    fi
+done
+echo "test-windows: $zip_file holds vexal.exe and readme.txt"
