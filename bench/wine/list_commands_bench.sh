@@ -28,6 +28,8 @@ bench_exe=$build_dir/bench/wine/vexal_list_commands_bench.exe
 
 # shellcheck source=../../scripts/wine-env.sh
 source "$repo/scripts/wine-env.sh"
+# shellcheck source=phase_table.sh
+source "$repo/bench/wine/phase_table.sh"
 set +e
 work=$(mktemp -d "$bench_parent/vexal-list-bench.XXXXXX")
 cleanup() {
@@ -75,22 +77,7 @@ declare -A label=(
     [up_restart]="move up, restarting searches"
     [up]="move up, the command"
 )
-first=${counts[0]}
-last=${counts[${#counts[@]} - 1]}
-echo
-printf '%-32s' "seconds, every 10th selected"
-for count in "${counts[@]}"; do printf ' %12s' "$count"; done
-((${#counts[@]} > 1)) && printf ' %12s' "$last/$first"
-echo
-for phase in "${phases[@]}"; do
-    printf '%-32s' "${label[$phase]}"
-    for count in "${counts[@]}"; do printf ' %12.3f' "${result[$count.$phase]}"; done
-    if ((${#counts[@]} > 1)); then
-        awk -v a="${result[$first.$phase]}" -v b="${result[$last.$phase]}" \
-            'BEGIN { if (a > 0) printf " %12.1f", b / a; else printf " %12s", "-" }'
-    fi
-    echo
-done
+print_phase_table "seconds, every 10th selected"
 for count in "${counts[@]}"; do
     for command in delete down up; do
         awk -v n="$count" -v c="$command" -v a="${result[$count.${command}_restart]}" \

@@ -41,6 +41,8 @@ fi
 
 # shellcheck source=../../scripts/wine-env.sh
 source "$repo/scripts/wine-env.sh"
+# shellcheck source=phase_table.sh
+source "$repo/bench/wine/phase_table.sh"
 set +e
 work=$(mktemp -d "$bench_parent/vexal-wine-bench.XXXXXX")
 cleanup() {
@@ -122,23 +124,7 @@ declare -A label=(
     [onepass_add]="adding, bare loop over the drop"
     [cli]="vexal-cli (list + replace)"
 )
-first=${counts[0]}
-last=${counts[${#counts[@]} - 1]}
-
-echo
-printf '%-32s' "seconds, $per_folder files a folder"
-for count in "${counts[@]}"; do printf ' %12s' "$count"; done
-((${#counts[@]} > 1)) && printf ' %12s' "$last/$first"
-echo
-for phase in "${phases[@]}"; do
-    printf '%-32s' "${label[$phase]}"
-    for count in "${counts[@]}"; do printf ' %12.3f' "${result[$count.$phase]}"; done
-    if ((${#counts[@]} > 1)); then
-        awk -v a="${result[$first.$phase]}" -v b="${result[$last.$phase]}" \
-            'BEGIN { if (a > 0) printf " %12.1f", b / a; else printf " %12s", "-" }'
-    fi
-    echo
-done
+print_phase_table "seconds, $per_folder files a folder"
 for count in "${counts[@]}"; do
     awk -v n="$count" -v add="${result[$count.add]}" -v pass="${result[$count.pass]}" \
         -v raw="${result[$count.raw]}" -v cli="${result[$count.cli]}" 'BEGIN {
