@@ -156,7 +156,7 @@ void ExplainStop(const CConsoleInterface& ui, const ApplyResult& result,
 
 }  // namespace
 
-int RunApplyCommand(const CommandSpec& command, const CliRequest& request, std::FILE* out,
+int RunApplyCommand(const CommandEntry& command, const CliRequest& request, std::FILE* out,
                     std::FILE* err) {
     ApplyNamesOptions options;
     if (std::string error; !ReadApplyOptions(request, options, error)) {

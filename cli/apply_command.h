@@ -24,5 +24,5 @@
 extern const char* const kApplyHelp;
 
 // The handler of the apply row of the command table.
-int RunApplyCommand(const CommandSpec& command, const CliRequest& request, std::FILE* out,
+int RunApplyCommand(const CommandEntry& command, const CliRequest& request, std::FILE* out,
                     std::FILE* err);

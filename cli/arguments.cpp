@@ -85,7 +85,7 @@ bool SetVersion(CliRequest& request, uint32_t, const char*, std::string&) {
 
 // --- The tables -----------------------------------------------------------
 
-constexpr OptionSpec kCommonOptionRows[] = {
+constexpr OptionEntry kCommonOptionRows[] = {
     {"dry-run", 'n', nullptr, SetDryRun, 0, "rename nothing; print each row's preview"},
     {"list", 0, nullptr, SetList, 0, "print the final list, one full path per line"},
     {"dir", 0, "DIR", AddDirectory, 0, "add the regular files of DIR after the PATHs"},
@@ -93,7 +93,7 @@ constexpr OptionSpec kCommonOptionRows[] = {
     {"version", 0, nullptr, SetVersion, 0, "print the version"},
 };
 
-constexpr OptionSpec kReplaceOptionRows[] = {
+constexpr OptionEntry kReplaceOptionRows[] = {
     {"case", 'c', nullptr, SetReplaceBit, ReplaceBit::kCaseSensitive, "match case"},
     {"exclude-ext", 'e', nullptr, SetReplaceBit, ReplaceBit::kExcludeExtension,
      "leave the extension out of the search"},
@@ -103,7 +103,7 @@ constexpr OptionSpec kReplaceOptionRows[] = {
      "remove renamed files from the list"},
 };
 
-constexpr OptionSpec kOperationOptionRows[] = {
+constexpr OptionEntry kOperationOptionRows[] = {
     {"add", 0, "TEXT", SetAddText, OperationBit::kAdd, "add TEXT (in front by default)"},
     {"add-back", 0, nullptr, ClearOperationBit, OperationBit::kAddFront, "add at the back"},
     {"add-ext", 0, nullptr, SetOperationBit, OperationBit::kAddExt,
@@ -127,7 +127,7 @@ constexpr OptionSpec kOperationOptionRows[] = {
     {"full-ext", 0, nullptr, SetOperationBit, OperationBit::kHtoFExt, "... the extension too"},
 };
 
-constexpr OptionSpec kApplyOptionRows[] = {
+constexpr OptionEntry kApplyOptionRows[] = {
     {"add", 0, nullptr, SetApplyBit, ApplyBit::kAdd,
      "add each line to the name (else the line is the new name)"},
     {"back", 0, nullptr, SetApplyBit, ApplyBit::kBack, "with --add: the line goes behind the name"},
@@ -137,7 +137,7 @@ constexpr OptionSpec kApplyOptionRows[] = {
 };
 
 // Before a command only these make sense.
-constexpr OptionSpec kGlobalOptionRows[] = {
+constexpr OptionEntry kGlobalOptionRows[] = {
     {"help", 'h', nullptr, SetHelp, 0, "print this help"},
     {"version", 0, nullptr, SetVersion, 0, "print the version"},
 };
@@ -147,14 +147,14 @@ constexpr OptionTable kGlobalOptions = TableOf(kGlobalOptionRows);
 
 constexpr int kFirstArgument = 1;
 
-const OptionSpec* FindLong(OptionTable table, const std::string& name) {
+const OptionEntry* FindLong(OptionTable table, const std::string& name) {
     for (std::size_t i = 0; i < table.count; ++i) {
         if (name == table.rows[i].longName) return &table.rows[i];
     }
     return nullptr;
 }
 
-const OptionSpec* FindShort(OptionTable table, char name) {
+const OptionEntry* FindShort(OptionTable table, char name) {
     for (std::size_t i = 0; i < table.count; ++i) {
         if (table.rows[i].shortName != 0 && table.rows[i].shortName == name) {
             return &table.rows[i];
@@ -165,7 +165,7 @@ const OptionSpec* FindShort(OptionTable table, char name) {
 
 class CArgumentReader {
   public:
-    CArgumentReader(int argc, const char* const argv[], const CommandSpec* command,
+    CArgumentReader(int argc, const char* const argv[], const CommandEntry* command,
                     ParsedCommandLine& result)
         : argc_(argc), argv_(argv), command_(command), result_(result) {}
 
@@ -193,15 +193,15 @@ class CArgumentReader {
         return argument[0] == '-' && argument[1] != '\0';
     }
 
-    const OptionSpec* Long(const std::string& name) const {
+    const OptionEntry* Long(const std::string& name) const {
         if (command_ == nullptr) return FindLong(kGlobalOptions, name);
-        const OptionSpec* own = FindLong(*command_->options, name);
+        const OptionEntry* own = FindLong(*command_->options, name);
         return own != nullptr ? own : FindLong(kCommonOptions, name);
     }
 
-    const OptionSpec* Short(char name) const {
+    const OptionEntry* Short(char name) const {
         if (command_ == nullptr) return FindShort(kGlobalOptions, name);
-        const OptionSpec* own = FindShort(*command_->options, name);
+        const OptionEntry* own = FindShort(*command_->options, name);
         return own != nullptr ? own : FindShort(kCommonOptions, name);
     }
 
@@ -217,7 +217,7 @@ class CArgumentReader {
     bool ReadLongOption(const char* text) {
         const char* equals = std::strchr(text, '=');
         const std::string name = equals ? std::string(text, equals) : std::string(text);
-        const OptionSpec* option = Long(name);
+        const OptionEntry* option = Long(name);
         if (option == nullptr) return Fail("unknown option '--" + name + "'" + ForCommand());
         if (option->valueName == nullptr) {
             if (equals != nullptr) return Fail("option '--" + name + "' takes no value");
@@ -229,7 +229,7 @@ class CArgumentReader {
 
     bool ReadShortOptions(const char* group) {
         for (const char* at = group; *at != '\0'; ++at) {
-            const OptionSpec* option = Short(*at);
+            const OptionEntry* option = Short(*at);
             if (option == nullptr) {
                 return Fail(std::string("unknown option '-") + *at + "'" + ForCommand());
             }
@@ -244,25 +244,25 @@ class CArgumentReader {
         return true;
     }
 
-    bool ApplyWithNextArgument(const OptionSpec& option, const std::string& spelled) {
+    bool ApplyWithNextArgument(const OptionEntry& option, const std::string& spelled) {
         if (next_ >= argc_) {
             return Fail("option '" + spelled + "' needs a value (" + option.valueName + ")");
         }
         return Apply(option, argv_[next_++]);
     }
 
-    bool Apply(const OptionSpec& option, const char* value) {
+    bool Apply(const OptionEntry& option, const char* value) {
         return option.action(result_.request, option.bit, value, result_.error);
     }
 
     int argc_;
     const char* const* argv_;
-    const CommandSpec* command_;
+    const CommandEntry* command_;
     ParsedCommandLine& result_;
     int next_ = 0;
 };
 
-const CommandSpec* FindCommand(CommandTable commands, const char* name) {
+const CommandEntry* FindCommand(CommandTable commands, const char* name) {
     for (std::size_t i = 0; i < commands.count; ++i) {
         if (std::strcmp(commands.rows[i].name, name) == 0) return &commands.rows[i];
     }
@@ -271,7 +271,7 @@ const CommandSpec* FindCommand(CommandTable commands, const char* name) {
 
 // The operands before the PATHs must all be there; then at least one PATH,
 // or a --dir, so that the list has a source.
-bool CheckOperands(const CommandSpec& command, ParsedCommandLine& result) {
+bool CheckOperands(const CommandEntry& command, ParsedCommandLine& result) {
     const std::vector<std::string>& operands = result.request.operands;
     if (operands.size() < command.leadingOperandCount) {
         result.error = std::string("missing operand ") + command.leadingOperands[operands.size()];

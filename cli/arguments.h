@@ -53,7 +53,7 @@ struct CliRequest {
 using OptionAction = bool (*)(CliRequest& request, uint32_t bit, const char* value,
                               std::string& error);
 
-struct OptionSpec {
+struct OptionEntry {
     const char* longName;   // without the leading "--"
     char shortName;         // 0 when the option has none
     const char* valueName;  // null for an option without a value
@@ -63,12 +63,12 @@ struct OptionSpec {
 };
 
 struct OptionTable {
-    const OptionSpec* rows;
+    const OptionEntry* rows;
     std::size_t count;
 };
 
 template <std::size_t N>
-constexpr OptionTable TableOf(const OptionSpec (&rows)[N]) {
+constexpr OptionTable TableOf(const OptionEntry (&rows)[N]) {
     return {rows, N};
 }
 
@@ -80,17 +80,17 @@ extern const OptionTable kApplyOptions;
 
 class CRenameEngine;
 class CConsoleInterface;
-struct CommandSpec;
+struct CommandEntry;
 
 // Runs a command once its command line has been read; returns the exit status.
-using CommandHandler = int (*)(const CommandSpec& command, const CliRequest& request,
+using CommandHandler = int (*)(const CommandEntry& command, const CliRequest& request,
                                std::FILE* out, std::FILE* err);
 
 // One command: its name, its options, the operands that come before the
 // PATHs, and what it runs. The engine's commands fill one text field with
 // each leading operand and name the engine's run and preview; a command with
 // a handler of its own may leave those empty.
-struct CommandSpec {
+struct CommandEntry {
     const char* name;
     const char* synopsis;  // the line of the usage text after "vexal-cli "
     const OptionTable* options;
@@ -110,14 +110,14 @@ struct CommandSpec {
 };
 
 struct CommandTable {
-    const CommandSpec* rows;
+    const CommandEntry* rows;
     std::size_t count;
 };
 
 struct ParsedCommandLine {
     enum class Outcome { kRun, kHelp, kVersion, kUsageError };
     Outcome outcome = Outcome::kUsageError;
-    const CommandSpec* command = nullptr;
+    const CommandEntry* command = nullptr;
     CliRequest request;
     std::string error;  // the reason of a usage error
 };

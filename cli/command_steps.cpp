@@ -27,7 +27,7 @@ bool ConvertTextArgument(const std::string& text, const std::string& what, vstri
     return true;
 }
 
-void FillList(const CommandSpec& command, const CliRequest& request, CRowCollector& rows) {
+void FillList(const CommandEntry& command, const CliRequest& request, CRowCollector& rows) {
     for (std::size_t i = command.leadingOperandCount; i < request.operands.size(); ++i) {
         rows.AddPathOperand(request.operands[i]);
     }

@@ -24,7 +24,7 @@ bool ConvertTextArgument(const std::string& text, const std::string& what, vstri
 
 // Adds the rows: the PATH operands (the operands after the command's leading
 // ones), then the files of each --dir.
-void FillList(const CommandSpec& command, const CliRequest& request, CRowCollector& rows);
+void FillList(const CommandEntry& command, const CliRequest& request, CRowCollector& rows);
 
 // Appends the list, one full path per line.
 void AppendList(const CConsoleInterface& ui, std::string& output);

@@ -108,12 +108,12 @@ bool OperationTextsRefused(const CConsoleInterface& ui, const CliRequest& reques
 
 // --- The table ---------------------------------------------------------------
 
-int RunEngineCommand(const CommandSpec& command, const CliRequest& request, std::FILE* out,
+int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std::FILE* out,
                      std::FILE* err);
 
 constexpr const char* kApplyOperands[] = {"NAMES_FILE"};
 
-const CommandSpec kCommandRows[] = {
+const CommandEntry kCommandRows[] = {
     {"replace",
      "replace [-c|--case] [-e|--exclude-ext] [-w|--wildcard] [-d|--remove] [COMMON] FIND "
      "REPLACEMENT PATH...",
@@ -137,7 +137,7 @@ const CommandSpec kCommandRows[] = {
 
 void AppendOptionLines(const OptionTable& table, std::string& text) {
     for (std::size_t i = 0; i < table.count; ++i) {
-        const OptionSpec& option = table.rows[i];
+        const OptionEntry& option = table.rows[i];
         std::string left = "  ";
         left += option.shortName != 0 ? std::string("-") + option.shortName + ", " : "    ";
         left += std::string("--") + option.longName;
@@ -150,11 +150,11 @@ void AppendOptionLines(const OptionTable& table, std::string& text) {
 
 std::string UsageText() {
     std::string text = "Usage:\n";
-    for (const CommandSpec& command : kCommandRows) {
+    for (const CommandEntry& command : kCommandRows) {
         text += std::string("  ") + kProgramName + " " + command.synopsis + "\n";
     }
     text += "COMMON: -n|--dry-run   --list   --dir DIR   -h|--help   --version\n";
-    for (const CommandSpec& command : kCommandRows) {
+    for (const CommandEntry& command : kCommandRows) {
         text += std::string("\nOptions of ") + command.name + ":\n";
         AppendOptionLines(*command.options, text);
     }
@@ -177,7 +177,7 @@ struct TextSource {
     std::string what;
 };
 
-std::vector<TextSource> TextSources(const CommandSpec& command, const CliRequest& request) {
+std::vector<TextSource> TextSources(const CommandEntry& command, const CliRequest& request) {
     std::vector<TextSource> sources;
     for (std::size_t i = 0; i < command.leadingOperandCount; ++i) {
         sources.push_back(
@@ -191,7 +191,7 @@ std::vector<TextSource> TextSources(const CommandSpec& command, const CliRequest
 }
 
 // Sets the controls the way a user would have set them in the window.
-bool FillControls(const CommandSpec& command, const CliRequest& request, CConsoleInterface& ui,
+bool FillControls(const CommandEntry& command, const CliRequest& request, CConsoleInterface& ui,
                   std::string& error) {
     for (const TextSource& source : TextSources(command, request)) {
         vstring text;
@@ -206,7 +206,7 @@ bool FillControls(const CommandSpec& command, const CliRequest& request, CConsol
 }
 
 // Every row's two preview fields, as the window shows them with that row focused.
-void AppendPreviews(const CommandSpec& command, CRenameEngine& engine, CConsoleInterface& ui,
+void AppendPreviews(const CommandEntry& command, CRenameEngine& engine, CConsoleInterface& ui,
                     std::string& output) {
     const int32_t count = ui.GetItemCount();
     for (int32_t index = 0; index < count; ++index) {
@@ -220,7 +220,7 @@ void AppendPreviews(const CommandSpec& command, CRenameEngine& engine, CConsoleI
 }
 
 // A command that sets the engine's controls and runs one of its passes.
-int RunEngineCommand(const CommandSpec& command, const CliRequest& request, std::FILE* out,
+int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std::FILE* out,
                      std::FILE* err) {
     CSystemFileCalls calls;
     CExclusiveRenamer renamer(calls);

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-struct ControlSpec {
+struct ControlEntry {
     int row;  // Row:: number of the control
     const wchar_t* className;
     const wchar_t* text;  // nullptr for none
@@ -17,7 +17,7 @@ struct ControlSpec {
 };
 
 // In creation order.
-extern const ControlSpec kControlTable[];
+extern const ControlEntry kControlTable[];
 extern const int kControlTableSize;
 
 // Every control and tab control carries this child identifier; commands are

@@ -40,7 +40,7 @@ const wchar_t kBackText[] = L"後方";
 
 using namespace ControlId;
 
-const ControlSpec kControlTable[] = {
+const ControlEntry kControlTable[] = {
     {Row::kBeforeLabel, kStatic, L"変換元", 0, kLabelStyle, kPreview, 0},
     {Row::kAfterLabel, kStatic, L"変換後", 0, kLabelStyle, kPreview, 0},
     {Row::kBeforePreview, kEdit, nullptr, WS_EX_CLIENTEDGE, kPreviewStyle, kPreview, 0},
@@ -204,9 +204,9 @@ void CInterfaceGUI::CreateTabControls() {
 
 void CInterfaceGUI::CreateControls() {
     for (int i = 0; i < kControlTableSize; ++i) {
-        const ControlSpec& spec = kControlTable[i];
-        windows_[spec.row] = CreateChild(mainWindow_, spec.className, spec.text, spec.exStyle,
-                                         WS_CHILD | WS_CLIPSIBLINGS | spec.style, 0, 0, 0, 0);
+        const ControlEntry& entry = kControlTable[i];
+        windows_[entry.row] = CreateChild(mainWindow_, entry.className, entry.text, entry.exStyle,
+                                          WS_CHILD | WS_CLIPSIBLINGS | entry.style, 0, 0, 0, 0);
     }
     SendMessageW(Window(Row::kFindHistory), CB_SETCURSEL, 0, 0);
     SendMessageW(Window(Row::kReplaceHistory), CB_SETCURSEL, 0, 0);
@@ -215,9 +215,9 @@ void CInterfaceGUI::CreateControls() {
 NativeHandle CInterfaceGUI::GetControl(int32_t controlId) {
     if (controlId == 0) return kNoHandle;
     for (int i = 0; i < kControlTableSize; ++i) {
-        const ControlSpec& spec = kControlTable[i];
-        if (spec.controlId != controlId) continue;
-        HWND control = Window(spec.row);
+        const ControlEntry& entry = kControlTable[i];
+        if (entry.controlId != controlId) continue;
+        HWND control = Window(entry.row);
         return control ? reinterpret_cast<NativeHandle>(control) : kNoHandle;
     }
     return kNoHandle;
@@ -228,8 +228,8 @@ void CInterfaceGUI::ShowControlGroup(int32_t groups, bool show) {
     for (int32_t bit : kGroupBits) {
         if ((groups & bit) == 0) continue;
         for (int i = 0; i < kControlTableSize; ++i) {
-            const ControlSpec& spec = kControlTable[i];
-            if (spec.group == bit && Window(spec.row)) ShowWindow(Window(spec.row), command);
+            const ControlEntry& entry = kControlTable[i];
+            if (entry.group == bit && Window(entry.row)) ShowWindow(Window(entry.row), command);
         }
     }
 }
