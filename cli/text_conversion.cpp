@@ -3,70 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/utf8.h"
+
 namespace {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 constexpr char32_t kFirstSupplementary = 0x10000;
 constexpr char32_t kSurrogateFirst = 0xD800;
 constexpr char32_t kSurrogateLast = 0xDFFF;
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// One row per lead-byte range: the length of its sequence, the bits the lead
-// byte contributes, and the range the second byte must lie in (which is how
-// overlong forms, surrogates and values above U+10FFFF are kept out).
-struct LeadByteRule {
-    unsigned char first;
-    unsigned char last;
-    int length;
-    unsigned char payloadMask;
-    unsigned char secondMin;
-    unsigned char secondMax;
-};
-
-constexpr LeadByteRule kLeadByteRules[] = {
-    {0x00, 0x7F, 1, 0x7F, 0x00, 0x00}, {0xC2, 0xDF, 2, 0x1F, 0x80, 0xBF},
-    {0xE0, 0xE0, 3, 0x0F, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x0F, 0x80, 0xBF},
-    {0xED, 0xED, 3, 0x0F, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x0F, 0x80, 0xBF},
-    {0xF0, 0xF0, 4, 0x07, 0x90, 0xBF}, {0xF1, 0xF3, 4, 0x07, 0x80, 0xBF},
-    {0xF4, 0xF4, 4, 0x07, 0x80, 0x8F},
-};
-
-const LeadByteRule* FindLeadByteRule(unsigned char lead) {
-    for (const LeadByteRule& rule : kLeadByteRules) {
-        if (lead >= rule.first && lead <= rule.last) return &rule;
-    }
-    return nullptr;
-}
-
-// Decodes the sequence that starts at bytes[at]. Returns its length in bytes
-// and stores the code point, or returns 0 when the sequence is not valid.
-std::size_t DecodeAt(std::string_view bytes, std::size_t at, char32_t& codePoint) {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    const LeadByteRule* rule = FindLeadByteRule(lead);
-    if (rule == nullptr) return 0;
-    const auto length = static_cast<std::size_t>(rule->length);
-    if (bytes.size() - at < length) return 0;
-    char32_t value = lead & rule->payloadMask;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(bytes[at + k]);
-        if (!IsContinuation(next)) return 0;
-        if (k == 1 && (next < rule->secondMin || next > rule->secondMax)) return 0;
-        value = (value << 6) | (next & 0x3F);
-    }
-    codePoint = value;
-    return length;
-}
-
-void AppendUtf16(char32_t codePoint, vstring& out) {
-    if (codePoint < kFirstSupplementary) {
-        out.push_back(static_cast<vchar>(codePoint));
-        return;
-    }
-    const char32_t offset = codePoint - kFirstSupplementary;
-    out.push_back(static_cast<vchar>(0xD800 + (offset >> 10)));
-    out.push_back(static_cast<vchar>(0xDC00 + (offset & 0x3FF)));
-}
 
 // Writes the UTF-8 form of one code point at `at` and returns the position
 // behind it. The caller has made room for four bytes.
@@ -136,28 +80,7 @@ void AppendEscapedByte(unsigned char byte, std::string& out) {
 
 }  // namespace
 
-bool Utf8ToUtf16(std::string_view utf8, vstring& out) {
-    out.clear();
-    out.reserve(utf8.size());
-    std::size_t at = 0;
-    while (at < utf8.size()) {
-        const auto byte = static_cast<unsigned char>(utf8[at]);
-        if (byte < 0x80) {  // the common case, without the table walk
-            out.push_back(byte);
-            ++at;
-            continue;
-        }
-        char32_t codePoint = 0;
-        const std::size_t length = DecodeAt(utf8, at, codePoint);
-        if (length == 0) {
-            out.clear();
-            return false;
-        }
-        AppendUtf16(codePoint, out);
-        at += length;
-    }
-    return true;
-}
+bool Utf8ToUtf16(std::string_view utf8, vstring& out) { return DecodeUtf8Strictly(utf8, out); }
 
 bool Utf16ToUtf8(std::u16string_view text, std::string& out) {
     return ConvertUtf16(text, out, [](char32_t&) { return false; });
@@ -178,7 +101,7 @@ std::string EscapeForMessage(std::string_view bytes) {
     std::size_t at = 0;
     while (at < bytes.size()) {
         char32_t codePoint = 0;
-        const std::size_t length = DecodeAt(bytes, at, codePoint);
+        const std::size_t length = ReadUtf8CodePoint(bytes, at, codePoint);
         if (length == 0 || IsControlCharacter(codePoint)) {
             AppendEscapedByte(static_cast<unsigned char>(bytes[at]), out);
             ++at;

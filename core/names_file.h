@@ -35,13 +35,6 @@ using FallbackDecoder = std::function<vstring(std::string_view bytes)>;
 // Each byte as the code point of the same value (ISO 8859-1).
 vstring DecodeLatin1(std::string_view bytes);
 
-// True when bytes are well-formed UTF-8 throughout (no overlong forms, no
-// surrogates, nothing above U+10FFFF, no cut sequence at the end).
-bool IsWellFormedUtf8(std::string_view bytes);
-
-// UTF-8 to UTF-16; every ill-formed part becomes one U+FFFD.
-vstring DecodeUtf8(std::string_view bytes);
-
 // The text of a names file, without its mark. An empty fallback decodes as
 // Latin-1.
 vstring DecodeNamesFile(std::string_view bytes, const FallbackDecoder& fallback);

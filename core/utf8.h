@@ -1,0 +1,29 @@
+// Decoding UTF-8 into the core's UTF-16 text: one set of rules for names
+// files and for the names and arguments of the command line.
+//
+// Well-formed means what Unicode means: no overlong forms, no encoded
+// surrogates, nothing above U+10FFFF and no sequence cut short.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "core/text.h"
+
+// The length in bytes of the well-formed sequence that starts at bytes[pos]
+// (pos < bytes.size()), storing its code point; 0 when none starts there.
+std::size_t ReadUtf8CodePoint(std::string_view bytes, std::size_t pos, char32_t& codePoint);
+
+// Appends one code point as one UTF-16 unit or a surrogate pair.
+void AppendUtf16(vstring& text, char32_t codePoint);
+
+// True when bytes are well-formed UTF-8 throughout.
+bool IsWellFormedUtf8(std::string_view bytes);
+
+// UTF-8 to UTF-16; every ill-formed part (the longest start of a well-formed
+// sequence found there, or one byte) becomes one U+FFFD.
+vstring DecodeUtf8(std::string_view bytes);
+
+// UTF-8 to UTF-16, refusing anything ill-formed: replaces `out` and returns
+// true, or returns false and leaves `out` empty.
+bool DecodeUtf8Strictly(std::string_view bytes, vstring& out);
