@@ -24,63 +24,20 @@ work_dir=$(realpath -m "$2")
 script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../../../scripts/wine-env.sh
 source "$script_dir/../../../scripts/wine-env.sh"
+# shellcheck source=window_driver.sh
+source "$script_dir/window_driver.sh"
 
 readonly OLD_NAMES=(e2e_first.txt e2e_second.txt)
 readonly NEW_NAMES=(done_first.txt done_second.txt)
 readonly FIND_TEXT="e2e_" REPLACEMENT="done_"
-# Client area of the small size (a fresh start) and the controls in it:
-# x, y, width, height in client coordinates.
-readonly CLIENT_WIDTH=620 CLIENT_HEIGHT=360
-readonly FIND_EDIT=(11 72 170 22)
-readonly REPLACE_EDIT=(11 120 170 22)
-readonly EXECUTE_BUTTON=(87 318 136 32)
-readonly WINDOW_TIMEOUT=30 EXIT_TIMEOUT=20 DIALOG_TIMEOUT=15
+readonly DIALOG_TIMEOUT=15
 
+e2e_name=list-e2e
 scratch=$work_dir/list-scratch
 shots=$work_dir/list-screenshots
 files=$scratch/files
-failures=0
-program_pid=
 
-log() { echo "list-e2e: $*"; }
-fail() {
-    echo "list-e2e: FAILED: $*" >&2
-    failures=$((failures + 1))
-}
-screenshot() {
-    import -window root "$shots/$1.png" 2>/dev/null || log "could not save screenshot $1"
-}
 windows_path() { echo "Z:${1//\//\\}"; }
-
-start_program() {
-    vexal_wine_spawn "$scratch/vexal.exe"
-    program_pid=$VEXAL_WINE_PID
-    window=$(timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name '^Vexal$' |
-        head -1)
-    if [[ -z "$window" ]]; then
-        fail "no visible window titled Vexal within ${WINDOW_TIMEOUT} s"
-        return 1
-    fi
-    # No window manager: Wine draws the frame, the client area lies inside
-    # equal left, right and bottom borders, below the caption and the menu.
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    local border=$(((WIDTH - CLIENT_WIDTH) / 2))
-    client_x=$((X + border))
-    client_y=$((Y + HEIGHT - CLIENT_HEIGHT - border))
-    if ((border < 0 || border > 20 || client_y <= Y)); then
-        fail "window of ${WIDTH}x${HEIGHT} does not hold a ${CLIENT_WIDTH}x${CLIENT_HEIGHT} client area"
-        return 1
-    fi
-    log "window $window at $X,$Y ${WIDTH}x${HEIGHT}, client area at $client_x,$client_y"
-}
-
-click_control() {
-    local -n rect=$1
-    xdotool mousemove $((client_x + rect[0] + rect[2] / 2)) $((client_y + rect[1] + rect[3] / 2)) \
-        click 1
-    sleep 0.3
-}
 
 # wait_for_dialog TITLE: the visible dialog window with this title.
 wait_for_dialog() {
@@ -118,18 +75,6 @@ type_into_dialog() {
     sleep 0.8
 }
 
-wait_for_exit() {
-    local tries
-    for ((tries = 0; tries < EXIT_TIMEOUT * 10; tries++)); do
-        kill -0 "$program_pid" 2>/dev/null || {
-            wait "$program_pid"
-            return 0
-        }
-        sleep 0.1
-    done
-    fail "vexal.exe still runs ${EXIT_TIMEOUT} s after it was closed"
-    return 1
-}
 
 phase_add_files() {
     log "Ctrl+O: add both files through the open dialog"
@@ -201,11 +146,7 @@ main() {
     local name
     for name in "${OLD_NAMES[@]}"; do echo "$name" >"$files/$name"; done
 
-    local state_dir
-    state_dir=$(vexal_wine_state_dir "$vexal_exe") || exit 2
-    vexal_wine_start "$state_dir" || exit 125
-    trap 'vexal_wine_stop; exit 130' INT
-    trap 'vexal_wine_stop; exit 143' TERM HUP
+    start_wine_session "$vexal_exe"
 
     if start_program; then
         local phase
@@ -219,14 +160,7 @@ main() {
         xdotool key --window "$window" alt+F4 2>/dev/null
         wait_for_exit || kill "$program_pid" 2>/dev/null
     fi
-    vexal_wine_stop
-
-    log "screenshots in $shots"
-    if ((failures > 0)); then
-        echo "list-e2e: $failures check(s) failed" >&2
-        exit 1
-    fi
-    log "passed"
+    finish
 }
 
 main

@@ -1,0 +1,94 @@
+# Sourced by the end-to-end tests: drives vexal.exe's main window from outside
+# with xdotool, as a user would. The caller sets e2e_name (the prefix of its
+# log lines), scratch (where the program copy runs) and shots (screenshots),
+# and sources scripts/wine-env.sh first.
+
+# Client area of the small size (a fresh start) and controls in it: x, y,
+# width, height in client coordinates.
+readonly CLIENT_WIDTH=620 CLIENT_HEIGHT=360
+readonly FIND_EDIT=(11 72 170 22)
+readonly REPLACE_EDIT=(11 120 170 22)
+readonly EXECUTE_BUTTON=(87 318 136 32)
+readonly WINDOW_TIMEOUT=30 EXIT_TIMEOUT=20
+
+failures=0
+program_pid=
+
+log() { echo "$e2e_name: $*"; }
+fail() {
+    echo "$e2e_name: FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+
+screenshot() {
+    import -window root "$shots/$1.png" 2>/dev/null || log "could not save screenshot $1"
+}
+
+# Starts the program copy in the scratch folder and finds its window; sets
+# window, client_x and client_y (the client area's origin on the screen).
+start_program() {
+    vexal_wine_spawn "$scratch/vexal.exe"
+    program_pid=$VEXAL_WINE_PID
+    window=$(timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name '^Vexal$' |
+        head -1)
+    if [[ -z "$window" ]]; then
+        fail "no visible window titled Vexal within ${WINDOW_TIMEOUT} s"
+        return 1
+    fi
+    # Wine draws the frame itself (no window manager): the X window is the
+    # whole window, the client area lies inside equal left, right and bottom
+    # borders, below the caption and the menu bar.
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    local border=$(((WIDTH - CLIENT_WIDTH) / 2))
+    client_x=$((X + border))
+    client_y=$((Y + HEIGHT - CLIENT_HEIGHT - border))
+    if ((border < 0 || border > 20 || client_y <= Y)); then
+        fail "window of ${WIDTH}x${HEIGHT} does not hold a ${CLIENT_WIDTH}x${CLIENT_HEIGHT} client area"
+        return 1
+    fi
+    log "window $window at $X,$Y ${WIDTH}x${HEIGHT}, client area at $client_x,$client_y"
+}
+
+# Clicks the middle of a control given by the name of its client rectangle.
+click_control() {
+    local -n rect=$1
+    xdotool mousemove $((client_x + rect[0] + rect[2] / 2)) $((client_y + rect[1] + rect[3] / 2)) \
+        click 1
+    sleep 0.3
+}
+
+wait_for_exit() {
+    local tries
+    for ((tries = 0; tries < EXIT_TIMEOUT * 10; tries++)); do
+        kill -0 "$program_pid" 2>/dev/null || {
+            wait "$program_pid"
+            return 0
+        }
+        sleep 0.1
+    done
+    fail "vexal.exe still runs ${EXIT_TIMEOUT} s after it was closed"
+    screenshot failure-still-running
+    return 1
+}
+
+# start_wine_session VEXAL_EXE: a Wine session of its own in an Xvfb, ended
+# on an interrupt.
+start_wine_session() {
+    local state_dir
+    state_dir=$(vexal_wine_state_dir "$1") || exit 2
+    vexal_wine_start "$state_dir" || exit 125
+    trap 'vexal_wine_stop; exit 130' INT
+    trap 'vexal_wine_stop; exit 143' TERM HUP
+}
+
+# Ends the session and the test: exit 1 when a check failed.
+finish() {
+    vexal_wine_stop
+    log "screenshots in $shots"
+    if ((failures > 0)); then
+        echo "$e2e_name: $failures check(s) failed" >&2
+        exit 1
+    fi
+    log "passed"
+}
