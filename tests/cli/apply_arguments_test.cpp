@@ -8,20 +8,9 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "tests/cli/command_line.h"
 
 namespace {
-
-ParsedCommandLine Parse(const std::vector<std::string>& arguments) {
-    std::vector<const char*> argv = {"vexal-cli"};
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-    return ParseCommandLine(static_cast<int>(argv.size()), argv.data(), Commands());
-}
-
-std::string Joined(const std::vector<std::string>& arguments) {
-    std::string joined;
-    for (const std::string& argument : arguments) joined += "[" + argument + "]";
-    return joined;
-}
 
 struct ApplyParseCase {
     std::vector<std::string> arguments;

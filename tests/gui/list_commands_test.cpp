@@ -39,17 +39,8 @@ class ListCommandsTest : public MainWindowTest {
         MainWindowTest::SetUp();
         OpenMainWindow();
     }
-    // Rows "0" to "n-1", all in kFolder.
-    void AddNumberedRows(int n) {
-        for (int i = 0; i < n; ++i) AddRows({{std::to_wstring(i), kFolder}});
-    }
     void Select(const std::vector<int>& rows) {
         for (int row : rows) SetRowState(row, kSel);
-    }
-    std::vector<std::wstring> Names() {
-        std::vector<std::wstring> names;
-        for (const ListRow& row : Rows()) names.push_back(row.first);
-        return names;
     }
     // Selection and focus of every row, in list order.
     std::vector<UINT> States() {
@@ -99,7 +90,7 @@ const SelectionCase kDeleteCases[] = {
 
 TEST_P(DeleteSelectedTest, DeletesTheSelectionAndSelectsTheItemAfterIt) {
     const SelectionCase& c = GetParam();
-    AddNumberedRows(5);
+    AddNumberedRows(5, kFolder);
     Select(c.selected);
     Gui().DeleteSelectedItems();
     EXPECT_EQ(c.order, Names());
@@ -109,7 +100,7 @@ TEST_P(DeleteSelectedTest, DeletesTheSelectionAndSelectsTheItemAfterIt) {
 INSTANTIATE_TEST_SUITE_P(Table, DeleteSelectedTest, ::testing::ValuesIn(kDeleteCases), CaseName);
 
 TEST_F(ListCommandsTest, DeletingEveryItemEmptiesTheListAndThePreview) {
-    AddNumberedRows(5);
+    AddNumberedRows(5, kFolder);
     Select({0, 1, 2, 3, 4});
     MarkPreview();
     Gui().DeleteSelectedItems();
@@ -119,7 +110,7 @@ TEST_F(ListCommandsTest, DeletingEveryItemEmptiesTheListAndThePreview) {
 }
 
 TEST_F(ListCommandsTest, DeletingNothingLeavesThePreview) {
-    AddNumberedRows(2);
+    AddNumberedRows(2, kFolder);
     MarkPreview();
     Gui().DeleteSelectedItems();
     EXPECT_EQ(kMarker, BeforePreview());
@@ -155,7 +146,7 @@ const SelectionCase kMoveUpCases[] = {
 
 TEST_P(MoveUpTest, MovesEachSelectedItemUpByOne) {
     const SelectionCase& c = GetParam();
-    AddNumberedRows(5);
+    AddNumberedRows(5, kFolder);
     Select(c.selected);
     Gui().MoveSelectionUp();
     EXPECT_EQ(c.order, Names());
@@ -188,7 +179,7 @@ const SelectionCase kMoveDownCases[] = {
 
 TEST_P(MoveDownTest, MovesEachSelectedItemDownByOne) {
     const SelectionCase& c = GetParam();
-    AddNumberedRows(5);
+    AddNumberedRows(5, kFolder);
     Select(c.selected);
     Gui().MoveSelectionDown();
     EXPECT_EQ(c.order, Names());
@@ -202,7 +193,7 @@ TEST_F(ListCommandsTest, MovesOnAnEmptyOrOneItemListChangeNothing) {
     Gui().MoveSelectionUp();
     Gui().MoveSelectionDown();
     EXPECT_EQ(0, Gui().GetItemCount());
-    AddNumberedRows(1);
+    AddNumberedRows(1, kFolder);
     Select({0});
     Gui().MoveSelectionUp();
     Gui().MoveSelectionDown();
@@ -213,7 +204,7 @@ TEST_F(ListCommandsTest, MovesOnAnEmptyOrOneItemListChangeNothing) {
 // The same selection moved on a longer list with several blocks: each block
 // moves as a whole, the others stay (checked against a model of the moves).
 TEST_F(ListCommandsTest, SeveralBlocksMoveDownAndBackUp) {
-    AddNumberedRows(12);
+    AddNumberedRows(12, kFolder);
     Select({1, 2, 5, 8, 9, 10});
     Gui().MoveSelectionDown();
     EXPECT_EQ((std::vector<std::wstring>{L"0", L"3", L"1", L"2", L"4", L"6", L"5", L"7", L"11",
@@ -251,7 +242,7 @@ const SelectAllCase kSelectAllCases[] = {
 
 TEST_P(SelectAllTest, SelectsEveryItem) {
     const SelectAllCase& c = GetParam();
-    AddNumberedRows(4);
+    AddNumberedRows(4, kFolder);
     Select(c.selected);
     if (c.focused >= 0) SetRowState(c.focused, RowState(c.focused) | LVIS_FOCUSED);
     Gui().SelectAllItems();
@@ -669,7 +660,7 @@ const RouteCase kRouteCases[] = {
 
 TEST_P(ListRouteTest, ReachesItsCommand) {
     const RouteCase& c = GetParam();
-    AddNumberedRows(5);
+    AddNumberedRows(5, kFolder);
     Select({2, 3});
     Trigger(c);
     EXPECT_EQ(c.order, Names());
@@ -681,7 +672,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, ListRouteTest, ::testing::ValuesIn(kRouteCases)
                          });
 
 TEST_F(ListCommandsTest, TheSelectAllCommandSelectsEveryItem) {
-    AddNumberedRows(3);
+    AddNumberedRows(3, kFolder);
     Menu(IDM_SELECT_ALL);
     EXPECT_EQ((std::vector<UINT>{kSel, kSel, kSel}), States());
 }

@@ -21,15 +21,6 @@ class ListPrimitivesTest : public MainWindowTest {
         MainWindowTest::SetUp();
         OpenMainWindow();
     }
-    // Rows "0" to "n-1", all in kFolder.
-    void AddNumberedRows(int n) {
-        for (int i = 0; i < n; ++i) AddRows({{std::to_wstring(i), kFolder}});
-    }
-    std::vector<std::wstring> Names() {
-        std::vector<std::wstring> names;
-        for (const ListRow& row : Rows()) names.push_back(row.first);
-        return names;
-    }
 };
 
 TEST_F(ListPrimitivesTest, InsertAtTheCountAppendsAndAtZeroPutsFirst) {
@@ -44,14 +35,14 @@ TEST_F(ListPrimitivesTest, InsertAtTheCountAppendsAndAtZeroPutsFirst) {
 }
 
 TEST_F(ListPrimitivesTest, InsertInTheMiddleShiftsTheRowsBelow) {
-    AddNumberedRows(3);
+    AddNumberedRows(3, kFolder);
     Gui().InsertItem(1, kFolder.c_str(), L"new");
     EXPECT_EQ((std::vector<std::wstring>{L"0", L"new", L"1", L"2"}), Names());
     EXPECT_EQ(kFolder, CellText(1, 1));
 }
 
 TEST_F(ListPrimitivesTest, NewRowsHaveNoState) {
-    AddNumberedRows(2);
+    AddNumberedRows(2, kFolder);
     EXPECT_EQ(0u, RowState(0));
     EXPECT_EQ(0u, RowState(1));
     EXPECT_EQ(-1, Gui().GetFocusedItem());
@@ -76,14 +67,14 @@ TEST_F(ListPrimitivesTest, GetItemTextStopsOneShortOfTheBufferSize) {
 }
 
 TEST_F(ListPrimitivesTest, GetItemTextOfAMissingRowGivesNothing) {
-    AddNumberedRows(1);
+    AddNumberedRows(1, kFolder);
     vchar buffer[kMaxPath] = {L'#', 0};
     EXPECT_EQ(0, Gui().GetItemText(5, 0, buffer, kMaxPath));
     EXPECT_EQ(0, Gui().GetItemText(-1, 0, buffer, kMaxPath));
 }
 
 TEST_F(ListPrimitivesTest, DeleteMovesTheLaterRowsUp) {
-    AddNumberedRows(4);
+    AddNumberedRows(4, kFolder);
     Gui().DeleteItem(1);
     EXPECT_EQ((std::vector<std::wstring>{L"0", L"2", L"3"}), Names());
     Gui().DeleteItem(7);  // no such row: nothing changes
@@ -92,7 +83,7 @@ TEST_F(ListPrimitivesTest, DeleteMovesTheLaterRowsUp) {
 
 TEST_F(ListPrimitivesTest, FocusedRowIsReported) {
     EXPECT_EQ(-1, Gui().GetFocusedItem()) << "empty list";
-    AddNumberedRows(3);
+    AddNumberedRows(3, kFolder);
     SetRowState(2, LVIS_FOCUSED);
     EXPECT_EQ(2, Gui().GetFocusedItem());
 }
@@ -120,7 +111,7 @@ class MoveItemTest : public ListPrimitivesTest, public ::testing::WithParamInter
 
 TEST_P(MoveItemTest, MovesOneRowByOnePlace) {
     const MoveCase& c = GetParam();
-    AddNumberedRows(5);
+    AddNumberedRows(5, kFolder);
     Gui().MoveItem(c.index, c.offset);
     EXPECT_EQ(c.order, Names());
     for (const ListRow& row : Rows()) EXPECT_EQ(kFolder, row.second);
@@ -132,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, MoveItemTest, ::testing::ValuesIn(kMoveCases),
                          });
 
 TEST_F(ListPrimitivesTest, MovedRowsLoseSelectionAndFocus) {
-    AddNumberedRows(3);
+    AddNumberedRows(3, kFolder);
     SetRowState(1, LVIS_SELECTED | LVIS_FOCUSED);
     Gui().MoveItem(1, -1);  // row "0" goes below row "1"
     EXPECT_EQ((std::vector<std::wstring>{L"1", L"0", L"2"}), Names());

@@ -244,6 +244,16 @@ class MainWindowTest : public ::testing::Test {
         for (int i = 0; i < count; ++i) rows.emplace_back(CellText(i, 0), CellText(i, 1));
         return rows;
     }
+    // The names of the rows, in list order.
+    std::vector<std::wstring> Names() {
+        std::vector<std::wstring> names;
+        for (const ListRow& row : Rows()) names.push_back(row.first);
+        return names;
+    }
+    // Appends rows named "0" to "n-1", all in folder.
+    void AddNumberedRows(int n, const std::wstring& folder) {
+        for (int i = 0; i < n; ++i) AddRows({{std::to_wstring(i), folder}});
+    }
     std::wstring CellText(int row, int column) {
         wchar_t text[MAX_PATH + 1] = L"";
         LVITEMW item = {};
