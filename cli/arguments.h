@@ -103,9 +103,6 @@ struct CommandEntry {
     // may write warnings on `diagnostics` for texts the engine skips.
     bool (*textsRefused)(const CConsoleInterface& ui, const CliRequest& request,
                          std::FILE* diagnostics);
-    // After a run: reports the rows the engine left alone without a word
-    // although the user asked for their rename (null when there are none).
-    void (*reportSilentlySkippedRows)(CConsoleInterface& ui, const CliRequest& request);
     CommandHandler handler;
 };
 

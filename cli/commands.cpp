@@ -13,7 +13,6 @@
 #include "cli/file_calls.h"
 #include "cli/path_rows.h"
 #include "cli/text_conversion.h"
-#include "core/apply_replace.h"
 #include "core/identifiers.h"
 #include "core/messages.h"
 #include "core/rename_engine.h"
@@ -50,32 +49,6 @@ bool ReplaceTextsRefused(const CConsoleInterface& ui, const CliRequest& request,
                                   : kWildcardsNotAllowed;
     return NameTextRefused(find, wildcards) ||
            NameTextRefused(ui.Field(TextId::kReplacement), wildcards);
-}
-
-// The engine leaves a row as it is, without a word, when the replace would
-// make its name empty, "." or "..". Those rows stand among the first ones of
-// the list after the pass (the renamed rows were appended behind them, or
-// removed); each is named here, so that the user learns why it kept its name.
-void ReportUnusableNewNames(CConsoleInterface& ui, const CliRequest& request) {
-    // An engine that hands such names to RenameFile has had them reported there.
-    if (ui.ReceivedNoFileName()) return;
-    const vstring find = ui.Field(TextId::kFindText);
-    if (find.empty()) return;
-    const vstring replacement = ui.Field(TextId::kReplacement);
-    const CMemoryList& list = ui.List();
-    const bool renamedRowsStay = (request.replaceWord & ReplaceBit::kRemoveFromList) == 0;
-    const int32_t rowsNotRenamed = list.Count() - (renamedRowsStay ? ui.SucceededRenames() : 0);
-    vchar newName[kMaxPath];
-    std::string newNameUtf8;
-    for (int32_t index = 0; index < rowsNotRenamed; ++index) {
-        const ListRow& row = list.Row(index);
-        if (!ApplyReplace(newName, row.name.c_str(), find.c_str(), request.replaceWord,
-                          replacement.c_str())) {
-            continue;
-        }
-        if (!Utf16ToUtf8(newName, newNameUtf8) || !NamesNoFile(newNameUtf8)) continue;
-        ui.ReportRefusedRename(row.directory, row.name, newName, RefusalOfNewName(newNameUtf8));
-    }
 }
 
 // --- ops -------------------------------------------------------------------
@@ -119,18 +92,18 @@ const CommandEntry kCommandRows[] = {
      "REPLACEMENT PATH...",
      &kReplaceOptions, kReplaceOperands, kReplaceOperandFields, std::size(kReplaceOperands),
      &CRenameEngine::RunReplace, &CRenameEngine::PreviewReplace, ReplaceTextsRefused,
-     ReportUnusableNewNames, RunEngineCommand},
+     RunEngineCommand},
     {"ops",
      "ops [--add TEXT] [--add-back] [--add-ext] [--number] [--number-back] [--sep TEXT]\n"
      "              [--start N] [--digits N] [--lower] [--lower-ext] [--upper] [--upper-ext]\n"
      "              [--to-half] [--half-ext] [--to-full] [--full-ext] [COMMON] PATH...",
      &kOperationOptions, nullptr, nullptr, 0, &CRenameEngine::RunOperations,
-     &CRenameEngine::PreviewOperations, OperationTextsRefused, nullptr, RunEngineCommand},
+     &CRenameEngine::PreviewOperations, OperationTextsRefused, RunEngineCommand},
     // The names-file pass is the core's own (core/apply_names.h), not one of
     // the engine's: apply fills no text field and has a handler of its own.
     {"apply", "apply [--add] [--back] [--ext] [--sep TEXT] [COMMON] NAMES_FILE PATH...",
      &kApplyOptions, kApplyOperands, nullptr, std::size(kApplyOperands), nullptr, nullptr, nullptr,
-     nullptr, RunApplyCommand},
+     RunApplyCommand},
 };
 
 // --- Help --------------------------------------------------------------------
@@ -240,9 +213,6 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
         AppendPreviews(command, engine, ui, output);
     } else {
         (engine.*command.run)();
-        if (!refused && command.reportSilentlySkippedRows != nullptr) {
-            command.reportSilentlySkippedRows(ui, request);
-        }
     }
     if (request.list) AppendList(ui, output);
     const bool written = WriteAll(output, out, err);

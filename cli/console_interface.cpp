@@ -32,27 +32,14 @@ bool CConsoleInterface::RenameFile(const vchar* oldName, const vchar* newName,
         ReportFailedRename(kUnpairedSurrogateText);
         return false;
     }
-    if (NamesNoFile(newName_)) receivedNoFileName_ = true;
     const RenameOutcome outcome = renamer_.Rename(directory_, oldName_, newName_);
-    if (outcome.Succeeded()) {
-        ++succeededRenames_;
-        return true;
-    }
+    if (outcome.Succeeded()) return true;
     std::string reason = outcome.Reason();
     if (!outcome.strandedAs.empty()) {
         reason += "; the file was left as '" + EscapeForMessage(outcome.strandedAs) + "'";
     }
     ReportFailedRename(reason);
     return false;
-}
-
-void CConsoleInterface::ReportRefusedRename(const vstring& directory, const vstring& oldName,
-                                            const vstring& newName, const char* reason) {
-    directory16_.clear();  // directory_ no longer matches it
-    directory_ = Utf16ToDisplayUtf8(directory);
-    oldName_ = Utf16ToDisplayUtf8(oldName);
-    newName_ = Utf16ToDisplayUtf8(newName);
-    ReportFailedRename(reason);
 }
 
 void CConsoleInterface::ReportFailedRename(const std::string& reason) {

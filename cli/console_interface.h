@@ -23,17 +23,8 @@ class CConsoleInterface : public CMemoryInterface {
     void ShowMessage(const vchar* caption, const vchar* text) override;
     bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) override;
 
-    // Reports a rename of the row's file that cannot happen, as RenameFile
-    // reports a failed one, and counts it among the failed renames.
-    void ReportRefusedRename(const vstring& directory, const vstring& oldName,
-                             const vstring& newName, const char* reason);
-
     // The renames that were asked for and did not happen.
     int32_t FailedRenames() const { return failedRenames_; }
-    // The renames that RenameFile reported as done.
-    int32_t SucceededRenames() const { return succeededRenames_; }
-    // True once RenameFile was asked for a new name "", "." or "..".
-    bool ReceivedNoFileName() const { return receivedNoFileName_; }
 
   private:
     void ReportFailedRename(const std::string& reason);
@@ -41,8 +32,6 @@ class CConsoleInterface : public CMemoryInterface {
     CExclusiveRenamer& renamer_;
     std::FILE* diagnostics_;
     int32_t failedRenames_ = 0;
-    int32_t succeededRenames_ = 0;
-    bool receivedNoFileName_ = false;
     // Reused for every row, so that a pass does not allocate per rename.
     vstring directory16_;  // the directory that directory_ holds in UTF-8
     std::string directory_;

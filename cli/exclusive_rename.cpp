@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -48,7 +50,10 @@ std::string RenameOutcome::Reason() const {
     return std::strerror(error);
 }
 
-bool NamesNoFile(const std::string& name) { return name.empty() || name == "." || name == ".."; }
+bool NamesNoFile(const std::string& name) {
+    return std::any_of(std::begin(kRefusedNames), std::end(kRefusedNames),
+                       [&](const NameRefusal& refused) { return name == refused.name; });
+}
 
 const char* RefusalOfNewName(const std::string& newName) {
     constexpr std::size_t kLongestRefusedName = 2;  // ".."

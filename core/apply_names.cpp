@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "core/file_names.h"
 #include "core/messages.h"
 #include "core/rename_engine.h"
 
@@ -49,8 +50,6 @@ bool HoldsForbiddenNameCharacter(const vstring& text) {
            CRenameEngine::IsRefusedText(text.c_str(), kWildcardsNotAllowed);
 }
 
-bool IsDotName(const vstring& text) { return text == VX_T(".") || text == VX_T(".."); }
-
 vstring ReadItemText(CInterfaceVexal& ui, int32_t index, int32_t column) {
     vchar buffer[kMaxPath] = {};
     ui.GetItemText(index, column, buffer, kMaxPath);
@@ -82,7 +81,7 @@ const vchar* ApplyNamesStopMessage(ApplyNamesStop stop) {
 }
 
 bool IsRefusedNameLine(const vstring& line) {
-    return HoldsForbiddenNameCharacter(line) || IsDotName(line);
+    return HoldsForbiddenNameCharacter(line) || IsDotName(line.c_str());
 }
 
 vstring BuildAppliedName(const vstring& oldName, const vstring& line,

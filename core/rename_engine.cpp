@@ -26,13 +26,6 @@ bool IsForbidden(vchar c, bool wildcardsAllowed) {
            IsIn(c, std::begin(kForbiddenWildcards), std::end(kForbiddenWildcards));
 }
 
-// A name that the file system could hold inside a directory: not empty, and
-// neither "." nor "..", which name directories. A replacement that deletes
-// the whole name yields the empty name; such a row is left as it is.
-bool IsUsableFileName(const vchar* name) {
-    return name[0] != 0 && !TextEquals(name, VX_T(".")) && !TextEquals(name, VX_T(".."));
-}
-
 }  // namespace
 
 void CRenameEngine::RefreshOptions() {
@@ -85,10 +78,12 @@ void CRenameEngine::RunRenamePass(const NewNameFunction& newName, bool keepRenam
         vchar name[kMaxPath] = {};
         ui_->GetItemText(i, 0, name, kMaxPath);
         vchar renamed[kMaxPath] = {};
-        if (!newName(i, name, renamed) || !IsUsableFileName(renamed)) continue;
+        if (!newName(i, name, renamed)) continue;
         vchar directory[kMaxPath] = {};
         ui_->GetItemText(i, 1, directory, kMaxPath);
-        // A failed rename keeps the row in its place with its old name.
+        // A failed rename keeps the row in its place with its old name. The
+        // front end's RenameFile refuses a new name that is no file name (an
+        // empty one, from a replacement that deletes the whole name).
         if (!ui_->RenameFile(name, renamed, directory)) continue;
         // Appended rows lie behind the first count rows and are not visited.
         if (keepRenamedRows) ui_->InsertItem(ui_->GetItemCount(), directory, renamed);

@@ -3,15 +3,18 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 
+#include "core/file_names.h"
+#include "core/rename_engine.h"
 #include "gui/interface_gui.h"
 
 namespace {
 
-const wchar_t kForbiddenCharacters[] = L"\\/:*?\"<>|";
 constexpr wchar_t kFirstPrintable = 0x20;
+constexpr uint8_t kWildcardsNotAllowed = 0;
 
 // Case-only renames go through a temporary name "~vexal<n>.tmp" in the same
 // folder; a name that exists already is skipped.
@@ -19,11 +22,11 @@ const wchar_t kTemporaryPrefix[] = L"~vexal";
 const wchar_t kTemporarySuffix[] = L".tmp";
 constexpr int kTemporaryAttempts = 64;
 
+// The nine characters that the text check forbids, and the control
+// characters, which no Windows file name may hold either.
 bool HasForbiddenCharacter(const vchar* name) {
-    for (const vchar* c = name; *c; ++c) {
-        if (*c < kFirstPrintable || std::wcschr(kForbiddenCharacters, *c)) return true;
-    }
-    return false;
+    if (CRenameEngine::CheckNameText(name, kWildcardsNotAllowed) != 0) return true;
+    return std::any_of(name, name + TextLength(name), [](vchar c) { return c < kFirstPrintable; });
 }
 
 // A name already in the list: one plain component.
@@ -64,7 +67,7 @@ bool RenameThroughTemporary(const std::wstring& directory, const std::wstring& o
 bool IsValidFileName(const vchar* name) {
     const std::size_t length = TextLength(name);
     if (length == 0) return false;
-    if (std::wcscmp(name, L".") == 0 || std::wcscmp(name, L"..") == 0) return false;
+    if (IsDotName(name)) return false;
     const vchar last = name[length - 1];
     if (last == L'.' || last == L' ') return false;
     return !HasForbiddenCharacter(name);

@@ -143,27 +143,32 @@ TEST_F(ReplaceRunTest, WildcardReplacementReachesRenameFile) {
 }
 
 // A replacement that deletes the whole name, or leaves only a name of the
-// directory itself, has no file name to give: the row stays as it is.
+// directory itself, yields a new name that no file can have. The engine hands
+// it on like any other, so that the front end's RenameFile can refuse it and
+// say why; the refused row then stays as it is.
 struct UnusableNameCase {
     const char* name;
     const char* findText;
+    const char* newName;
 };
 
 class UnusableNewNameTest : public ReplaceRunTest,
                             public ::testing::WithParamInterface<UnusableNameCase> {};
 
-TEST_P(UnusableNewNameTest, RowIsNotRenamed) {
-    AddRows({GetParam().name, "keep.txt"});
-    SetReplace(GetParam().findText, "");
+TEST_P(UnusableNewNameTest, ReachesRenameFileAndARefusalKeepsTheRow) {
+    const UnusableNameCase& c = GetParam();
+    AddRows({c.name, "keep.txt"});
+    SetReplace(c.findText, "");
+    FailRenamesOf({c.name});
     engine.RunReplace();
-    EXPECT_TRUE(Renames().empty());
-    EXPECT_EQ((Strings{GetParam().name, "keep.txt"}), Names());
+    EXPECT_EQ((Strings{std::string(c.name) + ">" + c.newName}), Renames());
+    EXPECT_EQ((Strings{c.name, "keep.txt"}), Names());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnusableNewNameTest,
-                         ::testing::Values(UnusableNameCase{"abc", "abc"},
-                                           UnusableNameCase{"abc.", "abc"},
-                                           UnusableNameCase{"a..", "a"}));
+                         ::testing::Values(UnusableNameCase{"abc", "abc", ""},
+                                           UnusableNameCase{"abc.", "abc", "."},
+                                           UnusableNameCase{"a..", "a", ".."}));
 
 struct RefusedPairCase {
     const char* findText;
