@@ -16,17 +16,9 @@
 # Screenshots of each start are left in WORK_DIR/screenshots for people.
 set -uo pipefail
 
-if (($# != 2)); then
-    echo "usage: $0 VEXAL_EXE WORK_DIR" >&2
-    exit 2
-fi
-vexal_exe=$(realpath "$1")
-work_dir=$(realpath -m "$2")
-script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../../../scripts/wine-env.sh
-source "$script_dir/../../../scripts/wine-env.sh"
 # shellcheck source=window_driver.sh
-source "$script_dir/window_driver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/window_driver.sh"
+read_e2e_arguments "$0" "$@"
 
 readonly FIND_TEXT="e2e検索"
 readonly REPLACEMENT="置換後ｶﾅ"

@@ -15,17 +15,9 @@
 # Screenshots are left in WORK_DIR/screenshots for people.
 set -uo pipefail
 
-if (($# != 2)); then
-    echo "usage: $0 VEXAL_EXE WORK_DIR" >&2
-    exit 2
-fi
-vexal_exe=$(realpath "$1")
-work_dir=$(realpath -m "$2")
-script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../../../scripts/wine-env.sh
-source "$script_dir/../../../scripts/wine-env.sh"
 # shellcheck source=window_driver.sh
-source "$script_dir/window_driver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/window_driver.sh"
+read_e2e_arguments "$0" "$@"
 
 readonly OLD_NAMES=(e2e_first.txt e2e_second.txt)
 readonly NEW_NAMES=(done_first.txt done_second.txt)

@@ -1,7 +1,22 @@
 # Sourced by the end-to-end tests: drives vexal.exe's main window from outside
 # with xdotool, as a user would. The caller sets e2e_name (the prefix of its
-# log lines), scratch (where the program copy runs) and shots (screenshots),
-# and sources scripts/wine-env.sh first.
+# log lines), scratch (where the program copy runs) and shots (screenshots).
+
+# shellcheck source=../../../scripts/wine-env.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/wine-env.sh"
+
+# Reads the test's two operands: sets vexal_exe and work_dir, or exits with
+# the usage line.
+read_e2e_arguments() {
+    local test_script=$1
+    shift
+    if (($# != 2)); then
+        echo "usage: $test_script VEXAL_EXE WORK_DIR" >&2
+        exit 2
+    fi
+    vexal_exe=$(realpath "$1")
+    work_dir=$(realpath -m "$2")
+}
 
 # Client area of the small size (a fresh start) and controls in it: x, y,
 # width, height in client coordinates.
