@@ -138,7 +138,9 @@ std::string UsageText() {
         "\nNames and arguments are taken as UTF-8. Nothing is ever overwritten.\n"
         "Exit status: 0 every rename succeeded (or nothing was to do); 1 a rename failed, a\n"
         "file could not be listed, or apply stopped at a refused or too long line; 2 a usage\n"
-        "error, a refused text or separator, or an unreadable names file (nothing renamed).\n";
+        "error, a refused FIND or REPLACEMENT, a refused apply --sep, or an unreadable names\n"
+        "file (nothing renamed). A refused ops --add or --sep text is skipped with a warning,\n"
+        "as the window skips it, and the other steps still apply.\n";
     return text;
 }
 

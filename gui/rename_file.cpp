@@ -79,7 +79,10 @@ bool CInterfaceGUI::RenameFile(const vchar* oldName, const vchar* newName, const
     const std::wstring oldPath = std::wstring(directory) + oldName;
     const std::wstring newPath = std::wstring(directory) + newName;
     if (!FitsPath(oldPath) || !FitsPath(newPath)) return false;
-    if (TextEquals(oldName, newName)) return true;
+    // The same name moves nothing, but only a file that is there keeps it.
+    if (TextEquals(oldName, newName)) {
+        return GetFileAttributesW(oldPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
     if (SameIgnoringCase(oldName, newName)) {
         return RenameThroughTemporary(directory, oldPath, newPath);
     }

@@ -92,6 +92,11 @@ TEST_F(RenameFileTest, TheIdenticalNameSucceedsWithoutTouchingTheFile) {
     EXPECT_EQ(std::vector<std::wstring>{L"same.txt"}, folder_.Names());
 }
 
+TEST_F(RenameFileTest, TheSameNameOfAMissingFileFails) {
+    EXPECT_FALSE(Rename(L"gone.txt", L"gone.txt"));
+    EXPECT_TRUE(folder_.Names().empty());
+}
+
 TEST_F(RenameFileTest, AMissingFileFails) {
     EXPECT_FALSE(Rename(L"missing.txt", L"other.txt"));
     EXPECT_TRUE(folder_.Names().empty());
