@@ -12,6 +12,7 @@
 #include "gui/deferred_dialog_messages.h"
 #include "gui/file_bytes.h"
 #include "gui/program.h"
+#include "gui/rename_pass_guard.h"
 #include "res/resource.h"
 
 namespace {
@@ -69,12 +70,17 @@ vstring DecodeAnsi(std::string_view bytes) {
 
 void Execute(HWND dialog) {
     const std::wstring path = FieldText(dialog, IDC_APPLY_FILE_NAME);
-    const std::optional<std::string> bytes = ReadFileBytes(path.c_str());
     const ApplyNamesOptions options = ReadPassOptions(dialog);
     CDeferredDialogMessages ui(Ui(), dialog);
-    std::optional<std::string_view> content;
-    if (bytes) content = std::string_view(*bytes);
-    RunApplyNamesFile(ui, content, DecodeAnsi, options);
+    {
+        const CRenamePassGuard pass;
+        if (!pass.Started()) return;
+        const std::optional<std::string> bytes = ReadFileBytes(path.c_str());
+        std::optional<std::string_view> content;
+        if (bytes) content = std::string_view(*bytes);
+        RunApplyNamesFile(ui, content, DecodeAnsi, options);
+    }
+    // The pass is over: the messages no longer hold up another one.
     ui.ShowHeldMessages();
 }
 

@@ -6,6 +6,7 @@
 #include "gui/about_box.h"
 #include "gui/apply_file_dialog.h"
 #include "gui/program.h"
+#include "gui/rename_pass_guard.h"
 #include "gui/size_menu.h"
 #include "res/resource.h"
 
@@ -32,6 +33,8 @@ void MoveSelectionUp() { Ui().MoveSelectionUp(); }
 void MoveSelectionDown() { Ui().MoveSelectionDown(); }
 // The pass of the page that is shown.
 void Execute() {
+    const CRenamePassGuard pass;
+    if (!pass.Started()) return;
     if (Ui().GetCurrentTab() != 0) {
         Engine().RunOperations();
     } else {

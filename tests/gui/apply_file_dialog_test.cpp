@@ -932,6 +932,37 @@ TEST_F(ApplyFileDialogTest, EachExecuteReadsTheFileAgainAndWorksOnTheListAsItIsN
     EXPECT_EQ((std::vector<std::wstring>{L"c", L"p_a", L"p_b"}), folder.Names());
 }
 
+// The main window's operations pass waits on its message box (an add text
+// too long for the names) in the middle of the list; the dialog, which the box
+// does not disable, is told to execute meanwhile. It must not start a pass of
+// its own: the main window's pass would go on with rows that the dialog's pass
+// had moved.
+TEST_F(ApplyFileDialogTest, ExecuteWhileTheMainWindowsPassWaitsOnAMessageStartsNoPass) {
+    vexal_test::TempFolder folder;
+    vexal_test::TempFolder namesFolder;
+    for (const wchar_t* name : {L"a.txt", L"b.txt"}) folder.AddFile(name);
+    AddRows({{L"a.txt", folder.Path()}, {L"b.txt", folder.Path()}});
+    const std::wstring names = namesFolder.AddFile(L"names.txt", "p\nq\n");
+    constexpr size_t kAddTextTooLongForTheNames = 256;  // with "a.txt": 261 characters
+    RunDialog(
+        [&](HWND dialog) {
+            TypeText(dialog, IDC_APPLY_FILE_NAME, names);
+            SwitchPage(1);
+            Click(ControlId::kAddCheck);
+            SetText(ControlId::kAddTextEdit, std::wstring(kAddTextTooLongForTheNames, L'x'));
+            Click(ControlId::kStoBCheck);
+            // Posted, the click reaches the dialog from the loop of the first
+            // message box, while the main window's pass waits on it.
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_APPLY_EXECUTE, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_APPLY_EXECUTE)));
+            Click(ControlId::kExecute);
+        },
+        {vexal_test::ExpectMessage(kErrorCaption, kTooLong),
+         vexal_test::ExpectMessage(kErrorCaption, kTooLong)});
+    EXPECT_EQ((std::vector<ListRow>{{L"A.txt", folder.Path()}, {L"B.txt", folder.Path()}}), Rows());
+    EXPECT_EQ((std::vector<std::wstring>{L"A.txt", L"B.txt"}), folder.Names());
+}
+
 // Bytes that are not UTF-8 and carry no mark are read in the ANSI code page.
 TEST_F(ApplyFileDialogTest, UnmarkedFileThatIsNotUtf8IsReadInTheAnsiCodePage) {
     const std::string line = "n\x80\xE9";
