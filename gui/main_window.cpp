@@ -169,7 +169,7 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand) {
 }
 
 int RunMessageLoop(HWND mainWindow) {
-    MSG message;
+    MSG message = {};
     // GetMessageW gives -1 on failure: that ends the loop as the quit message does.
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (TranslateAcceleratorW(mainWindow, MainAccelerators(), &message)) continue;

@@ -129,7 +129,14 @@ TEST(ResourcesTest, AboutBoxShowsVersionAuthorAndAnOkButton) {
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         wchar_t className[64] = L"";
         GetClassNameW(child, className, 64);
-        if (_wcsicmp(className, L"Static") == 0) statics.push_back(vexal_test::ControlText(child));
+        if (_wcsicmp(className, L"Static") != 0) continue;
+        statics.push_back(vexal_test::ControlText(child));
+        // Each text starts a group of its own, so the arrow keys stay on OK.
+        const LONG_PTR textStyle = GetWindowLongPtrW(child, GWL_STYLE);
+        SCOPED_TRACE(vexal_test::Utf8(statics.back()));
+        EXPECT_EQ(SS_LEFT, textStyle & SS_TYPEMASK);
+        EXPECT_EQ(WS_GROUP | SS_CENTERIMAGE | WS_VISIBLE,
+                  textStyle & (WS_GROUP | SS_CENTERIMAGE | WS_VISIBLE));
     }
     EXPECT_EQ((std::vector<std::wstring>{L"Vexal : version 1.01", L"作成者 : Vexal チーム",
                                          L"Web Site : 未製作"}),
