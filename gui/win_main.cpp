@@ -1,11 +1,17 @@
 // Entry point of vexal.exe. The program takes no command-line arguments.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <objbase.h>
 
 #include "gui/main_window.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {
+    // The folder browser and the shell's opening of the help file expect COM
+    // on the window thread, in a single-threaded apartment.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     HWND window = CreateMainWindow(instance, showCommand);
-    if (!window) return 1;
-    return RunMessageLoop(window);
+    const int result = window ? RunMessageLoop(window) : 1;
+    if (SUCCEEDED(com)) CoUninitialize();
+    return result;
 }

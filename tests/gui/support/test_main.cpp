@@ -8,6 +8,8 @@
 // guard's.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <objbase.h>
 
 #include <chrono>
 #include <cstdio>
@@ -46,11 +48,14 @@ int main(int argc, char** argv) {
     // for a click that never comes.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     testing::InitGoogleTest(&argc, argv);
+    // The window thread runs in a single-threaded apartment, as in the program.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
     vexal_test::ModalWatcher guard({}, kGuardTimeout);
     testing::UnitTest::GetInstance()->listeners().Append(new DialogGuardListener(guard));
     const int result = RUN_ALL_TESTS();
     guard.Stop();
+    if (SUCCEEDED(com)) CoUninitialize();
 
     // A dialog cancelled outside any test (in a global set-up, say) still
     // fails the run.
