@@ -38,6 +38,14 @@ std::wstring FieldText(HWND dialog, int control) {
     return text;
 }
 
+// The path in the file-name field, or an empty one (which opens no file) when
+// the path is too long for the field's buffer: cut short, it could name some
+// other file.
+std::wstring NamesFilePath(HWND dialog) {
+    if (GetWindowTextLengthW(GetDlgItem(dialog, IDC_APPLY_FILE_NAME)) >= kMaxPath) return L"";
+    return FieldText(dialog, IDC_APPLY_FILE_NAME);
+}
+
 bool IsChecked(HWND dialog, int control) {
     return IsDlgButtonChecked(dialog, control) == BST_CHECKED;
 }
@@ -69,7 +77,7 @@ vstring DecodeAnsi(std::string_view bytes) {
 }
 
 void Execute(HWND dialog) {
-    const std::wstring path = FieldText(dialog, IDC_APPLY_FILE_NAME);
+    const std::wstring path = NamesFilePath(dialog);
     const ApplyNamesOptions options = ReadPassOptions(dialog);
     CDeferredDialogMessages ui(Ui(), dialog);
     {

@@ -963,6 +963,26 @@ TEST_F(ApplyFileDialogTest, ExecuteWhileTheMainWindowsPassWaitsOnAMessageStartsN
     EXPECT_EQ((std::vector<std::wstring>{L"A.txt", L"B.txt"}), folder.Names());
 }
 
+// A typed path longer than the field's buffer is not cut down to the file
+// whose path its first 259 characters happen to be.
+TEST_F(ApplyFileDialogTest, PathTooLongForTheFieldOpensNoFile) {
+    vexal_test::TempFolder folder;
+    vexal_test::TempFolder namesFolder;
+    folder.AddFile(L"a.txt");
+    AddRows({{L"a.txt", folder.Path()}});
+    const size_t nameLength = kMaxPath - 1 - namesFolder.Path().size();
+    const std::wstring names = namesFolder.AddFile(std::wstring(nameLength, L'n'), "p\n");
+    ASSERT_EQ(static_cast<size_t>(kMaxPath - 1), names.size());
+    RunDialog(
+        [&](HWND dialog) {
+            TypeText(dialog, IDC_APPLY_FILE_NAME, names + L".more");
+            ClickButton(dialog, IDC_APPLY_EXECUTE);
+        },
+        {vexal_test::ExpectMessage(kErrorCaption, kOpenFailed)});
+    EXPECT_EQ((std::vector<ListRow>{{L"a.txt", folder.Path()}}), Rows());
+    EXPECT_EQ((std::vector<std::wstring>{L"a.txt"}), folder.Names());
+}
+
 // Bytes that are not UTF-8 and carry no mark are read in the ANSI code page.
 TEST_F(ApplyFileDialogTest, UnmarkedFileThatIsNotUtf8IsReadInTheAnsiCodePage) {
     const std::string line = "n\x80\xE9";
