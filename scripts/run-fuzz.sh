@@ -7,8 +7,10 @@
 #   VEXAL_FUZZ_BUILD_DIR  build directory, default <repo>/build/fuzz; it is
 #                         configured with the `fuzz` preset when it has no cache
 #
-# The corpus is kept in <build dir>/fuzz-corpus/apply_replace and grows from
-# run to run; a crashing or hanging input is written to
+# Every run starts from the committed seeds (tests/fuzz/seeds/apply_replace:
+# a small set of inputs that together reach every branch that a longer run
+# reached) and the corpus kept in <build dir>/fuzz-corpus/apply_replace, which
+# grows from run to run; a crashing or hanging input is written to
 # <build dir>/fuzz-artifacts/. Exits non-zero when the build fails or the
 # fuzzer finds a fault.
 set -euo pipefail
@@ -24,6 +26,7 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VEXAL_FUZZ_BUILD_DIR:-$repo/build/fuzz}"
 target=apply_replace_fuzz
 corpus="$build/fuzz-corpus/apply_replace"
+seeds="$repo/tests/fuzz/seeds/apply_replace"
 artifacts="$build/fuzz-artifacts"
 # A single input that runs this long is a hang.
 per_input_timeout=10
@@ -43,7 +46,7 @@ mkdir -p "$corpus" "$artifacts"
 echo "run-fuzz.sh: fuzzing $fuzzer for $seconds s (corpus $corpus)"
 status=0
 "$fuzzer" -max_total_time="$seconds" -timeout="$per_input_timeout" -print_final_stats=1 \
-    -artifact_prefix="$artifacts/" "$@" "$corpus" || status=$?
+    -artifact_prefix="$artifacts/" "$@" "$corpus" "$seeds" || status=$?
 if (( status != 0 )); then
     echo "run-fuzz.sh: $target failed (exit $status); see $artifacts/" >&2
     exit "$status"
