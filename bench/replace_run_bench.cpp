@@ -57,7 +57,15 @@ void BM_RunReplace(benchmark::State& state) {
         // The old rows go in one sweep at the next read: count it in.
         benchmark::DoNotOptimize(ui.List().Row(0).name.data());
     }
-    if (ui.GetItemCount() != rows) state.SkipWithError("the pass lost or added rows");
+    // A pass that renamed nothing (a refused find text, say) would time
+    // nothing worth a figure.
+    const int64_t expectedRenames = mix == kEveryRow ? rows : (rows + 1) / 2;
+    if (ui.GetItemCount() != rows) {
+        state.SkipWithError("the pass lost or added rows");
+    } else if (static_cast<int64_t>(ui.RenameRequests().size()) != expectedRenames ||
+               ui.List().Row(rows - 1).name.rfind(Ascii("photo"), 0) != 0) {
+        state.SkipWithError("the pass did not rename the matching rows");
+    }
     SetPerRowCounters(state, rows);
 }
 

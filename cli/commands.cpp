@@ -136,6 +136,9 @@ std::string UsageText() {
     text += kApplyHelp;
     text +=
         "\nNames and arguments are taken as UTF-8. Nothing is ever overwritten.\n"
+        "--dir takes a folder's files in the order the system lists them, which is not\n"
+        "sorted: numbering and apply follow the list, so give the files as PATHs (a shell\n"
+        "glob sorts them) where their order matters.\n"
         "Exit status: 0 every rename succeeded (or nothing was to do); 1 a rename failed, a\n"
         "file could not be listed, or apply stopped at a refused or too long line; 2 a usage\n"
         "error, a refused FIND or REPLACEMENT, a refused apply --sep, or an unreadable names\n"

@@ -32,10 +32,12 @@ class CliRenameTest : public CliFolderTest {
         EXPECT_EQ("", result.err);
         EXPECT_EQ(c.filesAfter, Entries());
         EXPECT_EQ(ListLines(c.listAfter), result.out);
-        // Every file keeps its content under its new name.
-        for (const std::string& name : c.filesAfter) {
-            EXPECT_EQ(0u, Read(name).rfind("content of ", 0)) << name;
-        }
+        // No content is lost or doubled: the files hold what they held before.
+        std::multiset<std::string> contentsBefore;
+        for (const std::string& name : c.files) contentsBefore.insert("content of " + name);
+        std::multiset<std::string> contentsAfter;
+        for (const std::string& name : c.filesAfter) contentsAfter.insert(Read(name));
+        EXPECT_EQ(contentsBefore, contentsAfter);
     }
 };
 

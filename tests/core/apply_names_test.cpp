@@ -335,6 +335,7 @@ TEST_F(ApplyNamesTest, PlanYieldsRowsAndStop) {
         ui_.ClearList();
         AddRows(c.rows);
         const ApplyNamesPlan plan = PlanApplyNames(ui_, NamesLineReader(c.text), c.options);
+        ASSERT_LE(plan.renames.size(), c.rows.size()) << "more renames than rows";
         std::vector<vstring> newNames;
         for (std::size_t k = 0; k < plan.renames.size(); ++k) {
             const PlannedRename& r = plan.renames[k];
