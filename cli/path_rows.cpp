@@ -1,5 +1,6 @@
 #include "cli/path_rows.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,6 +30,12 @@ std::string WithTrailingSeparator(const std::string& directory) {
     return directory + kSeparator;
 }
 
+bool IsNoFolderThoughSlashed(const std::string& path) {
+    if (path.empty() || path.back() != kSeparator) return false;
+    struct stat status;
+    return stat(path.c_str(), &status) != 0 && errno == ENOTDIR;
+}
+
 }  // namespace
 
 PathSplit SplitPathOperand(const std::string& path) {
@@ -43,6 +50,13 @@ void CRowCollector::AddPathOperand(const std::string& path) {
     PathSplit split = SplitPathOperand(path);
     if (NamesNoFile(split.name)) {
         Refuse(path, kNoFileName);
+        return;
+    }
+    // "file.txt/" names a folder; the split drops the separator, so the row
+    // would stand for the file itself. A path that exists as nothing at all
+    // is still listed, as any missing path is.
+    if (IsNoFolderThoughSlashed(path)) {
+        Refuse(path, std::strerror(ENOTDIR));
         return;
     }
     if (split.directory.empty()) {

@@ -122,6 +122,21 @@ TEST_F(CliListingTest, InvalidUtf8PathOperandIsRefusedAndTheOthersGoOn) {
     EXPECT_EQ("inside", Read("bad\xFE/in.txt"));
 }
 
+// A separator after a file's name asks for a folder of that name: the file is
+// not listed, and not renamed.
+TEST_F(CliListingTest, FileNamedWithATrailingSeparatorIsRefused) {
+    Touch("plain.txt", "kept");
+    MakeFolder("folder.txt");
+    const CliResult result =
+        Run({"replace", "--list", ".txt", ".dat", "plain.txt/", "folder.txt/"});
+    EXPECT_EQ(1, result.exitStatus);
+    EXPECT_EQ("vexal-cli: skipped 'plain.txt/': " + std::string(std::strerror(ENOTDIR)) + "\n",
+              result.err);
+    EXPECT_EQ((std::set<std::string>{"plain.txt", "folder.dat"}), Entries());
+    EXPECT_EQ("kept", Read("plain.txt"));
+    EXPECT_EQ(ListLines({"folder.dat"}), result.out);
+}
+
 TEST_F(CliListingTest, PathThatNamesNoFileIsRefused) {
     for (const char* path : {".", "..", "/", "sub/.."}) {
         SCOPED_TRACE(path);
