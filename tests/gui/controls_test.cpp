@@ -158,8 +158,13 @@ class ControlsTest : public MainWindowTest {
         OpenMainWindow();
     }
 
+    // The control, or null when there is none (GetControl answers kNoHandle,
+    // not null, for an identifier without a window).
     HWND Find(const Finder& finder) {
-        if (finder.controlId) return Control(finder.controlId);
+        if (finder.controlId) {
+            HWND control = Control(finder.controlId);
+            return IsWindow(control) ? control : nullptr;
+        }
         for (HWND child = GetWindow(Window(), GW_CHILD); child;
              child = GetWindow(child, GW_HWNDNEXT)) {
             if (finder.text && vexal_test::ControlText(child) == finder.text) return child;
@@ -241,7 +246,9 @@ TEST_F(ControlsTest, AfterStartThePreviewReplacePageAndListAreShownAndTheOperati
     for (const ControlRow& row : kControlRows) {
         SCOPED_TRACE(row.name);
         const bool shown = row.group != ControlGroup::kOperationsPage;
-        EXPECT_EQ(shown, IsWindowVisible(Find(row.finder)) != FALSE);
+        HWND control = Find(row.finder);
+        ASSERT_NE(nullptr, control);
+        EXPECT_EQ(shown, IsWindowVisible(control) != FALSE);
     }
 }
 
@@ -250,13 +257,17 @@ TEST_F(ControlsTest, SwitchingToTheOperationsPageShowsItAndHidesTheReplacePage) 
     for (const ControlRow& row : kControlRows) {
         SCOPED_TRACE(row.name);
         const bool shown = row.group != ControlGroup::kReplacePage;
-        EXPECT_EQ(shown, IsWindowVisible(Find(row.finder)) != FALSE);
+        HWND control = Find(row.finder);
+        ASSERT_NE(nullptr, control);
+        EXPECT_EQ(shown, IsWindowVisible(control) != FALSE);
     }
     SwitchPage(0);
     for (const ControlRow& row : kControlRows) {
         SCOPED_TRACE(row.name);
         const bool shown = row.group != ControlGroup::kOperationsPage;
-        EXPECT_EQ(shown, IsWindowVisible(Find(row.finder)) != FALSE);
+        HWND control = Find(row.finder);
+        ASSERT_NE(nullptr, control);
+        EXPECT_EQ(shown, IsWindowVisible(control) != FALSE);
     }
 }
 
@@ -267,7 +278,9 @@ TEST_F(ControlsTest, ShowControlGroupHidesAndShowsExactlyItsGroups) {
         SCOPED_TRACE(row.name);
         const bool shown =
             row.group == ControlGroup::kReplacePage || row.group == ControlGroup::kOperationsPage;
-        EXPECT_EQ(shown, IsWindowVisible(Find(row.finder)) != FALSE);
+        HWND control = Find(row.finder);
+        ASSERT_NE(nullptr, control);
+        EXPECT_EQ(shown, IsWindowVisible(control) != FALSE);
     }
 }
 

@@ -63,15 +63,17 @@ TEST_P(OptionBitTest, EachControlSetsExactlyItsBit) {
     const uint32_t operationsBefore = OperationBit::kAddFront | OperationBit::kNumberFront;
     ASSERT_EQ(replaceBefore, Word(0));
     ASSERT_EQ(operationsBefore, Word(1));
+    const uint32_t before = c.group == 0 ? replaceBefore : operationsBefore;
+    const uint32_t otherBefore = c.group == 0 ? operationsBefore : replaceBefore;
     SwitchPage(c.group);
     Click(c.clicked);
-    // Not yet seen: the words change only when the controls are read.
-    EXPECT_EQ(operationsBefore, Word(1));
+    // Not yet seen: neither word changes until the controls are read.
+    EXPECT_EQ(before, Word(c.group));
+    EXPECT_EQ(otherBefore, Word(1 - c.group));
     Gui().ReadOptionControls();
-    const uint32_t before = c.group == 0 ? replaceBefore : operationsBefore;
     const uint32_t expected = c.sets ? before | c.bit : before & ~c.bit;
     EXPECT_EQ(expected, Word(c.group));
-    EXPECT_EQ(c.group == 0 ? operationsBefore : replaceBefore, Word(1 - c.group));
+    EXPECT_EQ(otherBefore, Word(1 - c.group));
     EXPECT_EQ(c.sets, Gui().TestOptionFlag(c.group, c.bit));
 }
 

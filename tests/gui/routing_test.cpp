@@ -389,12 +389,54 @@ TEST_F(RoutingTest, TheAboutBoxOpensWithoutOwnerAndClosesWithOk) {
     EXPECT_TRUE(IsWindowEnabled(Window())) << "the main window stays usable";
 }
 
-TEST_F(RoutingTest, TheAboutBoxClosesWithEscapeAndTheCloseBox) {
-    vexal_test::ModalWatcher watcher({vexal_test::CancelDialog(L"ﾊﾞｰｼﾞｮﾝ情報")});
-    Menu(IDM_ABOUT);
+// The ways a user closes the box besides its OK button: the Escape key in
+// the box (the box's modal loop hands it to the dialog manager, which turns
+// it into the cancel command) and the close box. A way that leaves the box
+// open is reported by the watcher, which then closes the box itself.
+struct AboutCloseWay {
+    const char* name;
+    vexal_test::ModalStep (*step)(std::wstring caption);
+    // Prints as its name in gtest's messages.
+    friend void PrintTo(const AboutCloseWay& way, std::ostream* os) { *os << way.name; }
+};
+
+const AboutCloseWay kAboutCloseWays[] = {
+    {"Escape", vexal_test::PressEscape},
+    {"CloseBox", vexal_test::PressCloseBox},
+};
+
+// The about box of this thread, shown or not.
+HWND FindAboutBox() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL {
+            if (vexal_test::ControlText(window) == L"ﾊﾞｰｼﾞｮﾝ情報") {
+                *reinterpret_cast<HWND*>(param) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+class AboutBoxCloseTest : public RoutingTest,
+                          public ::testing::WithParamInterface<AboutCloseWay> {};
+
+TEST_P(AboutBoxCloseTest, TheAboutBoxClosesAndTheMainWindowIsEnabled) {
+    vexal_test::ModalWatcher watcher({GetParam().step(L"ﾊﾞｰｼﾞｮﾝ情報")});
+    Menu(IDM_ABOUT);  // returns once the box has closed
     watcher.Stop();
     EXPECT_EQ(vexal_test::ModalWatcher::kAllStepsDone, watcher.Report());
+    EXPECT_EQ(nullptr, FindAboutBox()) << "the box is gone";
+    EXPECT_TRUE(IsWindowEnabled(Window()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxCloseTest, ::testing::ValuesIn(kAboutCloseWays),
+                         [](const ::testing::TestParamInfo<AboutCloseWay>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ------------------------------------------------------------ The window itself
 

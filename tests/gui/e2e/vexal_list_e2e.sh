@@ -22,7 +22,7 @@ read_e2e_arguments "$0" "$@"
 readonly OLD_NAMES=(e2e_first.txt e2e_second.txt)
 readonly NEW_NAMES=(done_first.txt done_second.txt)
 readonly FIND_TEXT="e2e_" REPLACEMENT="done_"
-readonly DIALOG_TIMEOUT=15
+readonly DIALOG_TIMEOUT=15 RENAME_TIMEOUT=10
 
 e2e_name=list-e2e
 scratch=$work_dir/list-scratch
@@ -67,6 +67,24 @@ type_into_dialog() {
     sleep 0.8
 }
 
+# wait_for_renamed_files: waits until every new name is on disk and no old
+# one is left; fails after RENAME_TIMEOUT (the caller then reports each file).
+wait_for_renamed_files() {
+    local tries i all_renamed
+    for ((tries = 0; tries < RENAME_TIMEOUT * 10; tries++)); do
+        all_renamed=1
+        for i in "${!OLD_NAMES[@]}"; do
+            if [[ -e "$files/${OLD_NAMES[$i]}" || ! -f "$files/${NEW_NAMES[$i]}" ]]; then
+                all_renamed=0
+                break
+            fi
+        done
+        ((all_renamed)) && return 0
+        sleep 0.1
+    done
+    fail "the files were not renamed within ${RENAME_TIMEOUT} s of the click"
+    return 1
+}
 
 phase_add_files() {
     log "Ctrl+O: add both files through the open dialog"
@@ -88,7 +106,7 @@ phase_rename() {
     xdotool type --delay 30 "$REPLACEMENT"
     sleep 0.3
     click_control EXECUTE_BUTTON
-    sleep 1
+    wait_for_renamed_files
     screenshot 2-renamed
     local i
     for i in 0 1; do

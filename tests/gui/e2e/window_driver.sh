@@ -73,11 +73,21 @@ click_control() {
     sleep 0.3
 }
 
+# Waits for the program to end after it was closed; fails when it is still
+# running after EXIT_TIMEOUT or ended with a status other than 0 (a crash
+# while shutting down, for instance).
 wait_for_exit() {
-    local tries
+    local tries status
     for ((tries = 0; tries < EXIT_TIMEOUT * 10; tries++)); do
         kill -0 "$program_pid" 2>/dev/null || {
             wait "$program_pid"
+            status=$?
+            if ((status != 0)); then
+                fail "vexal.exe ended with status $status, expected 0"
+                screenshot failure-exit-status
+                return 1
+            fi
+            log "vexal.exe ended with status 0"
             return 0
         }
         sleep 0.1

@@ -237,13 +237,57 @@ Outcome CancelIt(const ModalStep&, HWND d) {
     return {L"pressed Cancel", true};
 }
 
+// The window of the dialog that has the keyboard focus of the dialog's
+// thread: the dialog itself or one of its descendants; null otherwise.
+HWND FocusIn(HWND dialog) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info)) return nullptr;
+    HWND focus = info.hwndFocus;
+    return focus && (focus == dialog || IsChild(dialog, focus)) ? focus : nullptr;
+}
+
+bool FocusReady(const ModalStep&, HWND d) { return FocusIn(d) != nullptr; }
+
+// Posted, like a key the user presses: the dialog's modal loop takes it from
+// the queue and gives it to IsDialogMessage before any window sees it.
+Outcome PressEscapeKey(const ModalStep&, HWND d) {
+    HWND focus = FocusIn(d);
+    if (!focus) return {L"found no focused control to press Escape in", false};
+    const LPARAM scanCode = static_cast<LPARAM>(MapVirtualKeyW(VK_ESCAPE, MAPVK_VK_TO_VSC)) << 16;
+    PostMessageW(focus, WM_KEYDOWN, VK_ESCAPE, scanCode | 1);
+    PostMessageW(focus, WM_KEYUP, VK_ESCAPE, scanCode | 1 | (LPARAM{3} << 30));
+    return {L"pressed Escape in " + ClassOf(focus) + L" id=" + std::to_wstring(GetDlgCtrlID(focus)),
+            true};
+}
+
+// A close box is drawn for a captioned window with a system menu whose
+// class does not switch it off.
+bool HasCloseBox(HWND d) {
+    const LONG_PTR style = GetWindowLongPtrW(d, GWL_STYLE);
+    return (style & WS_CAPTION) == WS_CAPTION && (style & WS_SYSMENU) &&
+           !(GetClassLongPtrW(d, GCL_STYLE) & CS_NOCLOSE);
+}
+
+// What a click on the close box makes the window's frame send.
+Outcome ClickCloseBox(const ModalStep&, HWND d) {
+    if (!HasCloseBox(d)) return {L"found no close box to click", false};
+    PostMessageW(d, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return {L"clicked the close box (SC_CLOSE)", true};
+}
+
 const StepRules kRules[] = {
     {L"message", MessageMatches, ButtonReady, PressStepButton},
     {L"file name", FileMatches, FileReady, TypeAndConfirm},
     {L"folder", FolderMatches, FolderReady, SelectAndConfirm},
     {L"cancel", AnyMatches, AlwaysReady, CancelIt},
     {L"press", AnyMatches, ButtonReady, PressStepButton},
+    {L"escape", AnyMatches, FocusReady, PressEscapeKey},
+    {L"close box", AnyMatches, AlwaysReady, ClickCloseBox},
 };
+
+static_assert(std::size(kRules) == static_cast<size_t>(ModalStep::Kind::kCloseBox) + 1,
+              "one rule for each kind of step, in the order of the kinds");
 
 const StepRules& RulesOf(const ModalStep& step) { return kRules[static_cast<int>(step.kind)]; }
 
@@ -292,6 +336,12 @@ ModalStep CancelDialog(std::wstring caption) {
 }
 ModalStep PressButton(int id, std::wstring caption) {
     return {ModalStep::Kind::kPress, std::move(caption), L"", true, id};
+}
+ModalStep PressEscape(std::wstring caption) {
+    return {ModalStep::Kind::kEscape, std::move(caption), L"", true, IDCANCEL};
+}
+ModalStep PressCloseBox(std::wstring caption) {
+    return {ModalStep::Kind::kCloseBox, std::move(caption), L"", true, IDCANCEL};
 }
 
 std::wstring DialogCaption(HWND dialog) { return WindowText(dialog); }

@@ -35,6 +35,8 @@ struct ModalStep {
         kFolder,    // the folder browser: select a folder, press OK
         kCancel,    // any dialog: cancel it
         kPress,     // any dialog: press one of its buttons by identifier
+        kEscape,    // any dialog: press the Escape key in its focused control
+        kCloseBox,  // any dialog with a close box: click the close box
     };
     Kind kind = Kind::kCancel;
     std::wstring caption;   // expected caption; empty matches any
@@ -60,6 +62,14 @@ ModalStep ChooseFolder(std::wstring folder, std::wstring caption = L"");
 ModalStep CancelDialog(std::wstring caption = L"");
 // Any dialog (with this caption, if given): presses the button `id`.
 ModalStep PressButton(int id, std::wstring caption = L"");
+// Any dialog (with this caption, if given): once one of its controls (or the
+// dialog itself) has the keyboard focus, posts the Escape key's WM_KEYDOWN
+// and WM_KEYUP to that window, as a key press does. The dialog's modal loop
+// hands the key to IsDialogMessage, which turns it into the cancel command.
+ModalStep PressEscape(std::wstring caption = L"");
+// Any dialog (with this caption, if given) that has a close box: posts the
+// close box's WM_SYSCOMMAND SC_CLOSE to it. Fails for a dialog without one.
+ModalStep PressCloseBox(std::wstring caption = L"");
 
 // One dialog as the watcher saw it, and what it did.
 struct DialogRecord {

@@ -112,6 +112,10 @@ TEST(ModalWatcherMessage, ReportsAStepWhoseDialogNeverCame) {
 class OwnDialog {
   public:
     static constexpr WORD kButtonId = 1043;
+    static constexpr DWORD kCaptionWithCloseBox = WS_CAPTION | WS_SYSMENU;
+
+    // `frame`: the caption styles, by default a caption with a close box.
+    explicit OwnDialog(DWORD frame = kCaptionWithCloseBox) : frame_(frame) {}
 
     INT_PTR Run(const wchar_t* caption) {
         caption_ = caption;
@@ -136,7 +140,7 @@ class OwnDialog {
     const DLGTEMPLATE* Template() {
         WORD* w = storage_;
         auto* dialog = reinterpret_cast<DLGTEMPLATE*>(w);
-        dialog->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+        dialog->style = WS_POPUP | frame_ | DS_MODALFRAME | DS_CENTER;
         dialog->cdit = 1;
         dialog->cx = 150;
         dialog->cy = 60;
@@ -166,6 +170,7 @@ class OwnDialog {
         return reinterpret_cast<WORD*>((address + 3) & ~ULONG_PTR{3});
     }
 
+    const DWORD frame_;
     const wchar_t* caption_ = L"";
     alignas(4) WORD storage_[256] = {};
 };
@@ -199,6 +204,50 @@ TEST(ModalWatcherDialog, DoesNotAnswerADialogWithAnotherCaption) {
     EXPECT_EQ(IDCANCEL, result);
     EXPECT_EQ(0u, watcher.StepsDone());
     EXPECT_NE(std::string::npos, watcher.Report().find("Something else"));
+}
+
+// The ways a user closes a dialog without its buttons, and the start of
+// what the watcher records for each.
+struct CloseWay {
+    const char* name;
+    ModalStep (*step)(std::wstring caption);
+    const wchar_t* action;
+};
+
+const CloseWay kCloseWays[] = {
+    {"Escape", PressEscape, L"pressed Escape in "},
+    {"CloseBox", PressCloseBox, L"clicked the close box"},
+};
+
+// The dialog's procedure ends it with the command's identifier: the key and
+// the close box both reach it as the cancel command, and only if the
+// dialog's modal loop and frame turn them into it. A way that does not
+// close the dialog leaves it to the watcher's timeout, which is a failure.
+TEST(ModalWatcherDialog, EscapeAndTheCloseBoxCancelADialog) {
+    for (const CloseWay& way : kCloseWays) {
+        SCOPED_TRACE(way.name);
+        OwnDialog dialog;
+        ModalWatcher watcher({way.step(L"About")});
+        const INT_PTR result = dialog.Run(L"About");
+        watcher.Stop();
+
+        EXPECT_EQ(IDCANCEL, result);
+        EXPECT_EQ(ModalWatcher::kAllStepsDone, watcher.Report());
+        const std::vector<DialogRecord> seen = watcher.Seen();
+        ASSERT_EQ(1u, seen.size());
+        EXPECT_EQ(0u, seen[0].action.rfind(way.action, 0)) << Utf8(seen[0].action);
+    }
+}
+
+TEST(ModalWatcherDialog, TheCloseBoxStepFailsForADialogWithoutACloseBox) {
+    OwnDialog dialog(WS_CAPTION);
+    ModalWatcher watcher({PressCloseBox(L"About")}, kShortTimeout);
+    const INT_PTR result = dialog.Run(L"About");
+    watcher.Stop();
+
+    EXPECT_EQ(IDCANCEL, result) << "cancelled by the watcher's timeout";
+    EXPECT_EQ(1u, watcher.StepsDone());
+    EXPECT_NE(std::string::npos, watcher.Report().find("found no close box")) << watcher.Report();
 }
 
 // The open and save dialogs, started in a scratch folder.
