@@ -176,6 +176,17 @@ class ControlsTest : public MainWindowTest {
         return nullptr;
     }
 
+    // Every control of the table exists, and exactly those of shownGroups
+    // are visible.
+    void ExpectShownGroups(int32_t shownGroups) {
+        for (const ControlRow& row : kControlRows) {
+            SCOPED_TRACE(row.name);
+            HWND control = Find(row.finder);
+            ASSERT_NE(nullptr, control);
+            EXPECT_EQ((row.group & shownGroups) != 0, IsWindowVisible(control) != FALSE);
+        }
+    }
+
     // Every visible control with WS_TABSTOP, top of the z-order first.
     std::vector<HWND> VisibleTabStops() {
         std::vector<HWND> stops;
@@ -243,45 +254,23 @@ TEST_F(ControlsTest, EveryControlHasItsClassTextAndStyles) {
 }
 
 TEST_F(ControlsTest, AfterStartThePreviewReplacePageAndListAreShownAndTheOperationsPageIsNot) {
-    for (const ControlRow& row : kControlRows) {
-        SCOPED_TRACE(row.name);
-        const bool shown = row.group != ControlGroup::kOperationsPage;
-        HWND control = Find(row.finder);
-        ASSERT_NE(nullptr, control);
-        EXPECT_EQ(shown, IsWindowVisible(control) != FALSE);
-    }
+    ExpectShownGroups(ControlGroup::kPreview | ControlGroup::kReplacePage |
+                      ControlGroup::kListArea);
 }
 
 TEST_F(ControlsTest, SwitchingToTheOperationsPageShowsItAndHidesTheReplacePage) {
     SwitchPage(1);
-    for (const ControlRow& row : kControlRows) {
-        SCOPED_TRACE(row.name);
-        const bool shown = row.group != ControlGroup::kReplacePage;
-        HWND control = Find(row.finder);
-        ASSERT_NE(nullptr, control);
-        EXPECT_EQ(shown, IsWindowVisible(control) != FALSE);
-    }
+    ExpectShownGroups(ControlGroup::kPreview | ControlGroup::kOperationsPage |
+                      ControlGroup::kListArea);
     SwitchPage(0);
-    for (const ControlRow& row : kControlRows) {
-        SCOPED_TRACE(row.name);
-        const bool shown = row.group != ControlGroup::kOperationsPage;
-        HWND control = Find(row.finder);
-        ASSERT_NE(nullptr, control);
-        EXPECT_EQ(shown, IsWindowVisible(control) != FALSE);
-    }
+    ExpectShownGroups(ControlGroup::kPreview | ControlGroup::kReplacePage |
+                      ControlGroup::kListArea);
 }
 
 TEST_F(ControlsTest, ShowControlGroupHidesAndShowsExactlyItsGroups) {
     Gui().ShowControlGroup(ControlGroup::kPreview | ControlGroup::kListArea, false);
     Gui().ShowControlGroup(ControlGroup::kOperationsPage, true);
-    for (const ControlRow& row : kControlRows) {
-        SCOPED_TRACE(row.name);
-        const bool shown =
-            row.group == ControlGroup::kReplacePage || row.group == ControlGroup::kOperationsPage;
-        HWND control = Find(row.finder);
-        ASSERT_NE(nullptr, control);
-        EXPECT_EQ(shown, IsWindowVisible(control) != FALSE);
-    }
+    ExpectShownGroups(ControlGroup::kReplacePage | ControlGroup::kOperationsPage);
 }
 
 TEST_F(ControlsTest, TabControlsHoldTheirPagesWithTheFirstSelected) {
