@@ -26,20 +26,12 @@ fi
 cmake --build "$build_dir" --target vexal_list_commands_bench >/dev/null
 bench_exe=$build_dir/bench/wine/vexal_list_commands_bench.exe
 
-# shellcheck source=../../scripts/wine-env.sh
-source "$repo/scripts/wine-env.sh"
+# shellcheck source=bench_session.sh
+source "$repo/bench/wine/bench_session.sh"
 # shellcheck source=phase_table.sh
 source "$repo/bench/wine/phase_table.sh"
 set +e
-work=$(mktemp -d "$bench_parent/vexal-list-bench.XXXXXX")
-cleanup() {
-    vexal_wine_stop
-    rm -rf "$work"
-}
-vexal_wine_start "${VEXAL_WINE_DIR:-$build_dir/wine}" || exit 1
-trap 'cleanup; exit 130' INT TERM
-
-windows_path() { echo "Z:${1//\//\\}"; }
+bench_session_start "${VEXAL_WINE_DIR:-$build_dir/wine}" "$bench_parent/vexal-list-bench" || exit 1
 
 declare -A result
 status=0
@@ -49,21 +41,11 @@ for count in "${counts[@]}"; do
     (cd "$folder" && seq -f 'file_%06g.txt' 1 "$count" | xargs touch)
     sync
     echo
-    output=$(vexal_wine_run "$bench_exe" "$(windows_path "$folder")" "$count" | tr -d '\r')
-    bench_status=${PIPESTATUS[0]}
-    echo "$output"
-    if ((bench_status != 0)); then
-        echo "list_commands_bench: the bench failed for $count rows" >&2
-        status=1
-        continue
-    fi
-    line=$(grep '^RESULT ' <<<"$output")
-    for field in ${line#RESULT }; do
-        result[$count.${field%%=*}]=${field#*=}
-    done
+    run_bench_exe list_commands_bench "$count" "$bench_exe" "$(windows_path "$folder")" \
+        "$count" || status=1
     rm -rf "$folder"
 done
-cleanup
+bench_session_stop
 trap - INT TERM
 ((status == 0)) || exit $status
 

@@ -39,18 +39,12 @@ if [[ ! -x "$cli" ]]; then
     cmake --build "$native_dir" --target vexal-cli >/dev/null
 fi
 
-# shellcheck source=../../scripts/wine-env.sh
-source "$repo/scripts/wine-env.sh"
+# shellcheck source=bench_session.sh
+source "$repo/bench/wine/bench_session.sh"
 # shellcheck source=phase_table.sh
 source "$repo/bench/wine/phase_table.sh"
 set +e
-work=$(mktemp -d "$bench_parent/vexal-wine-bench.XXXXXX")
-cleanup() {
-    vexal_wine_stop
-    rm -rf "$work"
-}
-vexal_wine_start "$build_dir/wine" || exit 1
-trap 'cleanup; exit 130' INT TERM
+bench_session_start "$build_dir/wine" "$bench_parent/vexal-wine-bench" || exit 1
 
 now() { date +%s.%N; }
 
@@ -64,8 +58,6 @@ make_files() {
         '{ printf "%s/d%03d/file_%06d.txt\n", root, int(($1 - 1) / per), $1 }' | xargs touch
 }
 
-windows_path() { echo "Z:${1//\//\\}"; }
-
 declare -A result
 status=0
 for count in "${counts[@]}"; do
@@ -75,20 +67,11 @@ for count in "${counts[@]}"; do
     sleep 1
 
     echo
-    # The Windows program ends its lines with CR LF.
-    output=$(vexal_wine_run "$bench_exe" "$(windows_path "$root")" "$count" "$per_folder" |
-        tr -d '\r')
-    bench_status=$? # the program's status: pipefail is on
-    echo "$output"
-    if ((bench_status != 0)); then
-        echo "wine_bench: vexal_wine_bench.exe failed for $count files" >&2
+    if ! run_bench_exe wine_bench "$count" "$bench_exe" "$(windows_path "$root")" \
+        "$count" "$per_folder"; then
         status=1
         continue
     fi
-    line=$(grep '^RESULT ' <<<"$output")
-    for field in ${line#RESULT }; do
-        result[$count.${field%%=*}]=${field#*=}
-    done
 
     # The files are named item_... now; vexal-cli gives them their old names.
     dirs=()
@@ -106,7 +89,7 @@ for count in "${counts[@]}"; do
     echo "vexal-cli on the same files: ${result[$count.cli]} s"
     rm -rf "$root"
 done
-cleanup
+bench_session_stop
 trap - INT TERM
 ((status == 0)) || exit $status
 
