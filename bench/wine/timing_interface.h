@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "core/forwarding_interface.h"
 #include "core/interface_vexal.h"
 
 // Time and number of calls of one kind of operation.
@@ -20,9 +21,9 @@ struct CallTime {
     double Seconds() const;
 };
 
-class CTimingInterface final : public CInterfaceVexal {
+class CTimingInterface final : public CForwardingInterface {
   public:
-    explicit CTimingInterface(CInterfaceVexal& target) : target_(target) {}
+    explicit CTimingInterface(CInterfaceVexal& target) : CForwardingInterface(target) {}
 
     CallTime renames;  // RenameFile
     CallTime reads;    // GetItemText
@@ -30,50 +31,11 @@ class CTimingInterface final : public CInterfaceVexal {
     CallTime deletes;  // DeleteItem
     void Reset() { renames = reads = inserts = deletes = CallTime{}; }
 
-    int32_t SetControlText(const vchar* text, int32_t textId) override;
-    int32_t GetControlText(vchar* buffer, int32_t size, int32_t textId) override;
-    void ShowMessage(const vchar* caption, const vchar* text) override;
-    int32_t GetOptionFlags(int32_t group) override;
-    bool TestOptionFlag(int32_t group, uint32_t mask) override;
-    void ReadOptionControls() override;
-    void AddDirectory() override;
-    void AddFiles() override;
-    void DeleteSelectedItems() override;
-    void ClearList() override;
-    void MoveSelectionUp() override;
-    void MoveSelectionDown() override;
-    void SelectAllItems() override;
-    int32_t GetItemCount() override;
-    void SetListRedraw(bool on) override;
+    // The timed operations; every other one is forwarded untimed.
     int32_t GetItemText(int32_t index, int32_t column, vchar* buffer, int32_t size) override;
     void InsertItem(int32_t index, const vchar* directory, const vchar* name) override;
-    void MoveItem(int32_t index, int32_t offset) override;
     void DeleteItem(int32_t index) override;
-    int32_t GetFocusedItem() override;
     bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) override;
-    bool ChooseFile(vchar* buffer, int32_t size, int32_t* fileOffset, const vchar* title,
-                    bool save) override;
-    bool RunFileDialog(vchar* buffer, int32_t size, int32_t* fileOffset, const vchar* title,
-                       const vchar* filter, const vchar* defaultExtension, uint32_t flags,
-                       bool save) override;
-    void Create(NativeHandle mainWindow) override;
-    void ShowControlGroup(int32_t groups, bool show) override;
-    void ApplyScreenSize(int32_t mode) override;
-    void Shutdown() override;
-    void OpenHelp() override;
-    int32_t GetCurrentTab() override;
-    void ExportNames() override;
-    void ExportPaths() override;
-    void ClearInputText() override;
-    void ResetSettings() override;
-    bool GetSettingsPath(vchar* buffer, int32_t size) override;
-    NativeHandle GetControl(int32_t controlId) override;
-    void SaveToHistory(int32_t comboId) override;
-    void LoadFromHistory(int32_t comboId) override;
-    void DeleteFromHistory(int32_t comboId) override;
-
-  private:
-    CInterfaceVexal& target_;
 };
 
 // The performance counter, in ticks, and its ticks per second.
