@@ -9,8 +9,8 @@
 # once; the figures are the medians over the rounds.
 #
 # Usage: bench/cli_rename_bench.sh [FILES [ROUNDS]]     (default 100000 files, 3 rounds)
-# Environment: BUILD_DIR  build folder (default build/native, configured with the
-#                         `native` preset when it is that one);
+# Environment: BUILD_DIR  build folder of vexal-cli and raw_rename (default build/native,
+#                         configured with the `native` preset when it is that one);
 #              VEXAL_CLI  a vexal-cli to use instead of building one;
 #              BENCH_DIR  where the temporary folder goes (default $TMPDIR or /tmp).
 set -euo pipefail
@@ -22,19 +22,18 @@ BUILD_DIR="${BUILD_DIR:-build/native}"
 
 # --- Tools --------------------------------------------------------------------
 
-if [ -z "${VEXAL_CLI:-}" ]; then
-    if [ "$BUILD_DIR" = build/native ]; then
-        cmake --preset native >/dev/null
-    else
-        cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    fi
-    cmake --build "$BUILD_DIR" --target vexal-cli >/dev/null
-    VEXAL_CLI="$BUILD_DIR/cli/vexal-cli"
+if [ "$BUILD_DIR" = build/native ]; then
+    cmake --preset native >/dev/null
+else
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-
+if [ -z "${VEXAL_CLI:-}" ]; then
+    cmake --build "$BUILD_DIR" --target vexal-cli raw_rename >/dev/null
+    VEXAL_CLI="$BUILD_DIR/cli/vexal-cli"
+else
+    cmake --build "$BUILD_DIR" --target raw_rename >/dev/null
+fi
 raw_rename="$BUILD_DIR/bench/raw_rename"
-mkdir -p "$(dirname "$raw_rename")"
-cc -O2 -Wall -Wextra -o "$raw_rename" bench/raw_rename.c
 
 perl_rename="$(command -v file-rename || true)"
 if [ -z "$perl_rename" ]; then

@@ -86,9 +86,6 @@ class CInterfaceGUI : public CInterfaceVexal {
     // --- Not part of the interface ---
     // 0 small, 1 medium.
     int32_t SizeMode() const { return sizeMode_; }
-    HWND MainWindow() const { return mainWindow_; }
-    // The directory of the executable, ending with a backslash.
-    const std::wstring& ProgramDirectory() const { return programDirectory_; }
     // Writes the list to a UTF-16 text file: names for the names export mode,
     // full paths otherwise; a file that cannot be opened is reported and
     // nothing is written (list_export.cpp).

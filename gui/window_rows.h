@@ -76,7 +76,4 @@ enum : int {
 
     kCount
 };
-
-// The first row made from the control table (the rows before it are the tab controls).
-inline constexpr int kFirstControl = kBeforeLabel;
 }  // namespace Row
