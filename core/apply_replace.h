@@ -13,5 +13,5 @@
 // then holds the result. Returns false, leaving newName untouched, when there
 // is no match, when the result would reach kMaxPath units, or when any pointer
 // is null.
-bool ApplyReplace(vchar* newName, const vchar* oldName, const vchar* findText,
-                  uint32_t replaceWord, const vchar* replacement);
+bool ApplyReplace(vchar* newName, const vchar* oldName, const vchar* findText, uint32_t replaceWord,
+                  const vchar* replacement);

@@ -20,7 +20,7 @@ using NativeHandle = std::intptr_t;
 inline constexpr NativeHandle kNoHandle = -1;
 
 class CInterfaceVexal {
-public:
+  public:
     // Text fields (text identifiers of core/identifiers.h).
     virtual int32_t SetControlText(const vchar* text, int32_t textId) = 0;
     // Copies at most size - 1 units and a terminator; returns the units copied.
@@ -58,9 +58,9 @@ public:
     // File dialogs.
     virtual bool ChooseFile(vchar* buffer, int32_t size, int32_t* fileOffset, const vchar* title,
                             bool save) = 0;
-    virtual bool RunFileDialog(vchar* buffer, int32_t size, int32_t* fileOffset,
-                               const vchar* title, const vchar* filter,
-                               const vchar* defaultExtension, uint32_t flags, bool save) = 0;
+    virtual bool RunFileDialog(vchar* buffer, int32_t size, int32_t* fileOffset, const vchar* title,
+                               const vchar* filter, const vchar* defaultExtension, uint32_t flags,
+                               bool save) = 0;
 
     // Window life cycle and layout.
     virtual void Create(NativeHandle mainWindow) = 0;
@@ -81,7 +81,7 @@ public:
     virtual void LoadFromHistory(int32_t /*comboId*/) {}
     virtual void DeleteFromHistory(int32_t /*comboId*/) {}
 
-protected:
+  protected:
     // The one object is never deleted through the interface.
     ~CInterfaceVexal() = default;
 };

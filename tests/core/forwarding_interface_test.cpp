@@ -62,8 +62,8 @@ class CRecordingInterface final : public CInterfaceVexal {
                     105);
     }
     void InsertItem(int32_t index, const vchar* directory, const vchar* name) override {
-        Note("InsertItem(" + std::to_string(index) + "," + ToUtf8(directory) + "," +
-             ToUtf8(name) + ")");
+        Note("InsertItem(" + std::to_string(index) + "," + ToUtf8(directory) + "," + ToUtf8(name) +
+             ")");
     }
     void MoveItem(int32_t index, int32_t offset) override {
         Note("MoveItem(" + std::to_string(index) + "," + std::to_string(offset) + ")");
@@ -71,9 +71,9 @@ class CRecordingInterface final : public CInterfaceVexal {
     void DeleteItem(int32_t index) override { Note("DeleteItem(" + std::to_string(index) + ")"); }
     int32_t GetFocusedItem() override { return Note("GetFocusedItem()", 106); }
     bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) override {
-        return Note("RenameFile(" + ToUtf8(oldName) + "," + ToUtf8(newName) + "," +
-                        ToUtf8(directory) + ")",
-                    true);
+        return Note(
+            "RenameFile(" + ToUtf8(oldName) + "," + ToUtf8(newName) + "," + ToUtf8(directory) + ")",
+            true);
     }
     bool ChooseFile(vchar* buffer, int32_t size, int32_t* fileOffset, const vchar* title,
                     bool save) override {
@@ -86,8 +86,8 @@ class CRecordingInterface final : public CInterfaceVexal {
                        bool save) override {
         return Note("RunFileDialog(" + Buffer(buffer) + "," + std::to_string(size) + "," +
                         Offset(fileOffset) + "," + ToUtf8(title) + "," + ToUtf8(filter) + "," +
-                        ToUtf8(defaultExtension) + "," + std::to_string(flags) + "," +
-                        Flag(save) + ")",
+                        ToUtf8(defaultExtension) + "," + std::to_string(flags) + "," + Flag(save) +
+                        ")",
                     true);
     }
     void Create(NativeHandle mainWindow) override {
