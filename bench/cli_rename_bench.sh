@@ -37,7 +37,7 @@ raw_rename="$BUILD_DIR/bench/raw_rename"
 
 perl_rename="$(command -v file-rename || true)"
 if [ -z "$perl_rename" ]; then
-    scripts/ensure-packages.sh rename
+    scripts/ensure-packages.sh bench
     perl_rename="$(command -v file-rename)"
 fi
 

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 BUILD_DIR="${BUILD_DIR:-build/native}"
 
-scripts/ensure-packages.sh cmake ninja-build g++ libgtest-dev libbenchmark-dev
+scripts/ensure-packages.sh native
 if [ "$BUILD_DIR" = build/native ]; then
     cmake --preset native >/dev/null
 else

@@ -13,7 +13,7 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=$(realpath -m "${1:-$repo/build/mingw}")
 readonly SHOW_SECONDS=4 WINDOW_TIMEOUT=30 EXIT_TIMEOUT=20
 
-"$repo/scripts/install-windows-deps.sh"
+"$repo/scripts/ensure-packages.sh" windows
 cd "$repo"
 cmake --preset mingw -B "$build_dir" >/dev/null
 cmake --build "$build_dir" -j "$(nproc)" --target vexal

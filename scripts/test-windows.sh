@@ -11,7 +11,7 @@ set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=$(realpath -m "${1:-$repo/build/mingw}")
 
-"$repo/scripts/install-windows-deps.sh"
+"$repo/scripts/ensure-packages.sh" windows
 
 cd "$repo"
 cmake --preset mingw -B "$build_dir"

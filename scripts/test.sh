@@ -1,28 +1,29 @@
 #!/usr/bin/env bash
 # Builds and runs every test on a fresh Debian machine, installing what is missing:
-# the core and CLI tests natively, the same under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the ApplyReplace fuzzer for a bounded time, and the
-# Windows program's tests under Wine in Xvfb.
+# the format check of the sources, the core and CLI tests natively, the same
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the ApplyReplace fuzzer
+# for a bounded time, and the Windows program's tests under Wine in Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
-jobs="$(nproc)"
+# The workflows below build and test with as many jobs as there are cores.
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
 step() { printf '\n=== %s ===\n' "$*"; }
 
 step "Installing native build packages"
-scripts/ensure-packages.sh $(cat scripts/native-packages.txt)
+scripts/ensure-packages.sh native
+
+step "Source format (clang-format)"
+scripts/check-format.sh
 
 step "Native build and tests"
-cmake --preset native
-cmake --build --preset native -j "$jobs"
-ctest --preset native -j "$jobs"
+cmake --workflow --preset native
 
 step "Tests under ASan and UBSan"
-cmake --preset sanitize
-cmake --build --preset sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset sanitize -j "$jobs"
+cmake --workflow --preset sanitize
 
 step "Fuzzing ApplyReplace for ${FUZZ_SECONDS} s"
 scripts/run-fuzz.sh "$FUZZ_SECONDS"

@@ -235,14 +235,22 @@ vexal_wine_spawn() {
     VEXAL_WINE_PID=$!
 }
 
-_vexal_kill_stale_xvfb() {
+# The Xvfb a session recorded in its pid file, when that process is still an
+# Xvfb (a pid of a long-gone session may belong to another program by now).
+_vexal_recorded_xvfb() {
     local pid_file=$VEXAL_WINE_DIR/session/xvfb.pid pid
     [[ -f "$pid_file" ]] || return 0
     pid=$(cat "$pid_file")
     if [[ -n "$pid" ]] && [[ "$(cat "/proc/$pid/comm" 2>/dev/null)" == Xvfb ]]; then
-        kill "$pid" 2>/dev/null
+        echo "$pid"
     fi
-    rm -f "$pid_file"
+}
+
+_vexal_kill_stale_xvfb() {
+    local pid
+    pid=$(_vexal_recorded_xvfb)
+    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
+    rm -f "$VEXAL_WINE_DIR/session/xvfb.pid"
 }
 
 _vexal_release_lock() {
@@ -284,8 +292,10 @@ _vexal_wine_env_main() {
             mkdir -p "$state_dir"
             VEXAL_WINE_DIR=$(realpath "$state_dir")
             export WINEPREFIX=$VEXAL_WINE_DIR/prefix
+            # The killed run's Xvfb is not a child of this shell: take it over
+            # from the pid file before the stop removes that file.
+            VEXAL_XVFB_PID=$(_vexal_recorded_xvfb)
             vexal_wine_stop
-            _vexal_kill_stale_xvfb
             ;;
         *)
             echo "usage: $0 prefix|shell|stop STATE_DIR" >&2

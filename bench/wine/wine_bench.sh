@@ -25,7 +25,7 @@ per_folder=${PER_FOLDER:-1000}
 counts=("$@")
 ((${#counts[@]} > 0)) || counts=(10000 100000)
 
-"$repo/scripts/install-windows-deps.sh" >/dev/null
+"$repo/scripts/ensure-packages.sh" windows >/dev/null
 cd "$repo"
 if [[ ! -f "$build_dir/CMakeCache.txt" ]]; then
     cmake --preset mingw -B "$build_dir" >/dev/null
