@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -129,10 +130,38 @@ struct RenameCase {
     int error;     // the errno the outcome reports
     bool refused;  // vexal-cli's own refusal instead of an errno
     Entries after;
+    // Every call that may change the directory, in order; TEMP stands for
+    // the temporary name, which differs from run to run. Only a rename whose
+    // new name already reaches the same file (case-only on a case-folding
+    // file system) goes through a temporary name.
+    std::vector<std::string> calls;
 };
 
+// The calls with each temporary name written as TEMP.
+std::vector<std::string> WithTemporaryNamesAsTemp(const std::vector<std::string>& calls) {
+    std::vector<std::string> named;
+    for (const std::string& call : calls) {
+        std::istringstream words(call);
+        std::string word, text;
+        while (words >> word) {
+            if (!text.empty()) text += ' ';
+            text += word.rfind(kTemporaryPrefix, 0) == 0 ? "TEMP" : word;
+        }
+        named.push_back(text);
+    }
+    return named;
+}
+
 const RenameCase kRenameCases[] = {
-    {"renames", kLinuxLike, {{"a.txt", 1}}, "a.txt", "b.txt", 0, false, {{"b.txt", 1}}},
+    {"renames",
+     kLinuxLike,
+     {{"a.txt", 1}},
+     "a.txt",
+     "b.txt",
+     0,
+     false,
+     {{"b.txt", 1}},
+     {"rename a.txt b.txt"}},
     {"keeps an existing target",
      kLinuxLike,
      {{"a.txt", 1}, {"b.txt", 2}},
@@ -140,11 +169,36 @@ const RenameCase kRenameCases[] = {
      "b.txt",
      EEXIST,
      false,
-     {{"a.txt", 1}, {"b.txt", 2}}},
-    {"reports a missing file", kLinuxLike, {}, "a.txt", "b.txt", ENOENT, false, {}},
-    {"same name succeeds", kLinuxLike, {{"a.txt", 1}}, "a.txt", "a.txt", 0, false, {{"a.txt", 1}}},
-    {"same name of a missing file fails", kLinuxLike, {}, "a.txt", "a.txt", ENOENT, false, {}},
-    {"case only", kLinuxLike, {{"a.txt", 1}}, "a.txt", "A.TXT", 0, false, {{"A.TXT", 1}}},
+     {{"a.txt", 1}, {"b.txt", 2}},
+     {"rename a.txt b.txt"}},
+    {"reports a missing file",
+     kLinuxLike,
+     {},
+     "a.txt",
+     "b.txt",
+     ENOENT,
+     false,
+     {},
+     {"rename a.txt b.txt"}},
+    {"same name succeeds",
+     kLinuxLike,
+     {{"a.txt", 1}},
+     "a.txt",
+     "a.txt",
+     0,
+     false,
+     {{"a.txt", 1}},
+     {}},
+    {"same name of a missing file fails", kLinuxLike, {}, "a.txt", "a.txt", ENOENT, false, {}, {}},
+    {"case only",
+     kLinuxLike,
+     {{"a.txt", 1}},
+     "a.txt",
+     "A.TXT",
+     0,
+     false,
+     {{"A.TXT", 1}},
+     {"rename a.txt A.TXT"}},
     {"case only, case-folding",
      kCaseFolding,
      {{"a.txt", 1}},
@@ -152,7 +206,8 @@ const RenameCase kRenameCases[] = {
      "A.TXT",
      0,
      false,
-     {{"A.TXT", 1}}},
+     {{"A.TXT", 1}},
+     {"rename a.txt A.TXT", "rename a.txt TEMP", "rename TEMP A.TXT"}},
     {"case-folding keeps an existing target",
      kCaseFolding,
      {{"a.txt", 1}, {"B.TXT", 2}},
@@ -160,7 +215,8 @@ const RenameCase kRenameCases[] = {
      "b.txt",
      EEXIST,
      false,
-     {{"a.txt", 1}, {"B.TXT", 2}}},
+     {{"a.txt", 1}, {"B.TXT", 2}},
+     {"rename a.txt b.txt"}},
     {"a hard link of the same file is still another name",
      kLinuxLike,
      {{"a.txt", 1}, {"A.TXT", 1}},
@@ -168,8 +224,17 @@ const RenameCase kRenameCases[] = {
      "A.TXT",
      EEXIST,
      false,
-     {{"a.txt", 1}, {"A.TXT", 1}}},
-    {"links only", kLinksOnly, {{"a.txt", 1}}, "a.txt", "b.txt", 0, false, {{"b.txt", 1}}},
+     {{"a.txt", 1}, {"A.TXT", 1}},
+     {"rename a.txt A.TXT", "rename a.txt TEMP", "rename TEMP A.TXT", "rename TEMP a.txt"}},
+    {"links only",
+     kLinksOnly,
+     {{"a.txt", 1}},
+     "a.txt",
+     "b.txt",
+     0,
+     false,
+     {{"b.txt", 1}},
+     {"rename a.txt b.txt", "link a.txt b.txt", "unlink a.txt"}},
     {"links only keeps an existing target",
      kLinksOnly,
      {{"a.txt", 1}, {"b.txt", 2}},
@@ -177,7 +242,8 @@ const RenameCase kRenameCases[] = {
      "b.txt",
      EEXIST,
      false,
-     {{"a.txt", 1}, {"b.txt", 2}}},
+     {{"a.txt", 1}, {"b.txt", 2}},
+     {"rename a.txt b.txt", "link a.txt b.txt"}},
     {"links only, case only, case-folding",
      kLinksOnlyCaseFolding,
      {{"a.txt", 1}},
@@ -185,8 +251,18 @@ const RenameCase kRenameCases[] = {
      "A.TXT",
      0,
      false,
-     {{"A.TXT", 1}}},
-    {"no safe way to rename", kNeither, {{"a.txt", 1}}, "a.txt", "b.txt", 0, true, {{"a.txt", 1}}},
+     {{"A.TXT", 1}},
+     {"rename a.txt A.TXT", "link a.txt A.TXT", "rename a.txt TEMP", "link a.txt TEMP",
+      "unlink a.txt", "rename TEMP A.TXT", "link TEMP A.TXT", "unlink TEMP"}},
+    {"no safe way to rename",
+     kNeither,
+     {{"a.txt", 1}},
+     "a.txt",
+     "b.txt",
+     0,
+     true,
+     {{"a.txt", 1}},
+     {"rename a.txt b.txt", "link a.txt b.txt"}},
 };
 
 TEST(CExclusiveRenamer, RenamesWithoutEverReplacing) {
@@ -199,6 +275,7 @@ TEST(CExclusiveRenamer, RenamesWithoutEverReplacing) {
         EXPECT_EQ(c.refused, outcome.refusal != nullptr) << outcome.Reason();
         EXPECT_EQ("", outcome.strandedAs);
         EXPECT_EQ(c.after, directory.Entries());
+        EXPECT_EQ(c.calls, WithTemporaryNamesAsTemp(directory.changes));
     }
 }
 
