@@ -26,6 +26,16 @@ Bytes WithMark(const std::wstring& text) {
     return bytes;
 }
 
+// The dialogs the watcher saw, as "kind: caption". The call that opened them
+// returns only after every box it showed, so this is all that came.
+std::vector<std::string> SeenDialogs(const ModalWatcher& watcher) {
+    std::vector<std::string> seen;
+    for (const vexal_test::DialogRecord& record : watcher.Seen()) {
+        seen.push_back(vexal_test::Utf8(record.kind + L": " + record.caption));
+    }
+    return seen;
+}
+
 std::wstring WithoutBackslash(std::wstring path) {
     if (path.size() > 3 && path.back() == L'\\') path.pop_back();
     return path;
@@ -177,11 +187,9 @@ TEST_F(FileDialogsTest, ACancelledExportWritesNothingAndShowsNothing) {
     AddRows({{L"ab", L"C:\\d\\"}});
     ModalWatcher watcher({vexal_test::CancelDialog(L"リストの保存")});
     Menu(IDM_EXPORT_NAMES);
-    // A message box would still come after the dialog.
-    vexal_test::PumpMessagesFor(std::chrono::milliseconds(200));
     watcher.Stop();
     EXPECT_EQ(ModalWatcher::kAllStepsDone, watcher.Report());
-    EXPECT_EQ(1u, watcher.Seen().size());
+    EXPECT_EQ(std::vector<std::string>{"file: リストの保存"}, SeenDialogs(watcher));
     EXPECT_EQ(std::vector<std::wstring>{}, folder_.Names());
 }
 
@@ -232,10 +240,9 @@ TEST_F(FileDialogsTest, AFileNamedLikeItsFolderAmongSeveralKeepsTheFolder) {
 TEST_F(FileDialogsTest, ACancelledOpenDialogAddsNothingAndShowsNothing) {
     ModalWatcher watcher({vexal_test::CancelDialog()});
     Gui().AddFiles();
-    vexal_test::PumpMessagesFor(std::chrono::milliseconds(200));
     watcher.Stop();
     EXPECT_EQ(ModalWatcher::kAllStepsDone, watcher.Report());
-    EXPECT_EQ(1u, watcher.Seen().size());
+    EXPECT_EQ(std::vector<std::string>{"file: ファイルをリストに追加"}, SeenDialogs(watcher));
     EXPECT_EQ(0, Gui().GetItemCount());
 }
 

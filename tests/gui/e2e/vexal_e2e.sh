@@ -71,7 +71,7 @@ run_phase_type_and_close() {
     xdotool type --delay 30 "$FIND_TEXT"
     click_control REPLACE_EDIT
     xdotool type --delay 30 "$REPLACEMENT"
-    sleep 0.5
+    wait_for_screen_settled
     screenshot 1-typed
     xdotool key alt+F4
     wait_for_exit || return 1
@@ -83,11 +83,13 @@ run_phase_type_and_close() {
 run_phase_restart_and_exit_by_menu() {
     log "start 2: the texts come back; quit through File, Exit"
     start_program || return 1
-    sleep 0.5
+    wait_for_screen_settled
     screenshot 2-restored
-    # "ﾌｧｲﾙ(&F)" then "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)".
+    # "ﾌｧｲﾙ(&F)" then "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)": the menu must open.
+    local before
+    before=$(screen_digest)
     xdotool key alt+f
-    sleep 0.3
+    wait_for_screen_settled "$before" || return 1
     screenshot 2-file-menu
     xdotool key x
     wait_for_exit || return 1
@@ -100,8 +102,11 @@ run_phase_clear_inputs() {
     log "start 3: Ctrl+E in the find edit clears both texts"
     start_program || return 1
     click_control FIND_EDIT
+    # The two texts of start 2 must disappear from the edits.
+    local before
+    before=$(screen_digest)
     xdotool key ctrl+e
-    sleep 0.5
+    wait_for_screen_settled "$before" || return 1
     screenshot 3-cleared
     xdotool key alt+F4
     wait_for_exit || return 1

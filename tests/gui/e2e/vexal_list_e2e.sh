@@ -41,7 +41,8 @@ wait_for_dialog() {
         return 1
     fi
     dialog=$found
-    sleep 0.5
+    # Shown is not yet ready: wait until it has drawn its contents.
+    wait_for_screen_settled
 }
 
 # wait_for_dialog_gone: the dialog found last has closed.
@@ -58,13 +59,16 @@ wait_for_dialog_gone() {
 }
 
 # type_into_dialog TEXT: replaces the text of the focused file-name box and
-# confirms with Enter.
+# confirms with Enter; returns once the dialog has shown the answer (gone to
+# the folder typed, or closed).
 type_into_dialog() {
+    local before
     xdotool key --window "$dialog" ctrl+a
     xdotool type --delay 20 "$1"
-    sleep 0.2
+    wait_for_screen_settled
+    before=$(screen_digest)
     xdotool key Return
-    sleep 0.8
+    wait_for_screen_settled "$before"
 }
 
 # wait_for_renamed_files: waits until every new name is on disk and no old
@@ -104,7 +108,7 @@ phase_rename() {
     xdotool type --delay 30 "$FIND_TEXT"
     click_control REPLACE_EDIT
     xdotool type --delay 30 "$REPLACEMENT"
-    sleep 0.3
+    wait_for_screen_settled
     click_control EXECUTE_BUTTON
     wait_for_renamed_files
     screenshot 2-renamed

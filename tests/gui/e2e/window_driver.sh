@@ -24,7 +24,7 @@ readonly CLIENT_WIDTH=620 CLIENT_HEIGHT=360
 readonly FIND_EDIT=(11 72 170 22)
 readonly REPLACE_EDIT=(11 120 170 22)
 readonly EXECUTE_BUTTON=(87 318 136 32)
-readonly WINDOW_TIMEOUT=30 EXIT_TIMEOUT=20
+readonly WINDOW_TIMEOUT=30 EXIT_TIMEOUT=20 SCREEN_TIMEOUT=10
 
 failures=0
 program_pid=
@@ -37,6 +37,36 @@ fail() {
 
 screenshot() {
     import -window root "$shots/$1.png" 2>/dev/null || log "could not save screenshot $1"
+}
+
+# A checksum of what the screen shows now.
+screen_digest() {
+    import -window root -depth 8 rgb:- 2>/dev/null | md5sum | cut -d ' ' -f 1
+}
+
+# wait_for_screen_settled [BEFORE]: polls the screen until two looks in a row
+# show the same picture, that is until the program has drawn what the last
+# input made it draw. With BEFORE (a screen_digest taken before the input),
+# the settled picture must also differ from it: the input had to show. Fails
+# after SCREEN_TIMEOUT when the picture never changed; a picture that never
+# holds still (a blinking caret caught every time) is only logged.
+wait_for_screen_settled() {
+    local before=${1:-} previous current tries
+    previous=$(screen_digest)
+    for ((tries = 0; tries < SCREEN_TIMEOUT * 10; tries++)); do
+        sleep 0.1
+        current=$(screen_digest)
+        if [[ "$current" == "$previous" && "$current" != "$before" ]]; then
+            return 0
+        fi
+        previous=$current
+    done
+    if [[ -n "$before" && "$current" == "$before" ]]; then
+        fail "the screen did not change within ${SCREEN_TIMEOUT} s"
+        screenshot failure-no-change
+        return 1
+    fi
+    log "the screen did not hold still within ${SCREEN_TIMEOUT} s"
 }
 
 # Starts the program copy in the scratch folder and finds its window; sets
@@ -70,7 +100,7 @@ click_control() {
     local -n rect=$1
     xdotool mousemove $((client_x + rect[0] + rect[2] / 2)) $((client_y + rect[1] + rect[3] / 2)) \
         click 1
-    sleep 0.3
+    wait_for_screen_settled
 }
 
 # Waits for the program to end after it was closed; fails when it is still
