@@ -107,10 +107,24 @@ _vexal_start_xvfb() {
     return 1
 }
 
+# True while the process runs (a zombie that nobody reaps has ended).
+_vexal_process_runs() {
+    local state
+    state=$(sed -n 's/^[^)]*) \(.\).*/\1/p' "/proc/$1/stat" 2>/dev/null)
+    [[ -n "$state" && "$state" != Z ]]
+}
+
 _vexal_stop_xvfb() {
     if [[ -n "${VEXAL_XVFB_PID:-}" ]]; then
         kill "$VEXAL_XVFB_PID" 2>/dev/null
         wait "$VEXAL_XVFB_PID" 2>/dev/null
+        # The Xvfb of a killed run is no child of this shell, so wait does
+        # not wait for it: watch it end instead (it takes a second or so).
+        local tries
+        for ((tries = 0; tries < 50; tries++)); do
+            _vexal_process_runs "$VEXAL_XVFB_PID" || break
+            sleep 0.1
+        done
         VEXAL_XVFB_PID=
     fi
 }
