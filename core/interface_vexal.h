@@ -7,7 +7,9 @@
 //
 // The declaration order is fixed (it is also the order of the virtual table).
 // The first 28 are pure; the last ten have default bodies, and the engine calls
-// none of those ten.
+// none of those ten. A new operation is also forwarded by CForwardingInterface
+// (core/forwarding_interface.h) and gets a row in its test's table: with a
+// default body, nothing else would notice a decorator that skips it.
 #pragma once
 
 #include <cstdint>
