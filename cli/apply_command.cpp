@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,8 +9,9 @@
 #include "cli/console_interface.h"
 #include "cli/exclusive_rename.h"
 #include "cli/exit_status.h"
+#include "cli/field_output.h"
+#include "cli/file_byte_source.h"
 #include "cli/file_calls.h"
-#include "cli/file_contents.h"
 #include "cli/path_rows.h"
 #include "cli/text_conversion.h"
 #include "core/apply_names.h"
@@ -26,7 +26,10 @@ const char* const kApplyHelp =
     "  front, or with --back behind the name, before its extension or with --ext after it.\n"
     "  The byte-order mark chooses the encoding: FF FE UTF-16LE (what the window's export\n"
     "  writes), FE FF UTF-16BE, EF BB BF UTF-8. Without a mark the file is UTF-8 when it is\n"
-    "  valid UTF-8, else Latin-1 (Linux has no ANSI code page). LF, CR LF and CR end a line.\n"
+    "  valid UTF-8, else Latin-1 (Linux has no ANSI code page); only the lines used are\n"
+    "  judged. LF, CR LF and CR end a line; a U+FEFF at the start of a line is dropped\n"
+    "  (two exports joined into one file). The file is read only as far as the line of\n"
+    "  the last listed file, so it may be a pipe or a file of any size.\n"
     "  The pass stops quietly where the lines end or at an empty line, and with a message\n"
     "  at a line holding one of \\ / : * ? \" < > |, a line \".\" or \"..\", or a line that\n"
     "  makes the path 260 characters long: that file and the ones after it keep their\n"
@@ -85,35 +88,34 @@ bool ReadApplyOptions(const CliRequest& request, ApplyNamesOptions& options, std
 
 vstring DecodeUnmarkedAsLatin1(std::string_view bytes) { return DecodeLatin1(bytes); }
 
-// What --dry-run shows: each row the pass would process as OLD<TAB>NEW, and
-// the message the pass would show where it would stop.
-ApplyResult PlanRun(CConsoleInterface& ui, std::optional<std::string_view> file,
-                    const ApplyNamesOptions& options, std::string& output) {
+// What --dry-run shows: each row the pass would process as OLD and NEW, and
+// the message the pass would show where it would stop. A names file that
+// fails to read shows no row, as the pass would rename none.
+ApplyResult PlanRun(CConsoleInterface& ui, CByteSource* file, const ApplyNamesOptions& options,
+                    FieldEnds ends, std::string& output) {
     ApplyResult result;
-    if (!file) {
+    if (file == nullptr) {
         ReportNamesFileUnreadable(ui);
         result.stop = ApplyNamesStop::kUnreadableFile;
         return result;
     }
-    const ApplyNamesPlan plan = PlanApplyNames(
-        ui, NamesLineReader(DecodeNamesFile(*file, DecodeUnmarkedAsLatin1)), options);
-    for (const PlannedRename& rename : plan.renames) {
-        output += Utf16ToDisplayUtf8(rename.oldName);
-        output += '\t';
-        output += Utf16ToDisplayUtf8(rename.newName);
-        output += '\n';
-    }
+    const ApplyNamesPlan plan =
+        PlanApplyNames(ui, NamesLineReader(*file, DecodeUnmarkedAsLatin1), options);
     if (const vchar* text = ApplyNamesStopMessage(plan.stop)) {
         ui.ShowMessage(Message::kErrorCaption, text);
     }
     result.stop = plan.stop;
+    if (plan.stop == ApplyNamesStop::kUnreadableFile) return result;
+    for (const PlannedRename& rename : plan.renames) {
+        AppendRow({Utf16ToDisplayUtf8(rename.oldName), Utf16ToDisplayUtf8(rename.newName)}, ends,
+                  output);
+    }
     result.processed = static_cast<int32_t>(plan.renames.size());
     result.stopRow = plan.stopIndex;
     return result;
 }
 
-ApplyResult Run(CConsoleInterface& ui, std::optional<std::string_view> file,
-                const ApplyNamesOptions& options) {
+ApplyResult Run(CConsoleInterface& ui, CByteSource* file, const ApplyNamesOptions& options) {
     const ApplyNamesOutcome outcome = RunApplyNamesFile(ui, file, DecodeUnmarkedAsLatin1, options);
     ApplyResult result;
     result.stop = outcome.stop;
@@ -169,16 +171,15 @@ int RunApplyCommand(const CommandEntry& command, const CliRequest& request, std:
     FillList(command, request, rows);
 
     const std::string& namesPath = request.operands[kNamesFileOperand];
-    std::string bytes;
-    const int readError = ReadFileContents(namesPath, bytes);
-    std::optional<std::string_view> file;
-    if (readError == 0) file = bytes;
+    CFileByteSource source(namesPath);
+    CByteSource* file = source.IsOpen() ? &source : nullptr;
 
     std::string output;
-    const ApplyResult result =
-        request.dryRun ? PlanRun(ui, file, options, output) : Run(ui, file, options);
-    ExplainStop(ui, result, namesPath, readError, err);
-    if (request.list) AppendList(ui, output);
+    const ApplyResult result = request.dryRun
+                                   ? PlanRun(ui, file, options, request.fieldEnds, output)
+                                   : Run(ui, file, options);
+    ExplainStop(ui, result, namesPath, source.Error(), err);
+    if (request.list) AppendList(ui, request.fieldEnds, output);
     const bool written = WriteAll(output, out, err);
 
     const int renameStatus = ui.FailedRenames() > 0 || rows.Problems() > 0 || !written

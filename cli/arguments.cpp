@@ -73,6 +73,11 @@ bool SetList(CliRequest& request, uint32_t, const char*, std::string&) {
     return true;
 }
 
+bool SetNulEnds(CliRequest& request, uint32_t, const char*, std::string&) {
+    request.fieldEnds = FieldEnds::kNul;
+    return true;
+}
+
 bool SetHelp(CliRequest& request, uint32_t, const char*, std::string&) {
     request.help = true;
     return true;
@@ -89,6 +94,8 @@ constexpr OptionEntry kCommonOptionRows[] = {
     {"dry-run", 'n', nullptr, SetDryRun, 0, "rename nothing; print each row's preview"},
     {"list", 0, nullptr, SetList, 0, "print the final list, one full path per line"},
     {"dir", 0, "DIR", AddDirectory, 0, "add the regular files of DIR after the PATHs"},
+    {"null", 'z', nullptr, SetNulEnds, 0,
+     "end every printed field with NUL instead of tab or line feed"},
     {"help", 'h', nullptr, SetHelp, 0, "print this help"},
     {"version", 0, nullptr, SetVersion, 0, "print the version"},
 };

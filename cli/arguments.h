@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/field_output.h"
 #include "core/identifiers.h"
 
 // The switches of the apply command, one bit each in CliRequest::applyWord.
@@ -41,6 +42,8 @@ struct CliRequest {
     int32_t digitCount = 3;
     bool dryRun = false;
     bool list = false;
+    // How the fields printed on standard output end (-z/--null).
+    FieldEnds fieldEnds = FieldEnds::kTabsAndLineFeed;
     bool help = false;
     bool version = false;
     std::vector<std::string> directories;  // --dir, in order

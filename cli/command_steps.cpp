@@ -34,14 +34,13 @@ void FillList(const CommandEntry& command, const CliRequest& request, CRowCollec
     for (const std::string& directory : request.directories) rows.AddDirectoryFiles(directory);
 }
 
-void AppendList(const CConsoleInterface& ui, std::string& output) {
+void AppendList(const CConsoleInterface& ui, FieldEnds ends, std::string& output) {
     const CMemoryList& list = ui.List();
     const int32_t count = list.Count();
     for (int32_t index = 0; index < count; ++index) {
         const ListRow& row = list.Row(index);
-        output += Utf16ToDisplayUtf8(row.directory);
-        output += Utf16ToDisplayUtf8(row.name);
-        output += '\n';
+        const std::string path = Utf16ToDisplayUtf8(row.directory) + Utf16ToDisplayUtf8(row.name);
+        AppendRow({path}, ends, output);
     }
 }
 

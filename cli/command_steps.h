@@ -26,8 +26,8 @@ bool ConvertTextArgument(const std::string& text, const std::string& what, vstri
 // ones), then the files of each --dir.
 void FillList(const CommandEntry& command, const CliRequest& request, CRowCollector& rows);
 
-// Appends the list, one full path per line.
-void AppendList(const CConsoleInterface& ui, std::string& output);
+// Appends the list, one full path a row.
+void AppendList(const CConsoleInterface& ui, FieldEnds ends, std::string& output);
 
 // Writes the output and flushes it; on failure says so on `err`.
 bool WriteAll(const std::string& output, std::FILE* out, std::FILE* err);

@@ -126,7 +126,7 @@ std::string UsageText() {
     for (const CommandEntry& command : kCommandRows) {
         text += std::string("  ") + kProgramName + " " + command.synopsis + "\n";
     }
-    text += "COMMON: -n|--dry-run   --list   --dir DIR   -h|--help   --version\n";
+    text += "COMMON: -n|--dry-run   --list   -z|--null   --dir DIR   -h|--help   --version\n";
     for (const CommandEntry& command : kCommandRows) {
         text += std::string("\nOptions of ") + command.name + ":\n";
         AppendOptionLines(*command.options, text);
@@ -136,6 +136,9 @@ std::string UsageText() {
     text += kApplyHelp;
     text +=
         "\nNames and arguments are taken as UTF-8. Nothing is ever overwritten.\n"
+        "Output: --dry-run prints a row BEFORE<TAB>AFTER<LF> for each file, --list a row\n"
+        "PATH<LF>; with -z every field ends with NUL instead (BEFORE<NUL>AFTER<NUL>,\n"
+        "PATH<NUL>), for names that hold a tab or a line feed (xargs -0 reads it).\n"
         "--dir takes a folder's files in the order the system lists them, which is not\n"
         "sorted: numbering and apply follow the list, so give the files as PATHs (a shell\n"
         "glob sorts them) where their order matters.\n"
@@ -185,15 +188,13 @@ bool FillControls(const CommandEntry& command, const CliRequest& request, CConso
 
 // Every row's two preview fields, as the window shows them with that row focused.
 void AppendPreviews(const CommandEntry& command, CRenameEngine& engine, CConsoleInterface& ui,
-                    std::string& output) {
+                    FieldEnds ends, std::string& output) {
     const int32_t count = ui.GetItemCount();
     for (int32_t index = 0; index < count; ++index) {
         ui.SetFocusedItem(index);
         (engine.*command.preview)(index);
-        output += Utf16ToDisplayUtf8(ui.BeforePreview());
-        output += '\t';
-        output += Utf16ToDisplayUtf8(ui.AfterPreview());
-        output += '\n';
+        AppendRow({Utf16ToDisplayUtf8(ui.BeforePreview()), Utf16ToDisplayUtf8(ui.AfterPreview())},
+                  ends, output);
     }
 }
 
@@ -215,11 +216,11 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
     if (request.dryRun) {
         // The run would show this message and stop; the preview shows why per row.
         if (refused) ui.ShowMessage(Message::kErrorCaption, Message::kTextError);
-        AppendPreviews(command, engine, ui, output);
+        AppendPreviews(command, engine, ui, request.fieldEnds, output);
     } else {
         (engine.*command.run)();
     }
-    if (request.list) AppendList(ui, output);
+    if (request.list) AppendList(ui, request.fieldEnds, output);
     const bool written = WriteAll(output, out, err);
 
     if (refused) return ExitStatus::kUsage;

@@ -37,10 +37,16 @@ struct LineStop {
     ApplyNamesStop stop;
 };
 
-constexpr std::array<LineStop, 2> kLineStops = {{
+constexpr std::array<LineStop, 3> kLineStops = {{
     {NamesLineStatus::kEndOfFile, ApplyNamesStop::kEndOfLines},
     {NamesLineStatus::kEmptyLine, ApplyNamesStop::kEmptyLine},
+    {NamesLineStatus::kReadFailed, ApplyNamesStop::kUnreadableFile},
 }};
+
+// Stops that leave every file and row as it was, however far the plan got.
+bool ChangesNothing(ApplyNamesStop stop) {
+    return stop == ApplyNamesStop::kRefusedSeparator || stop == ApplyNamesStop::kUnreadableFile;
+}
 
 // The text check of the user's texts, with wildcards not allowed. A NUL would
 // cut the name short once it travels as a null-terminated text, so it counts
@@ -103,6 +109,8 @@ ApplyNamesPlan PlanApplyNames(CInterfaceVexal& ui, NamesLineReader lines,
         return StopPlan(std::move(plan), ApplyNamesStop::kRefusedSeparator, 0);
     }
     const int32_t count = ui.GetItemCount();
+    // Row k takes line k + 1: nothing after the last row's line is read.
+    lines.LimitLines(static_cast<std::size_t>(count));
     vstring line;
     for (int32_t i = 0; i < count; ++i) {
         const NamesLineStatus status = lines.Next(line);
@@ -129,7 +137,7 @@ ApplyNamesOutcome RunApplyNames(CInterfaceVexal& ui, NamesLineReader lines,
     const ApplyNamesPlan plan = PlanApplyNames(ui, std::move(lines), options);
     ApplyNamesOutcome outcome;
     outcome.stop = plan.stop;
-    if (plan.stop == ApplyNamesStop::kRefusedSeparator) {
+    if (ChangesNothing(plan.stop)) {
         ShowStopMessage(ui, plan.stop);
         return outcome;
     }
@@ -159,14 +167,14 @@ void ReportNamesFileUnreadable(CInterfaceVexal& ui) {
     ShowStopMessage(ui, ApplyNamesStop::kUnreadableFile);
 }
 
-ApplyNamesOutcome RunApplyNamesFile(CInterfaceVexal& ui, std::optional<std::string_view> bytes,
+ApplyNamesOutcome RunApplyNamesFile(CInterfaceVexal& ui, CByteSource* file,
                                     const FallbackDecoder& fallback,
                                     const ApplyNamesOptions& options) {
-    if (!bytes) {
+    if (file == nullptr) {
         ReportNamesFileUnreadable(ui);
         ApplyNamesOutcome outcome;
         outcome.stop = ApplyNamesStop::kUnreadableFile;
         return outcome;
     }
-    return RunApplyNames(ui, NamesLineReader(DecodeNamesFile(*bytes, fallback)), options);
+    return RunApplyNames(ui, NamesLineReader(*file, fallback), options);
 }

@@ -9,7 +9,10 @@
 // Where the pass stops: at the end of the list; quietly at the first row
 // without a line (end of the file, or an empty line); with a message at the
 // first row whose line is too long or holds a character names cannot hold.
-// The rows from the stop on stay untouched. Surplus lines are not read.
+// The rows from the stop on stay untouched. Surplus lines are not read: the
+// file is read no further than the last row's line. A names file that fails
+// to read before the last line the pass needs changes nothing, like one that
+// cannot be opened.
 //
 // After the pass the list holds the rows that were not renamed, in their old
 // order (rows from the stop on, and rows whose rename failed, which keep their
@@ -17,10 +20,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "core/byte_source.h"
 #include "core/interface_vexal.h"
 #include "core/names_file.h"
 #include "core/text.h"
@@ -50,7 +53,7 @@ enum class ApplyNamesStop {
     kTooLong,           // the line, or directory and new name, reach kMaxPath
     kRefusedLine,       // the line holds a forbidden character or is "." or ".."
     kRefusedSeparator,  // add mode: the separator holds a forbidden character
-    kUnreadableFile,    // the names file could not be opened or read
+    kUnreadableFile,    // the names file could not be opened, or failed to read
 };
 
 // The message for a stop, or nullptr for a quiet one.
@@ -87,7 +90,7 @@ struct ApplyNamesPlan {
 };
 
 // Walks the list and the lines without changing anything: what the pass would
-// rename, and where and why it would stop.
+// rename, and where and why it would stop. Reads at most one line a row.
 ApplyNamesPlan PlanApplyNames(CInterfaceVexal& ui, NamesLineReader lines,
                               const ApplyNamesOptions& options);
 
@@ -100,8 +103,8 @@ struct ApplyNamesOutcome {
 // The pass: renames each planned row with RenameFile and appends each renamed
 // file at the end of the list, shows the stop's message if it has one, then
 // deletes the renamed rows from the highest index down. A refused separator
-// is reported before anything else and changes nothing. List drawing is off
-// during the pass.
+// or a names file that failed to read is reported before anything else and
+// changes nothing. List drawing is off during the pass.
 ApplyNamesOutcome RunApplyNames(CInterfaceVexal& ui, NamesLineReader lines,
                                 const ApplyNamesOptions& options);
 
@@ -109,9 +112,9 @@ ApplyNamesOutcome RunApplyNames(CInterfaceVexal& ui, NamesLineReader lines,
 // be opened or read; changes nothing.
 void ReportNamesFileUnreadable(CInterfaceVexal& ui);
 
-// What a front end calls with the outcome of reading the names file: its
-// bytes, or nullopt when it could not be opened or read (then the message of
+// What a front end calls with the names file it opened, as a source of its
+// bytes, or nullptr when it could not be opened (then the message of
 // ReportNamesFileUnreadable and nothing else).
-ApplyNamesOutcome RunApplyNamesFile(CInterfaceVexal& ui, std::optional<std::string_view> bytes,
+ApplyNamesOutcome RunApplyNamesFile(CInterfaceVexal& ui, CByteSource* file,
                                     const FallbackDecoder& fallback,
                                     const ApplyNamesOptions& options);

@@ -89,6 +89,19 @@ void AppendUtf16(vstring& text, char32_t codePoint) {
     text.push_back(static_cast<vchar>(0xDC00 + (offset & 0x3FF)));
 }
 
+std::size_t CutSequenceLength(std::string_view bytes) {
+    constexpr std::size_t kLongestCut = 3;
+    const std::size_t size = bytes.size();
+    for (std::size_t pos = size > kLongestCut ? size - kLongestCut : 0; pos < size; ++pos) {
+        const Utf8Lead* lead = FindUtf8Lead(static_cast<uint8_t>(bytes[pos]));
+        if (lead == nullptr || static_cast<std::size_t>(lead->trailCount) < size - pos) continue;
+        // Cut short, not ill-formed: every byte up to the end fits the sequence.
+        const Utf8Step step = ReadUtf8Sequence(bytes, pos);
+        if (!step.wellFormed && step.length == size - pos) return size - pos;
+    }
+    return 0;
+}
+
 bool IsWellFormedUtf8(std::string_view bytes) {
     for (std::size_t pos = 0; pos < bytes.size();) {
         const Utf8Step step = ReadUtf8Sequence(bytes, pos);

@@ -17,6 +17,11 @@ std::size_t ReadUtf8CodePoint(std::string_view bytes, std::size_t pos, char32_t&
 // Appends one code point as one UTF-16 unit or a surrogate pair.
 void AppendUtf16(vstring& text, char32_t codePoint);
 
+// How many bytes at the end of `bytes` (0 to 3) are the start of a
+// well-formed sequence that the end cuts short: what a reader of a stream
+// holds back until the next piece arrives.
+std::size_t CutSequenceLength(std::string_view bytes);
+
 // True when bytes are well-formed UTF-8 throughout.
 bool IsWellFormedUtf8(std::string_view bytes);
 

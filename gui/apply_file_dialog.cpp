@@ -3,14 +3,13 @@
 
 #include <shellapi.h>
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/apply_names.h"
 #include "gui/apply_dialog_settings.h"
 #include "gui/deferred_dialog_messages.h"
-#include "gui/file_bytes.h"
+#include "gui/file_byte_source.h"
 #include "gui/program.h"
 #include "gui/rename_pass_guard.h"
 #include "res/resource.h"
@@ -83,10 +82,9 @@ void Execute(HWND dialog) {
     {
         const CRenamePassGuard pass;
         if (!pass.Started()) return;
-        const std::optional<std::string> bytes = ReadFileBytes(path.c_str());
-        std::optional<std::string_view> content;
-        if (bytes) content = std::string_view(*bytes);
-        RunApplyNamesFile(ui, content, DecodeAnsi, options);
+        // Read as a stream, no further than the line of the last row.
+        CFileByteSource file(path.c_str());
+        RunApplyNamesFile(ui, file.IsOpen() ? &file : nullptr, DecodeAnsi, options);
     }
     // The pass is over: the messages no longer hold up another one.
     ui.ShowHeldMessages();

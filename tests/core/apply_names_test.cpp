@@ -627,7 +627,7 @@ TEST_F(ApplyNamesTest, EachRunReadsTheFileFromItsStart) {
 TEST_F(ApplyNamesTest, UnreadableFileShowsOpenFailureAndChangesNothing) {
     AddRows({VX_T("a.jpg")});
     const ApplyNamesOutcome outcome =
-        RunApplyNamesFile(ui_, std::nullopt, FallbackDecoder(), Overwrite(false));
+        RunApplyNamesFile(ui_, nullptr, FallbackDecoder(), Overwrite(false));
     EXPECT_EQ(ApplyNamesStop::kUnreadableFile, outcome.stop);
     ASSERT_EQ(1u, ui_.Messages().size());
     EXPECT_EQ(VX_T("Error"), ui_.Messages()[0].caption);
@@ -640,7 +640,8 @@ TEST_F(ApplyNamesTest, UnreadableFileShowsOpenFailureAndChangesNothing) {
 TEST_F(ApplyNamesTest, FileBytesAreDecodedBeforeThePass) {
     AddRows({VX_T("a.jpg"), VX_T("b.jpg")});
     const std::string exported("\xFF\xFE\x42\x30\r\0\n\0y\0\r\0\n\0", 14);
-    RunApplyNamesFile(ui_, std::string_view(exported), FallbackDecoder(), Overwrite(false));
+    CMemoryByteSource file(exported);
+    RunApplyNamesFile(ui_, &file, FallbackDecoder(), Overwrite(false));
     EXPECT_EQ((std::vector<vstring>{VX_T("\u3042.jpg"), VX_T("y.jpg")}), Names());
 }
 
@@ -651,8 +652,54 @@ TEST_F(ApplyNamesTest, FileWithoutMarkUsesTheFallbackDecoder) {
         for (vchar& c : text) c = c == 0xE9 ? vchar(0xC9) : c;
         return text;
     };
-    RunApplyNamesFile(ui_, std::string_view("\xE9t\xE9\n"), upper, Overwrite(false));
+    CMemoryByteSource file("\xE9t\xE9\n");
+    RunApplyNamesFile(ui_, &file, upper, Overwrite(false));
     EXPECT_EQ((std::vector<vstring>{VX_T("\u00C9t\u00C9.jpg")}), Names());
+}
+
+// A names file that fails to read after `good` bytes.
+class CFailingSource : public CByteSource {
+  public:
+    explicit CFailingSource(std::string good) : good_(std::move(good)), bytes_(good_) {}
+    bool Read(char* buffer, std::size_t capacity, std::size_t& count) override {
+        if (bytes_.Left() == 0) {
+            count = 0;
+            return false;
+        }
+        return bytes_.Read(buffer, capacity, count);
+    }
+    std::size_t Left() const { return bytes_.Left(); }
+
+  private:
+    std::string good_;
+    CMemoryByteSource bytes_;
+};
+
+// The pass reads its lines before it renames: a file that fails before the
+// last row's line changes nothing, as one that cannot be opened.
+TEST_F(ApplyNamesTest, FileThatFailsToReadChangesNothing) {
+    AddRows({VX_T("a.jpg"), VX_T("b.jpg"), VX_T("c.jpg")});
+    CFailingSource file("x\ny\n");
+    const ApplyNamesOutcome outcome =
+        RunApplyNamesFile(ui_, &file, FallbackDecoder(), Overwrite(false));
+    EXPECT_EQ(ApplyNamesStop::kUnreadableFile, outcome.stop);
+    EXPECT_EQ((std::vector<vstring>{kOpenFailed}), MessageTexts());
+    EXPECT_EQ((std::vector<vstring>{VX_T("a.jpg"), VX_T("b.jpg"), VX_T("c.jpg")}), Names());
+    EXPECT_TRUE(ui_.RenameRequests().empty());
+}
+
+// Nothing after the line of the last row is read: a failure there does not
+// matter, and neither do the lines before it.
+TEST_F(ApplyNamesTest, ReadsNoFurtherThanTheLineOfTheLastRow) {
+    AddRows({VX_T("a.jpg"), VX_T("b.jpg")});
+    std::string lines = "x\ny\n";
+    lines += std::string(std::size_t{1} << 20, 'z');
+    CFailingSource file(lines);
+    const ApplyNamesOutcome outcome =
+        RunApplyNamesFile(ui_, &file, FallbackDecoder(), Overwrite(false));
+    EXPECT_EQ(ApplyNamesStop::kListEnd, outcome.stop);
+    EXPECT_EQ((std::vector<vstring>{VX_T("x.jpg"), VX_T("y.jpg")}), Names());
+    EXPECT_GT(file.Left(), 0u);
 }
 
 struct StopMessageCase {
