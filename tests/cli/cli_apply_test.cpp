@@ -691,6 +691,12 @@ TEST_F(CliApplyTest, DryRunPrintsWhatThePassWouldDoAndRenamesNothing) {
          "a.jpg\tx.jpg\nb.png\ty.png\n",
          TooLongLineAt(3, "c")},
         {"a refused separator", "x\n", {"-n", "--add", "--sep", ":"}, 2, "", kTextErrorSeparator},
+        {"every field ends with NUL",
+         "x\ny\n",
+         {"-n", "-z"},
+         0,
+         std::string("a.jpg\0x.jpg\0b.png\0y.png\0", 24),
+         ""},
     };
     for (const DryRunCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -702,6 +708,57 @@ TEST_F(CliApplyTest, DryRunPrintsWhatThePassWouldDoAndRenamesNothing) {
         EXPECT_EQ(c.err, result.err);
         ExpectFiles({{"a.jpg", "a.jpg"}, {"b.png", "b.png"}, {"c", "c"}, {"b", "b"}}, c.names);
     }
+}
+
+// Two exports joined into one file: the second one's mark starts a line, and
+// no name may begin with it.
+TEST_F(CliApplyTest, MarkAtTheStartOfALineIsNotPartOfTheName) {
+    const std::vector<std::string> joined = {
+        Utf16LittleEndianFile(u"a0.txt\r\n") + Utf16LittleEndianFile(u"a1.txt\r\n"),
+        "\xEF\xBB\xBF"
+        "a0.txt\n\xEF\xBB\xBF"
+        "a1.txt\n",
+        "a0.txt\n\xEF\xBB\xBF"
+        "a1.txt\n",
+    };
+    for (const std::string& names : joined) {
+        Prepare({"f0.txt", "f1.txt"}, {}, names);
+        const CliResult result = Run(Arguments({"--ext"}, {"f0.txt", "f1.txt"}));
+        EXPECT_EQ(0, result.exitStatus) << result.err;
+        ExpectFiles({{"a0.txt", "f0.txt"}, {"a1.txt", "f1.txt"}}, names);
+    }
+}
+
+// A names file that never ends, through a pipe: vexal-cli reads it only up to
+// the line of the last listed file and closes it long before the writer's
+// bound.
+constexpr std::size_t kEndlessBound = std::size_t{256} << 20;
+
+TEST_F(CliApplyTest, EndlessNamesFileIsReadOnlyToTheLastFilesLine) {
+    Prepare({"f0.txt", "f1.txt", "f2.txt"}, {}, "");
+    const FedCliResult fed = RunCliFed(
+        {"apply", "/dev/stdin", kFolder + "f0.txt", kFolder + "f1.txt", kFolder + "f2.txt"}, root_,
+        {"n0\nn1\nn2\n", "zz\n", kEndlessBound});
+    EXPECT_EQ(0, fed.result.exitStatus) << fed.result.err;
+    EXPECT_EQ("", fed.result.err);
+    EXPECT_TRUE(fed.closedEarly);
+    EXPECT_LT(fed.written, kEndlessBound);
+    ExpectFiles({{"n0.txt", "f0.txt"}, {"n1.txt", "f1.txt"}, {"n2.txt", "f2.txt"}}, "");
+}
+
+// /dev/zero: one line without end. Its start is already too long for a name,
+// so the pass stops at the first file.
+TEST_F(CliApplyTest, NamesFileOfEndlessZerosStopsAtTheFirstFile) {
+    Prepare({"f0.txt"}, {}, "");
+    const FedCliResult fed = RunCliFed({"apply", "/dev/stdin", kFolder + "f0.txt"}, root_,
+                                       {"", std::string(1, '\0'), kEndlessBound});
+    EXPECT_EQ(1, fed.result.exitStatus) << fed.result.err;
+    EXPECT_EQ(kNameTooLongLine + "vexal-cli: stopped at line 1 of '/dev/stdin', for '" + kFolder +
+                  "f0.txt': the line, or the folder and the new name together, reach 260 "
+                  "characters; that file and the ones after it keep their names\n",
+              fed.result.err);
+    EXPECT_TRUE(fed.closedEarly);
+    ExpectFiles({{"f0.txt", "f0.txt"}}, "");
 }
 
 TEST_F(CliApplyTest, DryRunOfAnUnreadableNamesFileExitsWithTwo) {

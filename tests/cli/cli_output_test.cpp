@@ -27,7 +27,7 @@ const StatusCase kStatusCases[] = {
     {{"rename", "a", "b", "c"}, 2, "", "unknown command 'rename'"},
     {{"--help"}, 0, "vexal-cli replace [-c|--case]", ""},
     {{"-h"}, 0, "vexal-cli ops [--add TEXT]", ""},
-    {{"replace", "--help"}, 0, "COMMON: -n|--dry-run   --list   --dir DIR", ""},
+    {{"replace", "--help"}, 0, "COMMON: -n|--dry-run   --list   -z|--null   --dir DIR", ""},
     {{"replace", "--frob", "a", "b", "a.txt"}, 2, "", "unknown option '--frob'"},
     {{"replace", "--lower", "a", "b", "a.txt"}, 2, "", "unknown option '--lower'"},
     {{"ops", "-c", "a.txt"}, 2, "", "unknown option '-c'"},
@@ -145,6 +145,37 @@ TEST_F(CliOutputTest, DryRunWithListPrintsTheUnchangedList) {
     const CliResult result = Run({"replace", "-n", "--list", "a", "x", "a.txt", "b.txt"});
     EXPECT_EQ(0, result.exitStatus) << result.err;
     EXPECT_EQ("a.txt\tx.txt\nb.txt\tb.txt\n" + ListLines({"a.txt", "b.txt"}), result.out);
+}
+
+// With -z every field ends with a NUL, so that names holding a tab or a line
+// feed come out whole.
+const DryRunCase kNulEndsCases[] = {
+    {{"replace", "-n", "-z", "b", "x", "a\tb.txt", "c\nd.txt"},
+     0,
+     std::string("a\tb.txt\0a\tx.txt\0c\nd.txt\0c\nd.txt\0", 32)},
+    {{"ops", "--null", "--dry-run", "--upper", "c\nd.txt"},
+     0,
+     std::string("c\nd.txt\0C\nD.txt\0", 16)},
+};
+
+TEST_F(CliOutputTest, NullEndsEveryFieldWithNul) {
+    for (const DryRunCase& c : kNulEndsCases) {
+        SCOPED_TRACE(Joined(c.arguments));
+        UseNewFolder();
+        TouchAll({"a\tb.txt", "c\nd.txt"});
+        const CliResult result = Run(c.arguments);
+        EXPECT_EQ(c.exitStatus, result.exitStatus) << result.err;
+        EXPECT_EQ(c.out, result.out);
+        EXPECT_EQ((std::set<std::string>{"a\tb.txt", "c\nd.txt"}), Entries());
+    }
+}
+
+TEST_F(CliOutputTest, NullListsEachPathWithNul) {
+    TouchAll({"a\tb.txt", "c\nd.txt"});
+    const CliResult result = Run({"ops", "-z", "--list", "--upper", "a\tb.txt", "c\nd.txt"});
+    EXPECT_EQ(0, result.exitStatus) << result.err;
+    EXPECT_EQ(root_ + "A\tB.txt" + std::string(1, '\0') + root_ + "C\nD.txt" + std::string(1, '\0'),
+              result.out);
 }
 
 TEST_F(CliOutputTest, SuccessfulRunPrintsNothing) {

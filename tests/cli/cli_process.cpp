@@ -1,12 +1,19 @@
 #include "tests/cli/cli_process.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <thread>
 
 #ifndef VEXAL_CLI_PATH
 #error "VEXAL_CLI_PATH must name the vexal-cli binary"
@@ -17,9 +24,11 @@ namespace {
 
 constexpr int kReadEnd = 0;
 constexpr int kWriteEnd = 1;
+constexpr std::size_t kFeedBlock = 1 << 16;
 
 [[noreturn]] void ExecChild(const std::vector<std::string>& arguments,
-                            const std::string& workingDirectory, int outFd, int errFd) {
+                            const std::string& workingDirectory, int inFd, int outFd, int errFd) {
+    if (inFd >= 0) dup2(inFd, STDIN_FILENO);
     dup2(outFd, STDOUT_FILENO);
     dup2(errFd, STDERR_FILENO);
     if (chdir(workingDirectory.c_str()) != 0) _exit(127);
@@ -58,6 +67,11 @@ void Drain(int outFd, int errFd, CliResult& result) {
 }  // namespace
 
 CliResult RunCli(const std::vector<std::string>& arguments, const std::string& workingDirectory) {
+    return RunCli(arguments, workingDirectory, -1);
+}
+
+CliResult RunCli(const std::vector<std::string>& arguments, const std::string& workingDirectory,
+                 int inputFd) {
     CliResult result;
     int outPipe[2];
     int errPipe[2];
@@ -67,7 +81,7 @@ CliResult RunCli(const std::vector<std::string>& arguments, const std::string& w
     if (child == 0) {
         close(outPipe[kReadEnd]);
         close(errPipe[kReadEnd]);
-        ExecChild(arguments, workingDirectory, outPipe[kWriteEnd], errPipe[kWriteEnd]);
+        ExecChild(arguments, workingDirectory, inputFd, outPipe[kWriteEnd], errPipe[kWriteEnd]);
     }
     close(outPipe[kWriteEnd]);
     close(errPipe[kWriteEnd]);
@@ -81,6 +95,53 @@ CliResult RunCli(const std::vector<std::string>& arguments, const std::string& w
     waitpid(child, &status, 0);
     if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
     return result;
+}
+
+namespace {
+
+// Writes the input until the limit or until the reader is gone. SIGPIPE is
+// blocked in this thread only, so that a closed pipe ends the write with
+// EPIPE; a signal left pending here goes with the thread.
+void Feed(int fd, const EndlessInput& input, FedCliResult& fed) {
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+    std::string block = input.head;
+    while (block.size() < kFeedBlock) block += input.repeat;
+    std::size_t offset = 0;
+    while (fed.written < input.limit) {
+        const std::size_t size = std::min(block.size() - offset, input.limit - fed.written);
+        const ssize_t put = write(fd, block.data() + offset, size);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            fed.closedEarly = errno == EPIPE;
+            break;
+        }
+        fed.written += static_cast<std::size_t>(put);
+        offset += static_cast<std::size_t>(put);
+        if (offset == block.size()) {
+            // After the head, the block goes on with whole repeats.
+            block.clear();
+            while (block.size() < kFeedBlock) block += input.repeat;
+            offset = 0;
+        }
+    }
+    close(fd);
+}
+
+}  // namespace
+
+FedCliResult RunCliFed(const std::vector<std::string>& arguments,
+                       const std::string& workingDirectory, const EndlessInput& input) {
+    FedCliResult fed;
+    int inPipe[2];
+    if (pipe2(inPipe, O_CLOEXEC) != 0) return fed;
+    std::thread feeder(Feed, inPipe[kWriteEnd], std::cref(input), std::ref(fed));
+    fed.result = RunCli(arguments, workingDirectory, inPipe[kReadEnd]);
+    close(inPipe[kReadEnd]);
+    feeder.join();
+    return fed;
 }
 
 }  // namespace vexal_cli_test

@@ -1,6 +1,7 @@
 // Runs the built vexal-cli as a child process and collects what it printed.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,26 @@ struct CliResult {
 
 // Runs vexal-cli with `arguments` in `workingDirectory`.
 CliResult RunCli(const std::vector<std::string>& arguments, const std::string& workingDirectory);
+
+// What a test pipes into vexal-cli's standard input: `head`, then `repeat`
+// again and again until `limit` bytes are written or vexal-cli closes the
+// pipe. A names file that never ends, with a bound for a reader that reads on.
+struct EndlessInput {
+    std::string head;
+    std::string repeat;
+    std::size_t limit;
+};
+
+struct FedCliResult {
+    CliResult result;
+    std::size_t written = 0;   // bytes that went into the pipe
+    bool closedEarly = false;  // vexal-cli closed the pipe before `limit`
+};
+
+CliResult RunCli(const std::vector<std::string>& arguments, const std::string& workingDirectory,
+                 int inputFd);
+
+FedCliResult RunCliFed(const std::vector<std::string>& arguments,
+                       const std::string& workingDirectory, const EndlessInput& input);
 
 }  // namespace vexal_cli_test
