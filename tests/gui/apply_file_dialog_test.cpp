@@ -828,6 +828,14 @@ const PassCase kPassCases[] = {
      {L"日本.txt"}, {L"日本.txt"}},
     {"Utf8FileWithoutMark", {L"a.txt"}, {}, kFile, Utf8(L"日本\n"), kOverwrite, nullptr,
      {L"日本.txt"}, {L"日本.txt"}},
+    // Two exports joined into one file: the second mark starts a line and is no part of a name.
+    {"JoinedExportsDropTheSecondMark", {L"a.txt", L"b.txt"}, {}, kFile, ExportedNamesFile({L"x.txt"}) + ExportedNamesFile({L"y.txt"}), kOverwriteWhole, nullptr,
+     {L"x.txt", L"y.txt"}, {L"x.txt", L"y.txt"}},
+    {"Utf8MarkAtALineStartIsDropped", {L"a.txt", L"b.txt"}, {}, kFile, "x\n\xEF\xBB\xBFy\n", kOverwrite, nullptr,
+     {L"x.txt", L"y.txt"}, {L"x.txt", L"y.txt"}},
+    // Only the lines the pass uses are read, and an unmarked file is judged on them alone.
+    {"BytesAfterTheLastLineUsedAreNotRead", {L"a.txt"}, {}, kFile, Utf8(L"日本\n") + "\xE9\n", kOverwrite, nullptr,
+     {L"日本.txt"}, {L"日本.txt"}},
 };
 // clang-format on
 
