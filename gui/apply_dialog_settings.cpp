@@ -2,6 +2,7 @@
 
 #include "gui/decimal_text.h"
 #include "gui/profile.h"
+#include "gui/visible_position.h"
 #include "res/resource.h"
 
 namespace {
@@ -57,9 +58,11 @@ bool IsWithin(LONG value, LONG last) { return value >= 0 && value <= last; }
 
 void LoadApplyDialogSettings(HWND dialog, const std::wstring& settingsPath) {
     Profile::CreateUnicodeFileIfMissing(settingsPath);
-    const int x = ParseDecimal(ReadAndWriteBack(settingsPath, kXKey, kPositionDefault).c_str());
-    const int y = ParseDecimal(ReadAndWriteBack(settingsPath, kYKey, kPositionDefault).c_str());
-    SetWindowPos(dialog, HWND_TOP, x, y, 0, 0, SWP_NOSIZE);
+    const POINT stored = {
+        ParseDecimal(ReadAndWriteBack(settingsPath, kXKey, kPositionDefault).c_str()),
+        ParseDecimal(ReadAndWriteBack(settingsPath, kYKey, kPositionDefault).c_str())};
+    const POINT shown = VisibleWindowPosition(dialog, stored);
+    SetWindowPos(dialog, HWND_TOP, shown.x, shown.y, 0, 0, SWP_NOSIZE);
     for (const FlagKey& flag : kFlagKeys) {
         const std::wstring value = ReadAndWriteBack(settingsPath, flag.key, flag.fallback);
         const bool ticked = !value.empty() && value.front() == kTickedMark;

@@ -8,8 +8,9 @@
 
 // Reads the section into the dialog (defaults for missing keys: position 0,
 // 0, overwrite mode, front, both extension boxes unticked), moves the dialog
-// to the stored position, and writes every value read back unchanged, so
-// that the keys exist from the first opening on.
+// to the stored position (to the top left of the primary screen's work area
+// instead when its title bar would be on no screen there), and writes every value read back
+// unchanged, so that the keys exist from the first opening on.
 void LoadApplyDialogSettings(HWND dialog, const std::wstring& settingsPath);
 
 // Writes the dialog's position and its four flags. A coordinate outside the

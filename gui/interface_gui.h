@@ -124,6 +124,11 @@ class CInterfaceGUI : public CInterfaceVexal {
     void SaveHistory(int row, const wchar_t* section);
     void SaveColumnWidths();
 
+    // On-disk rename (rename_file.cpp): a file left under a temporary name
+    // gets its rows renamed to it and a message naming it.
+    void ReportStrandedFile(const vchar* oldName, const vchar* directory,
+                            const std::wstring& temporary);
+
     // Check state of a button row (option_readers.cpp).
     bool IsChecked(int row) const;
     void SetChecked(int row, bool checked);

@@ -13,6 +13,9 @@ namespace Profile {
 namespace {
 
 constexpr BYTE kUtf16LeMark[] = {0xFF, 0xFE};
+// Room for the key names of a section at the first try, in characters.
+constexpr std::size_t kKeyListStartCapacity = 4096;
+constexpr DWORD kCutListMargin = 2;
 
 // Characters that reading drops at either end of a value.
 bool IsTrimmed(wchar_t c) { return std::iswspace(c) != 0 || c == L'"' || c == L'\''; }
@@ -41,6 +44,28 @@ std::wstring ReadValue(const std::wstring& path, const wchar_t* section, const w
     const DWORD length = GetPrivateProfileStringW(section, key, fallback, buffer.data(),
                                                   static_cast<DWORD>(buffer.size()), path.c_str());
     return std::wstring(buffer.data(), length);
+}
+
+std::vector<std::wstring> KeyNames(const std::wstring& path, const wchar_t* section) {
+    std::vector<std::wstring> names;
+    if (path.empty()) return names;
+    // With no key, the profile function lists the section's key names, each
+    // ended by a NUL; a list that does not fit comes back cut, its length
+    // then being the buffer's size minus two.
+    std::vector<wchar_t> buffer(kKeyListStartCapacity, 0);
+    DWORD length = 0;
+    for (;;) {
+        const auto size = static_cast<DWORD>(buffer.size());
+        length = GetPrivateProfileStringW(section, nullptr, L"", buffer.data(), size, path.c_str());
+        if (length + kCutListMargin < size) break;
+        buffer.assign(buffer.size() * 2, 0);
+    }
+    for (DWORD start = 0; start < length;) {
+        std::wstring name(buffer.data() + start);
+        start += static_cast<DWORD>(name.size()) + 1;
+        names.push_back(std::move(name));
+    }
+    return names;
 }
 
 int32_t ReadNumber(const std::wstring& path, const wchar_t* section, const wchar_t* key,

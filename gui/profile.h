@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Profile {
 
@@ -18,6 +19,10 @@ void CreateUnicodeFileIfMissing(const std::wstring& path);
 // capacity - 1 characters. A missing path yields fallback as well.
 std::wstring ReadValue(const std::wstring& path, const wchar_t* section, const wchar_t* key,
                        const wchar_t* fallback, int capacity);
+
+// The names of the keys of section, in file order; none for a missing
+// section or path.
+std::vector<std::wstring> KeyNames(const std::wstring& path, const wchar_t* section);
 
 // The value of section/key read as a decimal number (0 for text without
 // digits), from at most capacity - 1 characters.

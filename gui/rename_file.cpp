@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/file_names.h"
+#include "core/messages.h"
 #include "core/rename_engine.h"
 #include "gui/interface_gui.h"
 
@@ -21,6 +22,8 @@ constexpr uint8_t kWildcardsNotAllowed = 0;
 const wchar_t kTemporaryPrefix[] = L"~vexal";
 const wchar_t kTemporarySuffix[] = L".tmp";
 constexpr int kTemporaryAttempts = 64;
+constexpr int32_t kNameColumn = 0;
+constexpr int32_t kDirectoryColumn = 1;
 
 // The nine characters that the text check forbids, and the control
 // characters, which no Windows file name may hold either.
@@ -41,25 +44,40 @@ bool SameIgnoringCase(const std::wstring& a, const std::wstring& b) {
 
 bool FitsPath(const std::wstring& path) { return static_cast<int>(path.size()) < kMaxPath; }
 
+// How a rename through a temporary name ended; strandedAs names the
+// temporary file when the file could be moved back to neither name.
+struct TemporaryRename {
+    bool renamed = false;
+    std::wstring strandedAs;
+};
+
 // Under Wine a direct case-only move reports success and changes nothing, so
 // the file goes to an unused temporary name first and then to its new name.
 // If the second step fails, the file gets its old name back.
-bool RenameThroughTemporary(const std::wstring& directory, const std::wstring& oldPath,
-                            const std::wstring& newPath) {
+TemporaryRename RenameThroughTemporary(const std::wstring& directory, const std::wstring& oldPath,
+                                       const std::wstring& newPath) {
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-        const std::wstring temporary =
-            directory + kTemporaryPrefix + std::to_wstring(attempt) + kTemporarySuffix;
-        if (!FitsPath(temporary)) return false;
+        const std::wstring name = kTemporaryPrefix + std::to_wstring(attempt) + kTemporarySuffix;
+        const std::wstring temporary = directory + name;
+        if (!FitsPath(temporary)) return {};
         if (!MoveFileW(oldPath.c_str(), temporary.c_str())) {
             const DWORD error = GetLastError();
             if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) continue;
-            return false;
+            return {};
         }
-        if (MoveFileW(temporary.c_str(), newPath.c_str())) return true;
-        MoveFileW(temporary.c_str(), oldPath.c_str());
-        return false;
+        if (MoveFileW(temporary.c_str(), newPath.c_str())) return {true, {}};
+        // Fails when another file took the old name meanwhile, or, on a
+        // case-sensitive folder, when a file named like the new name but
+        // for case stands beside it.
+        if (MoveFileW(temporary.c_str(), oldPath.c_str())) return {};
+        return {false, name};
     }
-    return false;
+    return {};
+}
+
+std::wstring StrandedFileText(const vchar* oldName, const std::wstring& temporary) {
+    return std::wstring(Message::kStrandedFileLead) + oldName + Message::kStrandedFileMiddle +
+           temporary + Message::kStrandedFileTail;
 }
 
 }  // namespace
@@ -84,8 +102,26 @@ bool CInterfaceGUI::RenameFile(const vchar* oldName, const vchar* newName, const
         return GetFileAttributesW(oldPath.c_str()) != INVALID_FILE_ATTRIBUTES;
     }
     if (SameIgnoringCase(oldName, newName)) {
-        return RenameThroughTemporary(directory, oldPath, newPath);
+        const TemporaryRename result = RenameThroughTemporary(directory, oldPath, newPath);
+        if (!result.strandedAs.empty()) ReportStrandedFile(oldName, directory, result.strandedAs);
+        return result.renamed;
     }
     // Without MOVEFILE_REPLACE_EXISTING an existing target makes the move fail.
     return MoveFileW(oldPath.c_str(), newPath.c_str()) != FALSE;
+}
+
+// The file now lives under the temporary name: its rows show that name, so
+// that the list keeps naming a file that is there, and the user is told.
+void CInterfaceGUI::ReportStrandedFile(const vchar* oldName, const vchar* directory,
+                                       const std::wstring& temporary) {
+    vchar name[kMaxPath] = {};
+    vchar folder[kMaxPath] = {};
+    for (int32_t row = 0; row < GetItemCount(); ++row) {
+        GetItemText(row, kNameColumn, name, kMaxPath);
+        GetItemText(row, kDirectoryColumn, folder, kMaxPath);
+        if (!TextEquals(name, oldName) || !TextEquals(folder, directory)) continue;
+        InsertItem(row, directory, temporary.c_str());
+        DeleteItem(row + 1);
+    }
+    ShowMessage(Message::kErrorCaption, StrandedFileText(oldName, temporary).c_str());
 }

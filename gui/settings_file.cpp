@@ -5,6 +5,7 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "gui/decimal_text.h"
 #include "gui/interface_gui.h"
 #include "gui/profile.h"
+#include "gui/profile_encoding.h"
+#include "gui/visible_position.h"
 
 namespace {
 
@@ -84,9 +87,14 @@ constexpr HistorySection kHistorySections[] = {
     {Row::kReplaceHistory, L"ComboAfterString"},
 };
 
-// A damaged count must not keep the window from opening: no history reads
-// more entries than this.
-constexpr int32_t kMaxHistoryEntries = 32767;
+// A damaged count must not keep the window from opening or closing: no
+// history holds more entries than this.
+constexpr int32_t kMaxHistoryEntries = 1000;
+
+// A stored column width is kept within this range, so that a damaged or
+// hand-edited value can neither hide a column nor push the other one away.
+constexpr int kMinColumnWidth = 20;
+constexpr int kMaxColumnWidth = 2000;
 
 struct ColumnKey {
     const wchar_t* key;
@@ -143,6 +151,18 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
+// One past the highest entry key ("0", "1", ...) that the section holds, at
+// most kMaxHistoryEntries: a count beyond it would only read missing keys.
+int32_t StoredEntryBound(const std::wstring& path, const wchar_t* section) {
+    int32_t bound = 0;
+    for (const std::wstring& key : Profile::KeyNames(path, section)) {
+        const int32_t index = ParseDecimal(key.c_str());
+        if (index < 0 || index >= kMaxHistoryEntries || FormatDecimal(index) != key) continue;
+        bound = std::max(bound, index + 1);
+    }
+    return bound;
+}
+
 bool Between(LONG value, LONG low, LONG high) { return value >= low && value <= high; }
 
 }  // namespace
@@ -164,6 +184,9 @@ void CInterfaceGUI::BuildSettingsPath() {
     // longer one would be read relative to the Windows directory.
     if (static_cast<int>(settings.size()) >= kMaxPath) return;
     settingsPath_ = settings;
+    // Before the first profile call: a file without the UTF-16 mark would be
+    // kept in the ANSI code page, which loses every other character.
+    Profile::RewriteAsUtf16IfUnmarked(settingsPath_);
     Profile::CreateUnicodeFileIfMissing(settingsPath_);
 }
 
@@ -172,10 +195,14 @@ void CInterfaceGUI::LoadWindowPlacement() {
                                                  kSmallModeText, kShortValueCapacity);
     Profile::WriteValue(settingsPath_, kSizeSection, kSizeKey, size.c_str());
     sizeMode_ = size == kSmallModeText ? 0 : 1;
-    windowX_ =
-        Profile::ReadNumber(settingsPath_, kPositionSection, L"x", L"0", kShortValueCapacity);
-    windowY_ =
-        Profile::ReadNumber(settingsPath_, kPositionSection, L"y", L"0", kShortValueCapacity);
+    const POINT stored = {
+        Profile::ReadNumber(settingsPath_, kPositionSection, L"x", L"0", kShortValueCapacity),
+        Profile::ReadNumber(settingsPath_, kPositionSection, L"y", L"0", kShortValueCapacity)};
+    // A position from another screen layout would open the window where it
+    // cannot be seen, and it would be stored again at the end.
+    const POINT shown = VisibleWindowPosition(mainWindow_, stored);
+    windowX_ = shown.x;
+    windowY_ = shown.y;
     SetWindowPos(mainWindow_, nullptr, windowX_, windowY_, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -209,9 +236,10 @@ void CInterfaceGUI::LoadEditTexts() {
 void CInterfaceGUI::LoadHistory(int row, const wchar_t* section) {
     HWND combo = Window(row);
     const int32_t count =
-        Profile::ReadNumber(settingsPath_, section, kCountKey, L"0", kShortValueCapacity);
-    for (int32_t i = 0; i < count && i < kMaxHistoryEntries; ++i) {
-        // A missing entry reads as its own key.
+        std::min(Profile::ReadNumber(settingsPath_, section, kCountKey, L"0", kShortValueCapacity),
+                 StoredEntryBound(settingsPath_, section));
+    for (int32_t i = 0; i < count; ++i) {
+        // A missing entry below the last stored one reads as its own key.
         const std::wstring key = FormatDecimal(i);
         const std::wstring text =
             Profile::ReadText(settingsPath_, section, key.c_str(), key.c_str(), kMaxPath);
@@ -237,7 +265,7 @@ void CInterfaceGUI::InsertListColumn(int column, const wchar_t* key, const wchar
     column_ = {};
     column_.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     column_.fmt = LVCFMT_LEFT;
-    column_.cx = ParseDecimal(width.c_str());
+    column_.cx = std::clamp(ParseDecimal(width.c_str()), kMinColumnWidth, kMaxColumnWidth);
     column_.pszText = const_cast<wchar_t*>(text);
     column_.iSubItem = column;
     SendMessageW(Window(Row::kListView), LVM_INSERTCOLUMNW, column,

@@ -598,6 +598,26 @@ INSTANTIATE_TEST_SUITE_P(ApplyFileDialog, ApplyFileDialogStoredTest,
                              return std::string(info.param.name);
                          });
 
+// A stored position from another screen layout would open the dialog where
+// nobody can see it: it opens at the top left of the work area instead, and
+// closing stores that position.
+TEST_F(ApplyFileDialogTest, APositionOffEveryScreenOpensOnTheWorkArea) {
+    const std::pair<const wchar_t*, const wchar_t*> kOffScreen[] = {
+        {L"99999", L"-9999"}, {L"-5000", L"-5000"}, {L"5000", L"40"}, {L"40", L"3000"}};
+    RECT work = {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    for (const auto& stored : kOffScreen) {
+        SCOPED_TRACE(Utf8(std::wstring(stored.first) + L"," + stored.second));
+        StoreValues({{L"x", stored.first}, {L"y", stored.second}});
+        POINT position = {-1, -1};
+        RunDialog([&](HWND dialog) { position = TopLeft(dialog); });
+        EXPECT_EQ(work.left, position.x);
+        EXPECT_EQ(work.top, position.y);
+        EXPECT_EQ(std::to_wstring(work.left), StoredValue(L"x").value_or(L"<missing>"));
+        EXPECT_EQ(std::to_wstring(work.top), StoredValue(L"y").value_or(L"<missing>"));
+    }
+}
+
 TEST_F(ApplyFileDialogTest, ClosingSavesTheControlsAndTheNextStartRestoresThem) {
     RunDialog([&](HWND dialog) {
         ClickButton(dialog, IDC_APPLY_ADD);

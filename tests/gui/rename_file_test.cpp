@@ -3,16 +3,20 @@
 // touching the disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "gui/program.h"
+#include "tests/gui/main_window_fixture.h"
 #include "tests/gui/support/modal_watcher.h"
 #include "tests/gui/support/test_helpers.h"
 
 namespace vexal_gui_test {
 namespace {
+
+using vexal_test::ModalWatcher;
 
 class RenameFileTest : public ::testing::Test {
   protected:
@@ -165,6 +169,75 @@ TEST_F(RenameFileTest, ANewPathOf260CharactersIsRefusedAnd259Works) {
     EXPECT_EQ(std::vector<std::wstring>{L"a.txt"}, folder_.Names());
     EXPECT_TRUE(Rename(L"a.txt", fits));
     EXPECT_EQ(std::vector<std::wstring>{fits}, folder_.Names());
+}
+
+// ------------------------------------------------------------ Stranded file
+
+// Creates `name` in folder as its exact spelling, beside a file whose name
+// differs only in case: Wine finds names regardless of case, so the file is
+// made by a Linux program, on the Linux folder behind the Windows path.
+// False where that cannot be done (no Wine).
+bool AddCaseTwin(const vexal_test::TempFolder& folder, const std::wstring& name) {
+    using UnixFileName = char*(CDECL*)(const wchar_t*);
+    const auto toUnix = reinterpret_cast<UnixFileName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!toUnix) return false;
+    const char* unixFolder = toUnix(folder.Path().c_str());
+    if (!unixFolder) return false;
+    std::wstring command = L"/usr/bin/touch \"";
+    for (const char* c = unixFolder; *c; ++c) command += static_cast<wchar_t>(*c);
+    command += L"/" + name + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(L"Z:\\usr\\bin\\touch", &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process)) {
+        return false;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    // The process handle of a Linux program does not tell when it ends: wait
+    // for the name to be listed.
+    for (int attempt = 0; attempt < 250; ++attempt) {
+        const std::vector<std::wstring> names = folder.Names();
+        if (std::find(names.begin(), names.end(), name) != names.end()) return true;
+        Sleep(20);
+    }
+    return false;
+}
+
+class StrandedFileTest : public MainWindowTest {};
+
+// On a case-sensitive folder, f0.txt cannot become F0.txt while another
+// F0.txt is there, and on the way back Wine takes that F0.txt for f0.txt:
+// the file stays under its temporary name. The user is told that name and
+// the row shows it, since the file is there now.
+TEST_F(StrandedFileTest, AFileLeftUnderItsTemporaryNameIsReportedAndListedByThatName) {
+    vexal_test::TempFolder folder;
+    folder.AddFile(L"f0.txt", "mine");
+    if (!AddCaseTwin(folder, L"F0.txt")) GTEST_SKIP() << "needs a case-sensitive folder";
+    ASSERT_EQ((std::vector<std::wstring>{L"F0.txt", L"f0.txt"}), folder.Names());
+    OpenMainWindow();
+    AddRows({{L"a.txt", folder.Path()}, {L"f0.txt", folder.Path()}, {L"b.txt", folder.Path()}});
+
+    ModalWatcher watcher({vexal_test::ExpectMessage(
+        L"Error",
+        L"ファイル名を元に戻せませんでした。\nf0.txt は一時ファイル名 ~vexal0.tmp "
+        L"のまま残っています。")});
+    const bool renamed = Gui().RenameFile(L"f0.txt", L"F0.txt", folder.Path().c_str());
+    watcher.Stop();
+
+    EXPECT_FALSE(renamed);
+    EXPECT_EQ(ModalWatcher::kAllStepsDone, watcher.Report());
+    EXPECT_EQ(
+        (std::vector<ListRow>{
+            {L"a.txt", folder.Path()}, {L"~vexal0.tmp", folder.Path()}, {L"b.txt", folder.Path()}}),
+        Rows());
+    EXPECT_EQ((std::vector<std::wstring>{L"F0.txt", L"~vexal0.tmp"}), folder.Names());
+    const std::vector<unsigned char> content =
+        vexal_test::ReadFileBytes(folder.PathOf(L"~vexal0.tmp"));
+    EXPECT_EQ("mine", std::string(content.begin(), content.end()));
+    EXPECT_TRUE(vexal_test::ReadFileBytes(folder.PathOf(L"F0.txt")).empty());
 }
 
 }  // namespace

@@ -104,6 +104,167 @@ TEST_F(SettingsFileTest, AnExistingFileIsNotReplacedAtStart) {
     EXPECT_EQ(L"yes", Value(L"Other", L"kept"));
 }
 
+// ------------------------------------------------------------ Encoding
+
+// Writes the settings file with exactly these bytes.
+void WriteRawSettingsFile(const std::string& bytes) {
+    HANDLE file = CreateFileW(SettingsFile().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    ASSERT_EQ(bytes.size(), written);
+}
+
+// What the profile functions read from a file of these bytes: written to a
+// file of its own, so that the settings file is not read before the program.
+std::wstring ProfileReading(const std::string& bytes, const wchar_t* section, const wchar_t* key) {
+    vexal_test::TempFolder folder;
+    const std::wstring path = folder.AddFile(L"oracle.ini", bytes);
+    wchar_t value[MAX_PATH] = L"";
+    GetPrivateProfileStringW(section, key, L"", value, MAX_PATH, path.c_str());
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str());
+    return value;
+}
+
+std::string Utf16BeFile(const std::wstring& text) {
+    std::string bytes = "\xFE\xFF";
+    for (wchar_t c : text) {
+        bytes += static_cast<char>((c >> 8) & 0xFF);
+        bytes += static_cast<char>(c & 0xFF);
+    }
+    return bytes;
+}
+
+const char kUtf8Body[] =
+    "[EditString]\r\nEditFind=\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n[Other]\r\nkept=yes\r\n";
+// caf + e with acute in Latin-1: no valid UTF-8.
+const char kAnsiBody[] = "[EditString]\r\nEditFind=caf\xE9\r\n[Other]\r\nkept=yes\r\n";
+
+struct UnmarkedCase {
+    const char* name;
+    std::string bytes;
+    // The find text the window shows; nullptr: what the profile functions
+    // read from the original file (an ANSI file).
+    const wchar_t* findText;
+    bool keepsOther;  // [Other] kept=yes must survive
+    // Prints as its name in gtest's messages.
+    friend void PrintTo(const UnmarkedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnmarkedFileTest : public SettingsFileTest,
+                         public ::testing::WithParamInterface<UnmarkedCase> {};
+
+// A file without the UTF-16 mark is rewritten with it at start, its keys
+// intact, so that a Japanese text typed afterwards is stored as it is.
+TEST_P(UnmarkedFileTest, IsRewrittenAsUtf16AndKeepsEveryCharacterFromThenOn) {
+    const UnmarkedCase& c = GetParam();
+    const std::wstring expectedFind =
+        c.findText ? c.findText : ProfileReading(c.bytes, L"EditString", L"EditFind");
+    WriteRawSettingsFile(c.bytes);
+    OpenMainWindow();
+    const std::vector<unsigned char> bytes = vexal_test::ReadFileBytes(SettingsFile());
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(0xFF, bytes[0]);
+    EXPECT_EQ(0xFE, bytes[1]);
+    EXPECT_EQ(expectedFind, Text(ControlId::kFindEdit));
+    SetText(ControlId::kReplaceEdit, L"探索テスト");
+    CloseMainWindow();
+    EXPECT_EQ(L"探索テスト", Value(L"EditString", L"EditAfter"));
+    if (c.keepsOther) {
+        EXPECT_EQ(L"yes", Value(L"Other", L"kept"));
+    }
+    OpenMainWindow();
+    EXPECT_EQ(L"探索テスト", Text(ControlId::kReplaceEdit));
+    EXPECT_EQ(expectedFind, Text(ControlId::kFindEdit));
+}
+
+const UnmarkedCase kUnmarkedCases[] = {
+    {"empty", "", L"", false},
+    {"one_byte", "x", L"", false},
+    {"one_high_byte", "\xE9", L"", false},
+    {"utf8_with_mark", std::string("\xEF\xBB\xBF") + kUtf8Body, L"日本語", true},
+    {"utf8_without_mark", kUtf8Body, L"日本語", true},
+    {"ansi", kAnsiBody, nullptr, true},
+    {"utf16_big_endian", Utf16BeFile(L"[EditString]\r\nEditFind=日本\r\n[Other]\r\nkept=yes\r\n"),
+     L"日本", true},
+    {"garbage", std::string("\x00\xFF\x80\xC3(\x01\n]]==[\xF8\x88", 13), L"", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, UnmarkedFileTest, ::testing::ValuesIn(kUnmarkedCases),
+                         [](const ::testing::TestParamInfo<UnmarkedCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(SettingsFileTest, AnsiFileIsDecodedAsTheProfileFunctionsReadIt) {
+    // Only meaningful where the ANSI code page holds the character.
+    if (GetACP() != 1252) GTEST_SKIP() << "ANSI code page " << GetACP();
+    WriteRawSettingsFile(kAnsiBody);
+    OpenMainWindow();
+    EXPECT_EQ(L"caf\u00E9", Text(ControlId::kFindEdit));
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeReadIsLeftAlone) {
+    const std::string original = kAnsiBody;
+    WriteRawSettingsFile(original);
+    HANDLE lock = CreateFileW(SettingsFile().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, lock);
+    OpenMainWindow();
+    CloseMainWindow();
+    CloseHandle(lock);
+    const std::vector<unsigned char> bytes = vexal_test::ReadFileBytes(SettingsFile());
+    EXPECT_EQ(original, std::string(bytes.begin(), bytes.end()));
+}
+
+// The settings file of version 1.01, as its users have it.
+const wchar_t kVersion101File[] =
+    L"[size]\nwindow=1\n[position]\nx=40\ny=30\n[OptionInfo]\nOption1_BSU=0\nOption2_Ext=0\n"
+    L"Option3_WildCard=1\nOption4_DelList=0\nCheckAdd=0\nCheckNumber=1\nCheckBtoS=0\n"
+    L"CheckStoB=0\nCheckFtoH=0\nCheckHtoF=0\nAddFront=1\nNumFront=0\nBtoS_Ext=0\nStoB_Ext=0\n"
+    L"FtoH_Ext=0\nHtoF_Ext=0\nAdd_Ext=0\n[EditString]\nEditFind=IMG_*\nEditAfter=旅行_\n"
+    L"EditAdd=\" 前後 \"\nEditNum=-\nEditStartNum=7\nEditDigitNum=4\n[ComboFindString]\n"
+    L"iCount=3\nsCount=1\n0=DSC\n1=写真\n2=\" sp \"\n[ComboAfterString]\niCount=1\nsCount=0\n"
+    L"0=photo\n[ListView]\nColumn1_width=160\nColumn2_width=300\n[FileToListDlg]\nx=120\ny=90\n";
+
+TEST_F(SettingsFileTest, AVersion101FileLoadsIntactAndComesBackWithEveryKey) {
+    WriteSettingsFile(kVersion101File);
+    OpenMainWindow();
+    RECT r = {};
+    GetWindowRect(Window(), &r);
+    EXPECT_EQ(40, r.left);
+    EXPECT_EQ(30, r.top);
+    EXPECT_TRUE(MenuChecked(IDM_SIZE_MEDIUM));
+    EXPECT_TRUE(IsChecked(ControlId::kWildcardCheck));
+    EXPECT_TRUE(IsChecked(ControlId::kNumberCheck));
+    EXPECT_TRUE(IsChecked(ControlId::kNumberBackRadio));
+    EXPECT_EQ(L"旅行_", Text(ControlId::kReplaceEdit));
+    EXPECT_EQ(L" 前後 ", Text(ControlId::kAddTextEdit));
+    EXPECT_EQ((std::vector<std::wstring>{L"DSC", L"写真", L" sp "}),
+              ComboEntries(ControlId::kFindHistory));
+    EXPECT_EQ(1, ComboSelection(ControlId::kFindHistory));
+    EXPECT_EQ(160, ColumnWidth(0));
+    EXPECT_EQ(300, ColumnWidth(1));
+    CloseMainWindow();
+    const std::wstring original = kVersion101File;
+    const std::wstring saved = SettingsText();
+    std::wstring section;
+    for (size_t start = 0; start < original.size();) {
+        const size_t end = original.find(L'\n', start);
+        const std::wstring line = original.substr(start, end - start);
+        start = end + 1;
+        if (line.front() == L'[') {
+            section = line.substr(1, line.size() - 2);
+            continue;
+        }
+        const size_t equals = line.find(L'=');
+        const std::wstring key = line.substr(0, equals);
+        SCOPED_TRACE(vexal_test::Utf8(section + L"/" + key));
+        EXPECT_EQ(line.substr(equals + 1), IniValue(saved, section, key).value_or(L"<missing>"));
+    }
+}
+
 // ------------------------------------------------------------ Options
 
 struct OptionKeyCase {
@@ -358,6 +519,53 @@ INSTANTIATE_TEST_SUITE_P(Drags, PositionTest, ::testing::ValuesIn(kPositions),
                              return std::string(info.param.name);
                          });
 
+// A stored position where the title bar would be on no screen opens the
+// window at the top left of the work area instead; one that can be seen
+// stays as stored. The position shown is what the next shutdown stores.
+struct StoredPositionCase {
+    const char* name;
+    const wchar_t* x;
+    const wchar_t* y;
+    bool visible;
+    // Prints as its name in gtest's messages.
+    friend void PrintTo(const StoredPositionCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StoredPositionTest : public SettingsFileTest,
+                           public ::testing::WithParamInterface<StoredPositionCase> {};
+
+TEST_P(StoredPositionTest, OpensWhereItsTitleBarCanBeReached) {
+    const StoredPositionCase& c = GetParam();
+    WriteSettingsFile(std::wstring(L"[position]\nx=") + c.x + L"\ny=" + c.y + L"\n");
+    OpenMainWindow();
+    RECT work = {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const POINT expected = c.visible ? POINT{_wtoi(c.x), _wtoi(c.y)} : POINT{work.left, work.top};
+    RECT r = {};
+    GetWindowRect(Window(), &r);
+    EXPECT_EQ(expected.x, r.left);
+    EXPECT_EQ(expected.y, r.top);
+    CloseMainWindow();
+    EXPECT_EQ(std::to_wstring(expected.x), Value(L"position", L"x"));
+    EXPECT_EQ(std::to_wstring(expected.y), Value(L"position", L"y"));
+}
+
+const StoredPositionCase kStoredPositions[] = {
+    {"on_screen", L"123", L"45", true},
+    {"origin", L"0", L"0", true},
+    {"partly_left_of_screen", L"-100", L"40", true},
+    {"right_of_screen", L"5000", L"40", false},
+    {"far_away", L"100000", L"100000", false},
+    {"far_left_and_above", L"-5000", L"-5000", false},
+    {"title_bar_above_screen", L"40", L"-10", false},
+    {"below_screen", L"40", L"3000", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Positions, StoredPositionTest, ::testing::ValuesIn(kStoredPositions),
+                         [](const ::testing::TestParamInfo<StoredPositionCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // ------------------------------------------------------------ Histories
 
 TEST_F(SettingsFileTest, HistoriesComeBackWithTheirSelection) {
@@ -385,6 +593,39 @@ TEST_F(SettingsFileTest, AMissingEntryReadsAsItsOwnKey) {
     OpenMainWindow();
     EXPECT_EQ((std::vector<std::wstring>{L"first", L"1", L"third"}),
               ComboEntries(ControlId::kFindHistory));
+}
+
+TEST_F(SettingsFileTest, ADamagedCountReadsOnlyTheStoredEntries) {
+    WriteSettingsFile(L"[ComboFindString]\niCount=2000000000\nsCount=1\n0=a\n1=b\n2=c\n");
+    OpenMainWindow();
+    EXPECT_EQ((std::vector<std::wstring>{L"a", L"b", L"c"}), ComboEntries(ControlId::kFindHistory));
+    EXPECT_EQ(1, ComboSelection(ControlId::kFindHistory));
+    CloseMainWindow();
+    EXPECT_EQ(L"3", Value(L"ComboFindString", L"iCount"));
+    EXPECT_FALSE(IniValue(SettingsText(), L"ComboFindString", L"3").has_value())
+        << "no entry beyond the stored ones is written";
+}
+
+TEST_F(SettingsFileTest, AHistoryKeepsAtMostAThousandEntries) {
+    constexpr int kStored = 1005;
+    std::wstring file = L"[ComboAfterString]\niCount=" + std::to_wstring(kStored) + L"\nsCount=0\n";
+    for (int i = 0; i < kStored; ++i)
+        file += std::to_wstring(i) + L"=e" + std::to_wstring(i) + L"\n";
+    WriteSettingsFile(file);
+    OpenMainWindow();
+    const std::vector<std::wstring> entries = ComboEntries(ControlId::kReplaceHistory);
+    ASSERT_EQ(1000u, entries.size());
+    EXPECT_EQ(L"e0", entries.front());
+    EXPECT_EQ(L"e999", entries.back());
+    CloseMainWindow();
+    EXPECT_EQ(L"1000", Value(L"ComboAfterString", L"iCount"));
+}
+
+TEST_F(SettingsFileTest, KeysThatAreNoEntryIndexDoNotLengthenAHistory) {
+    WriteSettingsFile(
+        L"[ComboFindString]\niCount=50\nsCount=0\n0=a\n1=b\n007=x\n-3=y\n1000=z\nnote=w\n");
+    OpenMainWindow();
+    EXPECT_EQ((std::vector<std::wstring>{L"a", L"b"}), ComboEntries(ControlId::kFindHistory));
 }
 
 TEST_F(SettingsFileTest, AHistoryWithoutSelectionIsStoredAsMinusOne) {
@@ -431,7 +672,7 @@ TEST_F(SettingsFileTest, TextWithoutDigitsInANumberKeyCountsAsZero) {
     WriteSettingsFile(L"[ComboFindString]\niCount=many\n0=a\n[ListView]\nColumn1_width=wide\n");
     OpenMainWindow();
     EXPECT_TRUE(ComboEntries(ControlId::kFindHistory).empty());
-    EXPECT_EQ(0, ColumnWidth(0));
+    EXPECT_EQ(20, ColumnWidth(0)) << "0 is below the narrowest width";
     EXPECT_EQ(L"wide", Value(L"ListView", L"Column1_width")) << "written back unchanged";
 }
 
@@ -448,6 +689,39 @@ TEST_F(SettingsFileTest, ColumnWidthsComeBack) {
     EXPECT_EQ(210, ColumnWidth(0));
     EXPECT_EQ(333, ColumnWidth(1));
 }
+
+struct StoredWidthCase {
+    const char* name;
+    const wchar_t* stored;
+    int shown;
+    // Prints as its name in gtest's messages.
+    friend void PrintTo(const StoredWidthCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StoredWidthTest : public SettingsFileTest,
+                        public ::testing::WithParamInterface<StoredWidthCase> {};
+
+TEST_P(StoredWidthTest, AStoredWidthIsKeptWithinTheVisibleRange) {
+    const StoredWidthCase& c = GetParam();
+    WriteSettingsFile(std::wstring(L"[ListView]\nColumn1_width=") + c.stored + L"\nColumn2_width=" +
+                      c.stored + L"\n");
+    OpenMainWindow();
+    EXPECT_EQ(c.shown, ColumnWidth(0));
+    EXPECT_EQ(c.shown, ColumnWidth(1));
+    CloseMainWindow();
+    EXPECT_EQ(std::to_wstring(c.shown), Value(L"ListView", L"Column1_width"));
+}
+
+const StoredWidthCase kStoredWidths[] = {
+    {"negative", L"-100", 20},    {"zero", L"0", 20},     {"narrow", L"5", 20},
+    {"narrowest", L"20", 20},     {"usual", L"300", 300}, {"widest", L"2000", 2000},
+    {"too_wide", L"99999", 2000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Widths, StoredWidthTest, ::testing::ValuesIn(kStoredWidths),
+                         [](const ::testing::TestParamInfo<StoredWidthCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ------------------------------------------------------------ Settings path
 
