@@ -3,8 +3,7 @@
 #include <windows.h>
 
 #include <optional>
-
-#include "gui/file_bytes.h"
+#include <utility>
 
 namespace Profile {
 
@@ -18,6 +17,31 @@ constexpr std::size_t kUtf8MarkBytes = 3;
 // GetTempFileNameW's prefix: "vxi" + four hex digits + ".tmp".
 const wchar_t kTemporaryPrefix[] = L"vxi";
 constexpr UINT kUniqueName = 0;
+
+// Read in pieces, so that a file of any size needs no 64-bit read count.
+constexpr DWORD kChunkBytes = 1 << 16;
+
+// The whole file, or nothing when it cannot be opened or read to its end.
+std::optional<std::string> ReadWholeFile(const std::wstring& path) {
+    // Others may go on reading and writing the file meanwhile.
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::optional<std::string> bytes(std::in_place);
+    for (;;) {
+        const std::size_t held = bytes->size();
+        bytes->resize(held + kChunkBytes);
+        DWORD read = 0;
+        if (!ReadFile(file, &(*bytes)[held], kChunkBytes, &read, nullptr)) {
+            bytes.reset();
+            break;
+        }
+        bytes->resize(held + read);
+        if (read == 0) break;
+    }
+    CloseHandle(file);
+    return bytes;
+}
 
 bool StartsWith(const std::string& bytes, const char* mark, std::size_t length) {
     return bytes.size() >= length && bytes.compare(0, length, mark, length) == 0;
@@ -90,7 +114,7 @@ std::wstring DecodeUnmarkedSettings(const std::string& bytes) {
 
 bool RewriteAsUtf16IfUnmarked(const std::wstring& path) {
     if (path.empty()) return false;
-    const std::optional<std::string> bytes = ReadFileBytes(path.c_str());
+    const std::optional<std::string> bytes = ReadWholeFile(path);
     if (!bytes || StartsWith(*bytes, kUtf16LeMark, kUtf16MarkBytes)) return false;
     const std::string converted = Utf16LeFile(DecodeUnmarkedSettings(*bytes));
     wchar_t temporary[MAX_PATH] = {};
