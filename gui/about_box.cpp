@@ -1,11 +1,17 @@
 // The about box: closes with its OK button (also Enter), Escape or the close box.
 #include "gui/about_box.h"
 
+#include "gui/owned_dialog.h"
 #include "res/resource.h"
 
 namespace {
 
+INT_PTR CALLBACK AboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+OwnedDialog theAboutBox = {IDD_ABOUT_BOX, AboutBoxProc};
+
 INT_PTR CALLBACK AboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+    if (HandleOwnedDialogMessage(theAboutBox, dialog, message)) return TRUE;
     switch (message) {
         case WM_INITDIALOG:
             return TRUE;
@@ -25,7 +31,4 @@ INT_PTR CALLBACK AboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /
 
 }  // namespace
 
-void RunAboutBox(HWND mainWindow) {
-    auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(mainWindow, GWLP_HINSTANCE));
-    DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_ABOUT_BOX), nullptr, AboutBoxProc, 0);
-}
+void RunAboutBox(HWND mainWindow) { RunOwnedDialog(theAboutBox, mainWindow); }

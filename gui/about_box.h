@@ -3,6 +3,6 @@
 
 #include <windows.h>
 
-// Runs the about box modally, without an owner window, so the main window
-// stays usable while it is open.
+// Runs the about box modally, owned by the main window, which stays usable
+// while it is open; asked for again, the open box comes to the front.
 void RunAboutBox(HWND mainWindow);

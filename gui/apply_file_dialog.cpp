@@ -10,6 +10,8 @@
 #include "gui/apply_dialog_settings.h"
 #include "gui/deferred_dialog_messages.h"
 #include "gui/file_byte_source.h"
+#include "gui/focused_preview.h"
+#include "gui/owned_dialog.h"
 #include "gui/program.h"
 #include "gui/rename_pass_guard.h"
 #include "res/resource.h"
@@ -86,6 +88,8 @@ void Execute(HWND dialog) {
         CFileByteSource file(path.c_str());
         RunApplyNamesFile(ui, file.IsOpen() ? &file : nullptr, DecodeAnsi, options);
     }
+    // The pass moved rows without a change notification for the focused one.
+    PreviewFocusedRow();
     // The pass is over: the messages no longer hold up another one.
     ui.ShowHeldMessages();
 }
@@ -140,7 +144,12 @@ INT_PTR RouteCommand(HWND dialog, WORD command) {
     return FALSE;
 }
 
+INT_PTR CALLBACK ApplyFileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+OwnedDialog theApplyFileDialog = {IDD_APPLY_FILE, ApplyFileDialogProc};
+
 INT_PTR CALLBACK ApplyFileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+    if (HandleOwnedDialogMessage(theApplyFileDialog, dialog, message)) return TRUE;
     switch (message) {
         case WM_INITDIALOG:
             LoadApplyDialogSettings(dialog, SettingsPath());
@@ -162,7 +171,4 @@ INT_PTR CALLBACK ApplyFileDialogProc(HWND dialog, UINT message, WPARAM wParam, L
 
 }  // namespace
 
-void RunApplyFileDialog(HWND mainWindow) {
-    auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(mainWindow, GWLP_HINSTANCE));
-    DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_APPLY_FILE), nullptr, ApplyFileDialogProc, 0);
-}
+void RunApplyFileDialog(HWND mainWindow) { RunOwnedDialog(theApplyFileDialog, mainWindow); }

@@ -4,7 +4,8 @@
 
 #include <windows.h>
 
-// Runs the dialog modally, without an owner window, so that the main window
-// stays usable while it is open. It stays open after each application and
-// ends with its cancel button, Esc or the close box.
+// Runs the dialog modally, owned by the main window, which stays usable while
+// it is open; asked for again, the open dialog comes to the front. It stays
+// open after each application and ends with its cancel button, Esc or the
+// close box.
 void RunApplyFileDialog(HWND mainWindow);

@@ -5,6 +5,7 @@
 #include "core/identifiers.h"
 #include "gui/about_box.h"
 #include "gui/apply_file_dialog.h"
+#include "gui/focused_preview.h"
 #include "gui/program.h"
 #include "gui/rename_pass_guard.h"
 #include "gui/size_menu.h"
@@ -25,14 +26,40 @@ void DeleteFindHistory() { Ui().DeleteFromHistory(ControlId::kFindHistory); }
 void SaveReplaceHistory() { Ui().SaveToHistory(ControlId::kReplaceHistory); }
 void LoadReplaceHistory() { Ui().LoadFromHistory(ControlId::kReplaceHistory); }
 void DeleteReplaceHistory() { Ui().DeleteFromHistory(ControlId::kReplaceHistory); }
-void AddDirectory() { Ui().AddDirectory(); }
-void AddFiles() { Ui().AddFiles(); }
-void DeleteSelectedItems() { Ui().DeleteSelectedItems(); }
-void ClearList() { Ui().ClearList(); }
-void MoveSelectionUp() { Ui().MoveSelectionUp(); }
-void MoveSelectionDown() { Ui().MoveSelectionDown(); }
+// The list commands and the passes end with the preview of the focused row:
+// they move the focus, or the rows before it, without a change notification
+// for the focused row, and a stale preview would show a name (a number, for
+// one) that the next pass would not give.
+void AddDirectory() {
+    Ui().AddDirectory();
+    PreviewFocusedRow();
+}
+void AddFiles() {
+    Ui().AddFiles();
+    PreviewFocusedRow();
+}
+void DeleteSelectedItems() {
+    Ui().DeleteSelectedItems();
+    PreviewFocusedRow();
+}
+void ClearList() {
+    Ui().ClearList();
+    PreviewFocusedRow();
+}
+void MoveSelectionUp() {
+    Ui().MoveSelectionUp();
+    PreviewFocusedRow();
+}
+void MoveSelectionDown() {
+    Ui().MoveSelectionDown();
+    PreviewFocusedRow();
+}
+void SelectAllItems() {
+    Ui().SelectAllItems();
+    PreviewFocusedRow();
+}
 // The pass of the page that is shown.
-void Execute() {
+void RunPassOfPage() {
     const CRenamePassGuard pass;
     if (!pass.Started()) return;
     if (Ui().GetCurrentTab() != 0) {
@@ -40,6 +67,10 @@ void Execute() {
     } else {
         Engine().RunReplace();
     }
+}
+void Execute() {
+    RunPassOfPage();
+    PreviewFocusedRow();
 }
 
 struct ControlRoute {
@@ -98,15 +129,15 @@ void Exit(HWND window) {
     // and the quit message posted, exactly as by the close box.
     DestroyWindow(window);
 }
-void MenuAddFiles(HWND) { Ui().AddFiles(); }
-void MenuAddDirectory(HWND) { Ui().AddDirectory(); }
-void MenuDeleteItems(HWND) { Ui().DeleteSelectedItems(); }
-void MenuClearList(HWND) { Ui().ClearList(); }
-void MenuMoveUp(HWND) { Ui().MoveSelectionUp(); }
-void MenuMoveDown(HWND) { Ui().MoveSelectionDown(); }
+void MenuAddFiles(HWND) { AddFiles(); }
+void MenuAddDirectory(HWND) { AddDirectory(); }
+void MenuDeleteItems(HWND) { DeleteSelectedItems(); }
+void MenuClearList(HWND) { ClearList(); }
+void MenuMoveUp(HWND) { MoveSelectionUp(); }
+void MenuMoveDown(HWND) { MoveSelectionDown(); }
 void MenuHelp(HWND) { Ui().OpenHelp(); }
 void MenuAbout(HWND window) { RunAboutBox(window); }
-void MenuSelectAll(HWND) { Ui().SelectAllItems(); }
+void MenuSelectAll(HWND) { SelectAllItems(); }
 void MenuSizeMedium(HWND window) {
     SetSizeMenuChecks(GetMenu(window), 1);
     Ui().ApplyScreenSize(1);

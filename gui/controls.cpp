@@ -155,6 +155,15 @@ constexpr TabItem kTabItems[] = {
     {Row::kPageTab, 1, L"文字列操作"},
 };
 
+// Adds the rectangle of `control`, in the client coordinates of its parent,
+// to `area`.
+void AddWindowArea(HWND control, RECT* area) {
+    RECT r = {};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+    UnionRect(area, area, &r);
+}
+
 HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* text, DWORD exStyle,
                  DWORD style, int x, int y, int width, int height) {
     auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
@@ -225,11 +234,21 @@ NativeHandle CInterfaceGUI::GetControl(int32_t controlId) {
 
 void CInterfaceGUI::ShowControlGroup(int32_t groups, bool show) {
     const int command = show ? SW_SHOW : SW_HIDE;
+    RECT left = {};
     for (int32_t bit : kGroupBits) {
         if ((groups & bit) == 0) continue;
         for (int i = 0; i < kControlTableSize; ++i) {
             const ControlEntry& entry = kControlTable[i];
-            if (entry.group == bit && Window(entry.row)) ShowWindow(Window(entry.row), command);
+            HWND control = Window(entry.row);
+            if (entry.group != bit || !control) continue;
+            if (!show && IsWindowVisible(control)) AddWindowArea(control, &left);
+            ShowWindow(control, command);
         }
+    }
+    // The controls that stay where a hidden one was (a group box draws no
+    // background) are drawn again over the whole area, so nothing of the
+    // hidden ones stays on the screen.
+    if (!IsRectEmpty(&left)) {
+        RedrawWindow(mainWindow_, &left, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
 }

@@ -146,6 +146,11 @@ class CInterfaceGUI : public CInterfaceVexal {
     void MoveItemUndrawn(int32_t index, int32_t offset);
     // Selects the item at each index + step, the focus on the last one.
     void SelectMovedItems(const std::vector<int32_t>& moved, int32_t step);
+    // The selected block that begins the list: how many items it holds, and
+    // the index of the first item of the selected block that ends the list
+    // (the item count when the last item is not selected).
+    int32_t SelectedBlockAtTop();
+    int32_t SelectedBlockAtBottom();
     // The save dialog of the two exports; true for a chosen path (list_export.cpp).
     bool ChooseExportFile(vchar* path, int32_t size);
 

@@ -199,14 +199,35 @@ void CInterfaceGUI::ClearList() {
     EmptyPreview();
 }
 
+int32_t CInterfaceGUI::SelectedBlockAtTop() {
+    int32_t size = 0;
+    for (int32_t found = NextItem(kNoItem, LVNI_SELECTED); found == size;
+         found = NextItem(found, LVNI_SELECTED)) {
+        ++size;
+    }
+    return size;
+}
+
+int32_t CInterfaceGUI::SelectedBlockAtBottom() {
+    const int32_t count = GetItemCount();
+    if (count == 0 || NextItem(count - 2, LVNI_SELECTED) != count - 1) return count;
+    int32_t first = count - 1;
+    while (first > 0 && NextItem(first, LVNI_ABOVE | LVNI_SELECTED) == first - 1) --first;
+    return first;
+}
+
 void CInterfaceGUI::MoveSelectionUp() {
-    // Item 0 is never moved. A moved item and the item it passed both end
-    // without selection, so the next search goes on below them. The list is
-    // drawn once, after the moves and the new selection.
+    // The selected block at the top of the list has nowhere to go: it stays
+    // as it is, selection included, and the search starts below it (below
+    // item 0 when there is none, which is never moved either). A moved item
+    // and the item it passed both end without selection, so the next search
+    // goes on below them. The list is drawn once, after the moves and the
+    // new selection.
     std::vector<int32_t> moved;
+    const int32_t top = SelectedBlockAtTop();
     SetListRedraw(false);
-    for (int32_t found = NextItem(0, LVNI_BELOW | LVNI_SELECTED); found != kNoItem;
-         found = NextItem(found, LVNI_BELOW | LVNI_SELECTED)) {
+    for (int32_t found = NextItem(top > 0 ? top - 1 : 0, LVNI_BELOW | LVNI_SELECTED);
+         found != kNoItem; found = NextItem(found, LVNI_BELOW | LVNI_SELECTED)) {
         MoveItemUndrawn(found, upOffset_);
         moved.push_back(found);
     }
@@ -215,17 +236,19 @@ void CInterfaceGUI::MoveSelectionUp() {
 }
 
 void CInterfaceGUI::MoveSelectionDown() {
-    // The last item is never moved. The item a moved item passed keeps its
-    // selection (when it was the last one it is found next), the moved copy
-    // has none, and nothing above it was selected: the next search starts
-    // from the copy. The list is drawn once, after the moves and the new
-    // selection.
+    // The selected block at the end of the list has nowhere to go: it stays
+    // as it is, selection included, and the search starts above it (above
+    // the last item when there is none, which is never moved either). The
+    // item a moved item passed keeps its selection, the moved copy has none,
+    // and nothing above it was selected: the next search starts from the
+    // copy. The list is drawn once, after the moves and the new selection.
     std::vector<int32_t> moved;
     const int32_t count = GetItemCount();
     if (count < 2) return;
+    const int32_t bottom = SelectedBlockAtBottom();
     SetListRedraw(false);
-    for (int32_t found = NextItem(count - 1, LVNI_ABOVE | LVNI_SELECTED); found != kNoItem;
-         found = NextItem(found + 1, LVNI_ABOVE | LVNI_SELECTED)) {
+    for (int32_t found = NextItem(bottom < count ? bottom : count - 1, LVNI_ABOVE | LVNI_SELECTED);
+         found != kNoItem; found = NextItem(found + 1, LVNI_ABOVE | LVNI_SELECTED)) {
         MoveItemUndrawn(found, downOffset_);
         moved.push_back(found);
     }

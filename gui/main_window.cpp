@@ -8,6 +8,7 @@
 #include "core/identifiers.h"
 #include "gui/command_routing.h"
 #include "gui/drop_handler.h"
+#include "gui/focused_preview.h"
 #include "gui/program.h"
 #include "gui/size_menu.h"
 #include "res/resource.h"
@@ -19,6 +20,10 @@ const wchar_t kTitle[] = L"Vexal";
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr int32_t kInitialGroups =
     ControlGroup::kPreview | ControlGroup::kReplacePage | ControlGroup::kListArea;
+// The control that takes the keyboard focus when a page is shown, by page:
+// an edit, so that typed letters are text and never the access keys of the
+// page's check boxes.
+constexpr int32_t kFirstEditOfPage[] = {ControlId::kFindEdit, ControlId::kAddTextEdit};
 
 class MainWindow {
   public:
@@ -34,10 +39,13 @@ class MainWindow {
     void OnListNotify(const NMHDR& header);
     void OnCommand(WORD command, HWND sender);
     void OnDropFiles(HDROP drop);
-    void PreviewCurrentPage();
+    void OnActivate(WORD state, bool minimized);
+    HWND FirstEditOfPage();
 
     HWND window_ = nullptr;
     HACCEL accelerators_ = nullptr;
+    // The control that had the focus when the window was last deactivated.
+    HWND focusBeforeDeactivation_ = nullptr;
 };
 
 MainWindow theMainWindow;
@@ -73,6 +81,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DROPFILES:
             OnDropFiles(reinterpret_cast<HDROP>(wParam));
             return 0;
+        case WM_ACTIVATE:
+            // Not passed on: the default handling would give the focus to
+            // the main window itself, where typed letters act as access keys.
+            OnActivate(LOWORD(wParam), HIWORD(wParam) != 0);
+            return 0;
         default:
             return DefWindowProcW(window_, message, wParam, lParam);
     }
@@ -87,6 +100,7 @@ void MainWindow::OnCreate() {
 }
 
 void MainWindow::OnDestroy() {
+    focusBeforeDeactivation_ = nullptr;
     Ui().Shutdown();
     PostQuitMessage(0);
 }
@@ -100,9 +114,38 @@ void MainWindow::OnNotify(const NMHDR& header) {
 
 void MainWindow::OnPageChange() {
     const bool replacePage = Ui().GetCurrentTab() == 0;
-    Ui().ShowControlGroup(ControlGroup::kReplacePage, replacePage);
-    Ui().ShowControlGroup(ControlGroup::kOperationsPage, !replacePage);
-    PreviewCurrentPage();
+    const int32_t shown = replacePage ? ControlGroup::kReplacePage : ControlGroup::kOperationsPage;
+    const int32_t hidden = replacePage ? ControlGroup::kOperationsPage : ControlGroup::kReplacePage;
+    // The old page goes first: shown first, the new page's controls would be
+    // painted before the old ones left, and the group box of the new page,
+    // which draws no background, would leave pieces of the old page on it.
+    Ui().ShowControlGroup(hidden, false);
+    Ui().ShowControlGroup(shown, true);
+    SetFocus(FirstEditOfPage());
+    PreviewFocusedRow();
+}
+
+HWND MainWindow::FirstEditOfPage() {
+    const int32_t page = Ui().GetCurrentTab() == 0 ? 0 : 1;
+    return reinterpret_cast<HWND>(Ui().GetControl(kFirstEditOfPage[page]));
+}
+
+// As a dialog does: the control that had the focus gets it back when the
+// window is activated again (after a dialog or a message box closed), the
+// first edit of the page when none had it yet (at the start).
+void MainWindow::OnActivate(WORD state, bool minimized) {
+    if (state == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window_, focus)) focusBeforeDeactivation_ = focus;
+        return;
+    }
+    if (minimized) return;
+    HWND target = focusBeforeDeactivation_;
+    if (!target || !IsChild(window_, target) || !IsWindowVisible(target) ||
+        !IsWindowEnabled(target)) {
+        target = FirstEditOfPage();
+    }
+    SetFocus(target);
 }
 
 void MainWindow::OnListNotify(const NMHDR& header) {
@@ -114,19 +157,10 @@ void MainWindow::OnListNotify(const NMHDR& header) {
             }
             break;
         case LVN_ITEMCHANGED:
-            PreviewCurrentPage();
+            PreviewFocusedRow();
             break;
         default:
             break;
-    }
-}
-
-void MainWindow::PreviewCurrentPage() {
-    const int32_t focused = Ui().GetFocusedItem();
-    if (Ui().GetCurrentTab() == 0) {
-        Engine().PreviewReplace(focused);
-    } else {
-        Engine().PreviewOperations(focused);
     }
 }
 

@@ -1,0 +1,13 @@
+#include "gui/focused_preview.h"
+
+#include "gui/program.h"
+
+void PreviewFocusedRow() {
+    CInterfaceVexal& ui = *Engine().Interface();
+    const int32_t focused = ui.GetFocusedItem();
+    if (ui.GetCurrentTab() == 0) {
+        Engine().PreviewReplace(focused);
+    } else {
+        Engine().PreviewOperations(focused);
+    }
+}

@@ -1,0 +1,9 @@
+// The preview of the row that has the focus, with the transform of the page
+// shown.
+#pragma once
+
+// Shows the focused row's name and its new name in the preview fields (both
+// emptied when no row has the focus). Called on every change that can make
+// the preview stale: a page switch, a list notification, a list command, a
+// pass.
+void PreviewFocusedRow();
