@@ -436,15 +436,45 @@ TEST(ApplyFileDialogTemplateTest, ControlsComeInTemplateOrderWithTheirTextsPosit
     }
 }
 
-TEST_F(ApplyFileDialogTest, OpensWithoutOwnerAndLeavesTheMainWindowEnabled) {
-    HWND owner = reinterpret_cast<HWND>(1);
+// Owned, the dialog never falls behind the main window; the main window
+// stays usable meanwhile.
+TEST_F(ApplyFileDialogTest, OpensOwnedByTheMainWindowWhichStaysEnabled) {
+    HWND owner = nullptr;
     bool mainEnabled = false;
     RunDialog([&](HWND dialog) {
         owner = GetWindow(dialog, GW_OWNER);
+        vexal_test::PumpMessages();
         mainEnabled = IsWindowEnabled(Window()) != FALSE;
     });
-    EXPECT_EQ(nullptr, owner);
+    EXPECT_EQ(Window(), owner);
     EXPECT_TRUE(mainEnabled);
+    EXPECT_TRUE(IsWindowEnabled(Window())) << "after the dialog";
+}
+
+// The menu command again while the dialog is open (the main window is
+// active): no second dialog, the open one is active again. A second dialog
+// would be cancelled by the watcher, which reports it.
+TEST_F(ApplyFileDialogTest, ASecondCommandActivatesTheOpenDialog) {
+    HWND active = nullptr;
+    int shown = 0;
+    HWND dialogShown = nullptr;
+    RunDialog([&](HWND dialog) {
+        dialogShown = dialog;
+        SetActiveWindow(Window());
+        Menu(IDM_APPLY_FILE);
+        active = GetActiveWindow();
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM count) -> BOOL {
+                if (IsWindowVisible(window) && GetDlgItem(window, IDC_APPLY_EXECUTE)) {
+                    ++*reinterpret_cast<int*>(count);
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&shown));
+    });
+    EXPECT_EQ(1, shown);
+    EXPECT_EQ(dialogShown, active);
 }
 
 TEST_F(ApplyFileDialogTest, ShownDialogUsesTheTemplateFontAndAcceptsFiles) {

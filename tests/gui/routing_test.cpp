@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -349,7 +350,79 @@ TEST_F(RoutingTest, ARefusedFindTextShowsTheEnginesMessageAndRenamesNothing) {
     EXPECT_EQ(std::vector<std::wstring>{L"a.txt"}, folder.Names());
 }
 
-// ------------------------------------------------------------ Ending the program
+// The renamed row leaves its place (it is appended, its old row deleted)
+// without a change notification for the row that has the focus afterwards.
+TEST_F(RoutingTest, AfterAPassThePreviewShowsTheRowThatHasTheFocusNow) {
+    vexal_test::TempFolder folder;
+    folder.AddFile(L"a.txt");
+    folder.AddFile(L"b.txt");
+    DropPaths({folder.PathOf(L"a.txt"), folder.PathOf(L"b.txt")});
+    SetRowState(0, LVIS_FOCUSED | LVIS_SELECTED);
+    SetText(ControlId::kReplaceEdit, L"z");
+    SetText(ControlId::kFindEdit, L"a");
+    EXPECT_EQ(L"z.txt", AfterPreview());
+
+    Click(ControlId::kExecute);
+
+    ASSERT_EQ((std::vector<std::wstring>{L"b.txt", L"z.txt"}), Names());
+    // Neither name holds the find text: both fields show the focused name.
+    const int32_t focused = Gui().GetFocusedItem();
+    const std::wstring shown = focused >= 0 ? Names()[static_cast<size_t>(focused)] : L"";
+    EXPECT_EQ(shown, BeforePreview());
+    EXPECT_EQ(shown, AfterPreview());
+}
+
+// Every list command, from its button and from its menu command, ends with
+// the preview of the row that has the focus then, also when it changed no
+// row's state (the marker stands for the preview of before the command).
+struct ListCommandCase {
+    const char* name;
+    std::vector<int> selected;
+    int focused;
+    int32_t button;  // 0: the menu command instead
+    WORD menu;
+};
+
+TEST_F(RoutingTest, EveryListCommandPreviewsTheFocusedRow) {
+    const ListCommandCase cases[] = {
+        {"up_on_a_block_at_the_top", {0, 1}, 0, ControlId::kUpButton, 0},
+        {"up_menu_on_a_block_at_the_top", {0, 1}, 1, 0, IDM_MOVE_UP},
+        {"down_on_a_block_at_the_end", {2, 3}, 3, ControlId::kDownButton, 0},
+        {"down_menu_on_a_block_at_the_end", {2, 3}, 2, 0, IDM_MOVE_DOWN},
+        {"up_moves_the_focused_row", {2}, 2, ControlId::kUpButton, 0},
+        {"down_moves_the_focused_row", {1}, 1, 0, IDM_MOVE_DOWN},
+        {"delete", {1}, 1, ControlId::kDeleteButton, 0},
+        {"delete_menu", {0, 3}, 2, 0, IDM_DELETE_ITEMS},
+        {"select_all", {}, 2, 0, IDM_SELECT_ALL},
+        {"clear", {}, 1, ControlId::kClearButton, 0},
+        {"clear_menu", {}, 1, 0, IDM_CLEAR_LIST},
+    };
+    for (const ListCommandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gui().ClearList();
+        AddRows({{L"b0.txt", L"C:\\files\\"},
+                 {L"b1.txt", L"C:\\files\\"},
+                 {L"b2.txt", L"C:\\files\\"},
+                 {L"b3.txt", L"C:\\files\\"}});
+        SetText(ControlId::kFindEdit, L"b");
+        SetText(ControlId::kReplaceEdit, L"X");
+        for (int row : c.selected) SetRowState(row, LVIS_SELECTED);
+        SetRowState(c.focused, RowState(c.focused) | LVIS_FOCUSED);
+        MarkPreviews();
+        if (c.button != 0) {
+            Click(c.button);
+        } else {
+            Menu(c.menu);
+        }
+        const int32_t focused = Gui().GetFocusedItem();
+        const std::wstring name = focused >= 0 ? Names()[static_cast<size_t>(focused)] : L"";
+        EXPECT_EQ(name, BeforePreview());
+        EXPECT_EQ(name.empty() ? L"" : L"X" + name.substr(1), AfterPreview());
+    }
+}
+
+// ------------------------------------------------------------ Ending the
+// program
 
 TEST_F(RoutingTest, TheExitCommandSavesTheSettingsAndEndsTheLoop) {
     SetText(ControlId::kFindEdit, L"saved on exit");
@@ -381,12 +454,101 @@ TEST_F(RoutingTest, TheMessageLoopReturnsTheQuitCode) {
 
 // ------------------------------------------------------------ About box
 
-TEST_F(RoutingTest, TheAboutBoxOpensWithoutOwnerAndClosesWithOk) {
+TEST_F(RoutingTest, TheAboutBoxClosesWithOk) {
     vexal_test::ModalWatcher watcher({vexal_test::PressButton(IDC_ABOUT_OK, L"ﾊﾞｰｼﾞｮﾝ情報")});
     Menu(IDM_ABOUT);
     watcher.Stop();
     EXPECT_EQ(vexal_test::ModalWatcher::kAllStepsDone, watcher.Report());
     EXPECT_TRUE(IsWindowEnabled(Window())) << "the main window stays usable";
+}
+
+// Runs `actions` once inside the modal loop of the about box, then closes
+// the box with its OK button.
+class InsideAboutBox {
+  public:
+    explicit InsideAboutBox(std::function<void(HWND)> actions) : actions_(std::move(actions)) {
+        current_ = this;
+        timer_ = SetTimer(nullptr, 0, kTickMs, &InsideAboutBox::Tick);
+    }
+    ~InsideAboutBox() {
+        if (timer_) KillTimer(nullptr, timer_);
+        current_ = nullptr;
+    }
+    InsideAboutBox(const InsideAboutBox&) = delete;
+    InsideAboutBox& operator=(const InsideAboutBox&) = delete;
+
+    bool Ran() const { return ran_; }
+
+  private:
+    static constexpr UINT kTickMs = 10;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
+
+    static inline InsideAboutBox* current_ = nullptr;
+    std::function<void(HWND)> actions_;
+    UINT_PTR timer_ = 0;
+    bool ran_ = false;
+};
+
+// The about boxes of this thread that are shown.
+std::vector<HWND> ShownAboutBoxes() {
+    std::vector<HWND> found;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL {
+            if (IsWindowVisible(window) && vexal_test::ControlText(window) == L"ﾊﾞｰｼﾞｮﾝ情報") {
+                reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+void CALLBACK InsideAboutBox::Tick(HWND, UINT, UINT_PTR, DWORD) {
+    InsideAboutBox* self = current_;
+    if (!self || !self->timer_) return;
+    const std::vector<HWND> boxes = ShownAboutBoxes();
+    if (boxes.empty()) return;
+    KillTimer(nullptr, self->timer_);
+    self->timer_ = 0;
+    self->ran_ = true;
+    self->actions_(boxes.front());
+    if (IsWindow(boxes.front()))
+        SendMessageW(GetDlgItem(boxes.front(), IDC_ABOUT_OK), BM_CLICK, 0, 0);
+}
+
+// Owned, the box never falls behind the main window, which stays usable;
+// the command again (the main window active) opens no second box but
+// activates the open one. A second box would be cancelled by the watcher,
+// which reports it.
+TEST_F(RoutingTest, TheAboutBoxIsOwnedByTheMainWindowAndOpensOnce) {
+    HWND owner = nullptr;
+    bool mainEnabled = false;
+    std::vector<HWND> boxesAfterSecondCommand;
+    HWND active = nullptr;
+    HWND box = nullptr;
+    vexal_test::ModalWatcher watcher({});
+    {
+        InsideAboutBox inside([&](HWND shown) {
+            box = shown;
+            owner = GetWindow(shown, GW_OWNER);
+            vexal_test::PumpMessages();
+            mainEnabled = IsWindowEnabled(Window()) != FALSE;
+            SetActiveWindow(Window());
+            Menu(IDM_ABOUT);
+            boxesAfterSecondCommand = ShownAboutBoxes();
+            active = GetActiveWindow();
+        });
+        Menu(IDM_ABOUT);
+        EXPECT_TRUE(inside.Ran()) << "the about box was never shown";
+    }
+    watcher.Stop();
+    EXPECT_EQ(vexal_test::ModalWatcher::kAllStepsDone, watcher.Report());
+    EXPECT_EQ(Window(), owner);
+    EXPECT_TRUE(mainEnabled);
+    EXPECT_EQ(std::vector<HWND>{box}, boxesAfterSecondCommand);
+    EXPECT_EQ(box, active);
+    EXPECT_TRUE(ShownAboutBoxes().empty());
 }
 
 // The ways a user closes the box besides its OK button: the Escape key in
@@ -438,7 +600,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxCloseTest, ::testing::ValuesIn(kAboutClos
                              return std::string(info.param.name);
                          });
 
-// ------------------------------------------------------------ The window itself
+// ------------------------------------------------------------ The window
+// itself
 
 TEST_F(RoutingTest, TheMainWindowIsAFixedSizeVexalWindowThatAcceptsFiles) {
     wchar_t className[64] = L"";
