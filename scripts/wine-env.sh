@@ -31,7 +31,7 @@ readonly VEXAL_WINE=/usr/lib/wine/wine64
 readonly VEXAL_WINESERVER=/usr/lib/wine/wineserver64
 # Bump when the prefix's configuration below changes: existing prefixes are
 # then configured again on their next use.
-readonly VEXAL_PREFIX_CONFIG_VERSION=3
+readonly VEXAL_PREFIX_CONFIG_VERSION=4
 readonly VEXAL_XVFB_SCREEN=1280x1024x24
 
 _vexal_wine_log() { echo "wine-env: $*" >&2; }
@@ -45,7 +45,9 @@ _vexal_wine_log() { echo "wine-env: $*" >&2; }
 #    and "MS PGothic" are proportional on Windows, so they go to the
 #    proportional IPAPGothic, which keeps the labels about as wide as they are
 #    there; the monospaced "MS Gothic" goes to IPAGothic. "Batang" (the about
-#    box's font) gets IPAGothic too, which has the kana and kanji of its texts.
+#    box's font) is proportional too and goes to IPAPGothic, which has the
+#    kana and kanji of its texts: in the fixed-width IPAGothic they are wider
+#    than the box's labels and cut off.
 #  - ShowCrashDialog=0: a program that crashes ends with its backtrace on
 #    stderr instead of waiting for a click on Wine's crash dialog.
 _vexal_prefix_registry() {
@@ -61,7 +63,7 @@ Windows Registry Editor Version 5.00
 "MS PGothic"="IPAPGothic"
 "ＭＳ ゴシック"="IPAGothic"
 "ＭＳ Ｐゴシック"="IPAPGothic"
-"Batang"="IPAGothic"
+"Batang"="IPAPGothic"
 
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000

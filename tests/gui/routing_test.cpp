@@ -551,6 +551,52 @@ TEST_F(RoutingTest, TheAboutBoxIsOwnedByTheMainWindowAndOpensOnce) {
     EXPECT_TRUE(ShownAboutBoxes().empty());
 }
 
+// What a label of the box shows: its text and how wide that text is in
+// the label's font, against the label's width.
+struct LabelFit {
+    std::wstring text;
+    LONG textWidth;
+    LONG labelWidth;
+};
+
+std::vector<LabelFit> StaticLabelFits(HWND box) {
+    std::vector<LabelFit> fits;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[16] = L"";
+        GetClassNameW(child, className, 16);
+        if (std::wstring(className) != L"Static") continue;
+        const std::wstring text = vexal_test::ControlText(child);
+        HDC dc = GetDC(child);
+        HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
+        SIZE size = {};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(child, dc);
+        RECT client = {};
+        GetClientRect(child, &client);
+        fits.push_back({text, size.cx, client.right});
+    }
+    return fits;
+}
+
+// The box's texts are whole on the screen: each fits its label (in the
+// face that stands for the box's font where it is not installed).
+TEST_F(RoutingTest, TheAboutBoxTextsFitTheirLabels) {
+    std::vector<LabelFit> fits;
+    vexal_test::ModalWatcher watcher({});
+    {
+        InsideAboutBox inside([&](HWND box) { fits = StaticLabelFits(box); });
+        Menu(IDM_ABOUT);
+    }
+    watcher.Stop();
+    EXPECT_EQ(vexal_test::ModalWatcher::kAllStepsDone, watcher.Report());
+    EXPECT_EQ(3u, fits.size());
+    for (const LabelFit& fit : fits) {
+        EXPECT_LE(fit.textWidth, fit.labelWidth) << vexal_test::Utf8(fit.text);
+    }
+}
+
 // The ways a user closes the box besides its OK button: the Escape key in
 // the box (the box's modal loop hands it to the dialog manager, which turns
 // it into the cancel command) and the close box. A way that leaves the box
