@@ -10,7 +10,9 @@ constexpr UINT kEnableOwnerMessage = WM_APP + 1;
 }  // namespace
 
 void RunOwnedDialog(OwnedDialog& dialog, HWND mainWindow) {
-    if (dialog.open) {
+    // An ended dialog is hidden but lives on until the dialogs opened after
+    // it (their loops run inside its loop) have ended: then a new one opens.
+    if (dialog.open && IsWindowVisible(dialog.open)) {
         SetActiveWindow(dialog.open);
         return;
     }

@@ -1,9 +1,9 @@
 // CRenamePassGuard: lets one rename pass run at a time.
 //
-// A pass that shows a message box runs the box's message loop. The main
-// window and dialog 113 own none of each other, so while one of them waits
-// on a box the other stays enabled, and its execute button could start a
-// second pass on the same list: the first pass would then go on with row
+// A pass that shows a message box runs the box's message loop. Dialog 113
+// keeps the main window enabled, so while one of them waits on a box the
+// other stays enabled, and its execute button could start a second pass on
+// the same list: the first pass would then go on with row
 // indices that no longer name its rows. Every pass starts through a guard;
 // a guard made while another pass runs does not start, and the press only
 // beeps.
