@@ -58,16 +58,15 @@ run_phase_page_switch() {
     start_program || return 1
     # Away from every control, so that no hover effect is in the picture.
     xdotool mousemove $((client_x + CLIENT_WIDTH - 5)) $((client_y + CLIENT_HEIGHT - 5))
-    sleep 0.5
+    wait_for_screen_settled
     screenshot 1-fresh
     page_area_of 1-fresh 1-fresh-page
     click_control OPERATIONS_TAB
-    sleep 0.5
     screenshot 1-operations
     page_area_of 1-operations 1-operations-page
     click_control REPLACE_TAB
     xdotool mousemove $((client_x + CLIENT_WIDTH - 5)) $((client_y + CLIENT_HEIGHT - 5))
-    sleep 0.5
+    wait_for_screen_settled
     screenshot 1-replace-again
     page_area_of 1-replace-again 1-replace-again-page
 
@@ -85,26 +84,39 @@ run_phase_page_switch() {
     wait_for_exit
 }
 
+# Polls until no about box is shown any more.
+wait_for_about_box_closed() {
+    local tries
+    for ((tries = 0; tries < SCREEN_TIMEOUT * 10; tries++)); do
+        xdotool search --onlyvisible --name '^ﾊﾞｰｼﾞｮﾝ情報$' >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the about box is still shown ${SCREEN_TIMEOUT} s after Enter"
+    return 1
+}
+
 run_phase_typed_letters() {
     log "start 2: letters typed at the start and after the about box go to the find edit"
     rm -f "$scratch/vexal.ini"
     start_program || return 1
-    sleep 0.5
+    wait_for_screen_settled
     xdotool type --delay 50 "$FIRST_TYPED"
     # "ﾍﾙﾌﾟ(&H)", "ﾊﾞｰｼﾞｮﾝ情報(&A)"; Enter closes the box.
+    local before
+    before=$(screen_digest)
     xdotool key alt+h
-    sleep 0.3
+    wait_for_screen_settled "$before" || return 1
     xdotool key a
     if ! timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name '^ﾊﾞｰｼﾞｮﾝ情報$' \
         >/dev/null; then
         fail "the about box did not open"
         return 1
     fi
-    sleep 0.3
+    wait_for_screen_settled
     xdotool key Return
-    sleep 0.5
+    wait_for_about_box_closed || return 1
     xdotool type --delay 50 "$SECOND_TYPED"
-    sleep 0.3
+    wait_for_screen_settled
     screenshot 2-typed
     xdotool key alt+F4
     wait_for_exit || return 1
