@@ -13,6 +13,7 @@
 #include "cli/file_byte_source.h"
 #include "cli/file_calls.h"
 #include "cli/path_rows.h"
+#include "cli/rename_check.h"
 #include "cli/text_conversion.h"
 #include "core/apply_names.h"
 #include "core/messages.h"
@@ -115,6 +116,53 @@ ApplyResult PlanRun(CConsoleInterface& ui, CByteSource* file, const ApplyNamesOp
     return result;
 }
 
+// The reason --check gives the row at which the pass would stop, for the
+// stops that leave a file unrenamed.
+struct StopConflict {
+    ApplyNamesStop stop;
+    RenameConflict conflict;
+};
+
+constexpr StopConflict kStopConflicts[] = {
+    {ApplyNamesStop::kTooLong, RenameConflict::kTooLong},
+    {ApplyNamesStop::kRefusedLine, RenameConflict::kInvalid},
+};
+
+// What --check shows: the planned rows that would fail, and the row where the
+// pass would stop at a line it refuses (its new name left empty: the message
+// on the diagnostics stream names the line).
+ApplyResult CheckRun(CConsoleInterface& ui, CByteSource* file, const ApplyNamesOptions& options,
+                     CSystemRenameProbe& probe, FieldEnds ends, std::string& output,
+                     int32_t& failures) {
+    ApplyResult result;
+    if (file == nullptr) {
+        ReportNamesFileUnreadable(ui);
+        result.stop = ApplyNamesStop::kUnreadableFile;
+        return result;
+    }
+    const ApplyNamesPlan plan =
+        PlanApplyNames(ui, NamesLineReader(*file, DecodeUnmarkedAsLatin1), options);
+    if (const vchar* text = ApplyNamesStopMessage(plan.stop)) {
+        ui.ShowMessage(Message::kErrorCaption, text);
+    }
+    result.stop = plan.stop;
+    // A names file that fails while it is read renames nothing.
+    if (plan.stop == ApplyNamesStop::kUnreadableFile) return result;
+    CRenamePlan renames;
+    for (const PlannedRename& rename : plan.renames) {
+        renames.Add(rename.directory, rename.oldName, rename.newName);
+    }
+    for (const StopConflict& entry : kStopConflicts) {
+        if (entry.stop != plan.stop) continue;
+        const ListRowView row = ui.List().Row(plan.stopIndex);
+        renames.AddFailure(row.directory, row.name, entry.conflict);
+    }
+    failures = renames.AppendFailures(probe, ConflictRules{}, ends, output);
+    result.processed = static_cast<int32_t>(plan.renames.size());
+    result.stopRow = plan.stopIndex;
+    return result;
+}
+
 ApplyResult Run(CConsoleInterface& ui, CByteSource* file, const ApplyNamesOptions& options) {
     const ApplyNamesOutcome outcome = RunApplyNamesFile(ui, file, DecodeUnmarkedAsLatin1, options);
     ApplyResult result;
@@ -127,7 +175,7 @@ ApplyResult Run(CConsoleInterface& ui, CByteSource* file, const ApplyNamesOption
 }
 
 std::string RowPath(const CConsoleInterface& ui, int32_t index) {
-    const ListRow& row = ui.List().Row(index);
+    const ListRowView row = ui.List().Row(index);
     return EscapeForMessage(Utf16ToDisplayUtf8(row.directory) + Utf16ToDisplayUtf8(row.name));
 }
 
@@ -168,22 +216,32 @@ int RunApplyCommand(const CommandEntry& command, const CliRequest& request, std:
     CExclusiveRenamer renamer(calls);
     CConsoleInterface ui(renamer, err);
     CRowCollector rows(ui, err);
+    CSystemRenameProbe probe(calls);
+    if (request.check) rows.OnListed(KnowListing(probe));
     FillList(command, request, rows);
+    SortRows(ui, request.order);
 
     const std::string& namesPath = request.operands[kNamesFileOperand];
     CFileByteSource source(namesPath);
     CByteSource* file = source.IsOpen() ? &source : nullptr;
 
     std::string output;
-    const ApplyResult result = request.dryRun
-                                   ? PlanRun(ui, file, options, request.fieldEnds, output)
-                                   : Run(ui, file, options);
+    int32_t predictedFailures = 0;
+    ApplyResult result;
+    if (request.check) {
+        result = CheckRun(ui, file, options, probe, request.fieldEnds, output, predictedFailures);
+    } else if (request.dryRun) {
+        result = PlanRun(ui, file, options, request.fieldEnds, output);
+    } else {
+        result = Run(ui, file, options);
+    }
     ExplainStop(ui, result, namesPath, source.Error(), err);
     if (request.list) AppendList(ui, request.fieldEnds, output);
     const bool written = WriteAll(output, out, err);
 
-    const int renameStatus = ui.FailedRenames() > 0 || rows.Problems() > 0 || !written
-                                 ? ExitStatus::kRenameFailed
-                                 : ExitStatus::kSuccess;
+    const int renameStatus =
+        ui.FailedRenames() > 0 || predictedFailures > 0 || rows.Problems() > 0 || !written
+            ? ExitStatus::kRenameFailed
+            : ExitStatus::kSuccess;
     return std::max(ReportOf(result.stop).exitStatus, renameStatus);
 }

@@ -68,6 +68,33 @@ bool SetDryRun(CliRequest& request, uint32_t, const char*, std::string&) {
     return true;
 }
 
+bool SetCheck(CliRequest& request, uint32_t, const char*, std::string&) {
+    request.check = true;
+    return true;
+}
+
+struct OrderName {
+    const char* name;
+    RowOrder order;
+};
+
+constexpr OrderName kOrderNames[] = {
+    {"none", RowOrder::kNone},
+    {"natural", RowOrder::kNatural},
+    {"name", RowOrder::kName},
+};
+
+bool SetOrder(CliRequest& request, uint32_t, const char* value, std::string& error) {
+    for (const OrderName& entry : kOrderNames) {
+        if (std::strcmp(value, entry.name) == 0) {
+            request.order = entry.order;
+            return true;
+        }
+    }
+    error = std::string("--sort takes natural, name or none, not '") + value + "'";
+    return false;
+}
+
 bool SetList(CliRequest& request, uint32_t, const char*, std::string&) {
     request.list = true;
     return true;
@@ -92,6 +119,10 @@ bool SetVersion(CliRequest& request, uint32_t, const char*, std::string&) {
 
 constexpr OptionEntry kCommonOptionRows[] = {
     {"dry-run", 'n', nullptr, SetDryRun, 0, "rename nothing; print each row's preview"},
+    {"check", 0, nullptr, SetCheck, 0,
+     "rename nothing; print PATH<TAB>NEW NAME<TAB>REASON for each rename that would fail"},
+    {"sort", 0, "ORDER", SetOrder, 0,
+     "order the rows first: natural (IMG_2 before IMG_10), name, none (given order)"},
     {"list", 0, nullptr, SetList, 0, "print the final list, one full path per line"},
     {"dir", 0, "DIR", AddDirectory, 0, "add the regular files of DIR after the PATHs"},
     {"null", 'z', nullptr, SetNulEnds, 0,

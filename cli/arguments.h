@@ -27,6 +27,13 @@ inline constexpr uint32_t kBack = 0x2;
 inline constexpr uint32_t kIncludeExtension = 0x4;
 }  // namespace ApplyBit
 
+// The order --sort gives the rows before the run.
+enum class RowOrder {
+    kNone,     // as given: the PATHs, then each --dir's files
+    kNatural,  // by name, natural order (core/natural_order.h)
+    kName,     // by name, code point by code point
+};
+
 // What the command line sets: the controls of the two pages, and what to do.
 struct CliRequest {
     uint32_t replaceWord = 0;
@@ -41,6 +48,8 @@ struct CliRequest {
     std::string digitText = "3";
     int32_t digitCount = 3;
     bool dryRun = false;
+    bool check = false;
+    RowOrder order = RowOrder::kNone;
     bool list = false;
     // How the fields printed on standard output end (-z/--null).
     FieldEnds fieldEnds = FieldEnds::kTabsAndLineFeed;

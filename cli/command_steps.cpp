@@ -7,6 +7,7 @@
 #include "cli/exit_status.h"
 #include "cli/path_rows.h"
 #include "cli/text_conversion.h"
+#include "core/natural_order.h"
 
 int UsageError(const std::string& error, std::FILE* err) {
     std::fprintf(err, "%s: %s\nTry '%s --help' for more information.\n", kProgramName,
@@ -34,11 +35,21 @@ void FillList(const CommandEntry& command, const CliRequest& request, CRowCollec
     for (const std::string& directory : request.directories) rows.AddDirectoryFiles(directory);
 }
 
+void SortRows(CConsoleInterface& ui, RowOrder order) {
+    using Less = bool (*)(vstring_view, vstring_view);
+    Less less = nullptr;
+    if (order == RowOrder::kNatural) less = NaturalLess;
+    if (order == RowOrder::kName) less = CodePointLess;
+    if (less == nullptr) return;
+    ui.List().SortStable(
+        [less](const ListRowView& a, const ListRowView& b) { return less(a.name, b.name); });
+}
+
 void AppendList(const CConsoleInterface& ui, FieldEnds ends, std::string& output) {
     const CMemoryList& list = ui.List();
     const int32_t count = list.Count();
     for (int32_t index = 0; index < count; ++index) {
-        const ListRow& row = list.Row(index);
+        const ListRowView row = list.Row(index);
         const std::string path = Utf16ToDisplayUtf8(row.directory) + Utf16ToDisplayUtf8(row.name);
         AppendRow({path}, ends, output);
     }

@@ -26,6 +26,10 @@ bool ConvertTextArgument(const std::string& text, const std::string& what, vstri
 // ones), then the files of each --dir.
 void FillList(const CommandEntry& command, const CliRequest& request, CRowCollector& rows);
 
+// Puts the rows in the order --sort asks for; rows of equal names keep
+// their order.
+void SortRows(CConsoleInterface& ui, RowOrder order);
+
 // Appends the list, one full path a row.
 void AppendList(const CConsoleInterface& ui, FieldEnds ends, std::string& output);
 

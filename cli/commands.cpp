@@ -12,14 +12,12 @@
 #include "cli/exit_status.h"
 #include "cli/file_calls.h"
 #include "cli/path_rows.h"
+#include "cli/rename_check.h"
 #include "cli/text_conversion.h"
 #include "core/identifiers.h"
 #include "core/messages.h"
 #include "core/rename_engine.h"
-
-#ifndef VEXAL_VERSION
-#error "VEXAL_VERSION must be defined by the build"
-#endif
+#include "vexal_version.h"
 
 namespace {
 
@@ -126,7 +124,9 @@ std::string UsageText() {
     for (const CommandEntry& command : kCommandRows) {
         text += std::string("  ") + kProgramName + " " + command.synopsis + "\n";
     }
-    text += "COMMON: -n|--dry-run   --list   -z|--null   --dir DIR   -h|--help   --version\n";
+    text +=
+        "COMMON: -n|--dry-run   --list   -z|--null   --dir DIR   --check\n"
+        "        --sort natural|name|none   -h|--help   --version\n";
     for (const CommandEntry& command : kCommandRows) {
         text += std::string("\nOptions of ") + command.name + ":\n";
         AppendOptionLines(*command.options, text);
@@ -141,7 +141,13 @@ std::string UsageText() {
         "PATH<NUL>), for names that hold a tab or a line feed (xargs -0 reads it).\n"
         "--dir takes a folder's files in the order the system lists them, which is not\n"
         "sorted: numbering and apply follow the list, so give the files as PATHs (a shell\n"
-        "glob sorts them) where their order matters.\n"
+        "glob sorts them) or use --sort natural where their order matters.\n"
+        "--check plans the run and renames nothing; it prints each row whose rename would\n"
+        "fail, PATH<TAB>NEW NAME<TAB>REASON, with REASON one of duplicate (an earlier row\n"
+        "takes the same path), exists (a file of that name is there and the run does not\n"
+        "move it away first), invalid (no file name), too-long (the path would reach 260\n"
+        "characters) or missing (the file is not there); with -z PATH<NUL>NEW NAME<NUL>\n"
+        "REASON<NUL>. Exit status 0 when no row would fail, 1 otherwise.\n"
         "Exit status: 0 every rename succeeded (or nothing was to do); 1 a rename failed, a\n"
         "file could not be listed, or apply stopped at a refused or too long line; 2 a usage\n"
         "error, a refused FIND or REPLACEMENT, a refused apply --sep, or an unreadable names\n"
@@ -209,11 +215,21 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
     }
     CRenameEngine engine(&ui);
     CRowCollector rows(ui, err);
+    CSystemRenameProbe probe(calls);
+    if (request.check) rows.OnListed(KnowListing(probe));
     FillList(command, request, rows);
+    SortRows(ui, request.order);
     const bool refused = command.textsRefused(ui, request, err);
 
     std::string output;
-    if (request.dryRun) {
+    int32_t predictedFailures = 0;
+    if (request.check) {
+        CRenamePlan plan;
+        ui.PlanInstead(&plan);
+        (engine.*command.run)();
+        ui.PlanInstead(nullptr);
+        predictedFailures = plan.AppendFailures(probe, ConflictRules{}, request.fieldEnds, output);
+    } else if (request.dryRun) {
         // The run would show this message and stop; the preview shows why per row.
         if (refused) ui.ShowMessage(Message::kErrorCaption, Message::kTextError);
         AppendPreviews(command, engine, ui, request.fieldEnds, output);
@@ -224,7 +240,7 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
     const bool written = WriteAll(output, out, err);
 
     if (refused) return ExitStatus::kUsage;
-    if (ui.FailedRenames() > 0 || rows.Problems() > 0 || !written) {
+    if (ui.FailedRenames() > 0 || predictedFailures > 0 || rows.Problems() > 0 || !written) {
         return ExitStatus::kRenameFailed;
     }
     return ExitStatus::kSuccess;

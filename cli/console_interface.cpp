@@ -1,11 +1,18 @@
 #include "cli/console_interface.h"
 
+#include "cli/rename_check.h"
 #include "cli/text_conversion.h"
 
 namespace {
 
 constexpr const char* kUnpairedSurrogateText =
     "the new name holds a lone UTF-16 surrogate, which no UTF-8 name can hold";
+constexpr const char* kPathTooLongText =
+    "the folder and the new name together reach 260 characters";
+
+bool ReachesMaxPath(const vchar* directory, const vchar* name) {
+    return TextLength(directory) + TextLength(name) >= static_cast<std::size_t>(kMaxPath);
+}
 
 }  // namespace
 
@@ -18,6 +25,10 @@ void CConsoleInterface::ShowMessage(const vchar* caption, const vchar* text) {
 
 bool CConsoleInterface::RenameFile(const vchar* oldName, const vchar* newName,
                                    const vchar* directory) {
+    if (plan_ != nullptr) {
+        plan_->Add(directory, oldName, newName);
+        return false;
+    }
     // The rows were made from valid UTF-8, so their texts convert back to
     // the very same bytes; only a new name can hold something no file name can.
     // The rows of a pass mostly share their directory: convert it only when
@@ -30,6 +41,10 @@ bool CConsoleInterface::RenameFile(const vchar* oldName, const vchar* newName,
     if (!Utf16ToUtf8(newName, newName_)) {
         newName_ = Utf16ToDisplayUtf8(newName);
         ReportFailedRename(kUnpairedSurrogateText);
+        return false;
+    }
+    if (ReachesMaxPath(directory, newName)) {
+        ReportFailedRename(kPathTooLongText);
         return false;
     }
     const RenameOutcome outcome = renamer_.Rename(directory_, oldName_, newName_);

@@ -5,7 +5,8 @@
 // in memory. ShowMessage writes "CAPTION: TEXT" on the diagnostics stream (the
 // run goes on, as it does in the window once the box is closed), and
 // RenameFile renames the real file without ever overwriting one, reporting a
-// failure with the file and the system's reason.
+// failure with the file and the system's reason. Like the window's, it
+// refuses a new path of kMaxPath units or more.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,8 @@
 
 #include "cli/exclusive_rename.h"
 #include "core/memory_interface.h"
+
+class CRenamePlan;
 
 class CConsoleInterface : public CMemoryInterface {
   public:
@@ -26,12 +29,17 @@ class CConsoleInterface : public CMemoryInterface {
     // The renames that were asked for and did not happen.
     int32_t FailedRenames() const { return failedRenames_; }
 
+    // From now on each rename asked for goes into `plan` and is answered as
+    // failed, so that the pass leaves the list and the disk as they are.
+    void PlanInstead(CRenamePlan* plan) { plan_ = plan; }
+
   private:
     void ReportFailedRename(const std::string& reason);
 
     CExclusiveRenamer& renamer_;
     std::FILE* diagnostics_;
     int32_t failedRenames_ = 0;
+    CRenamePlan* plan_ = nullptr;
     // Reused for every row, so that a pass does not allocate per rename.
     vstring directory16_;  // the directory that directory_ holds in UTF-8
     std::string directory_;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -26,13 +27,32 @@ bool IsRegularFile(DIR* directory, const dirent& entry) {
 
 }  // namespace
 
-int ListRegularFiles(const std::string& directory, std::vector<std::string>& names) {
+int ListRegularFiles(const std::string& directory, std::vector<std::string>& names,
+                     std::vector<std::string>* otherNames) {
     DirectoryHandle handle(opendir(directory.c_str()));
     if (!handle) return errno;
     for (;;) {
         errno = 0;
         const dirent* entry = readdir(handle.get());
         if (entry == nullptr) return errno;
-        if (IsRegularFile(handle.get(), *entry)) names.emplace_back(entry->d_name);
+        if (IsRegularFile(handle.get(), *entry)) {
+            names.emplace_back(entry->d_name);
+        } else if (otherNames != nullptr && std::strcmp(entry->d_name, ".") != 0 &&
+                   std::strcmp(entry->d_name, "..") != 0) {
+            otherNames->emplace_back(entry->d_name);
+        }
+    }
+}
+
+int ListEntryNames(const std::string& directory, const std::function<void(const char*)>& take) {
+    DirectoryHandle handle(opendir(directory.c_str()));
+    if (!handle) return errno;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(handle.get());
+        if (entry == nullptr) return errno;
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            take(entry->d_name);
+        }
     }
 }

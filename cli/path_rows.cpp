@@ -74,7 +74,9 @@ void CRowCollector::AddPathOperand(const std::string& path) {
 
 void CRowCollector::AddDirectoryFiles(const std::string& directory) {
     std::vector<std::string> names;
-    if (const int error = ListRegularFiles(directory, names); error != 0) {
+    std::vector<std::string> otherNames;
+    if (const int error = ListRegularFiles(directory, names, onListed_ ? &otherNames : nullptr);
+        error != 0) {
         ++problems_;
         std::fprintf(diagnostics_, "vexal-cli: cannot list '%s': %s\n",
                      EscapeForMessage(directory).c_str(), std::strerror(error));
@@ -84,6 +86,10 @@ void CRowCollector::AddDirectoryFiles(const std::string& directory) {
     vstring directory16;
     if (!ConvertDirectory(prefix, directory16, directory)) return;
     for (const std::string& name : names) AddRow(directory16, name, prefix + name);
+    if (onListed_) {
+        otherNames.insert(otherNames.end(), names.begin(), names.end());
+        onListed_(directory16, otherNames);
+    }
 }
 
 bool CRowCollector::AddRow(const vstring& directory, const std::string& name,

@@ -14,7 +14,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/interface_vexal.h"
 
@@ -37,6 +40,12 @@ class CRowCollector {
     // Rows refused and directories that could not be read.
     int32_t Problems() const { return problems_; }
 
+    // Called with each --dir's directory (as the rows hold it) and the names
+    // of all its entries, files or not, once it has been read.
+    using ListingListener =
+        std::function<void(const vstring& directory, const std::vector<std::string>& names)>;
+    void OnListed(ListingListener listener) { onListed_ = std::move(listener); }
+
   private:
     // Converts and appends one row; false (with a message) when refused.
     bool AddRow(const vstring& directory, const std::string& name, const std::string& shownPath);
@@ -52,4 +61,5 @@ class CRowCollector {
     int currentDirectoryError_ = 0;  // errno of getcwd, 0 when it answered
     std::string currentDirectory_;
     vstring name16_;  // reused for every row
+    ListingListener onListed_;
 };

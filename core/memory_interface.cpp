@@ -21,7 +21,7 @@ std::size_t FieldSlot(int32_t textId) { return static_cast<std::size_t>(textId -
 
 // Copies at most size - 1 units of text and a terminator; returns the units
 // copied. A buffer of no room gets nothing.
-int32_t CopyOut(vchar* buffer, int32_t size, const vstring& text) {
+int32_t CopyOut(vchar* buffer, int32_t size, vstring_view text) {
     if (buffer == nullptr || size <= 0) return 0;
     std::size_t n = text.size();
     if (n > static_cast<std::size_t>(size - 1)) n = static_cast<std::size_t>(size - 1);
@@ -85,7 +85,7 @@ void CMemoryInterface::SetListRedraw(bool on) {
 
 int32_t CMemoryInterface::GetItemText(int32_t index, int32_t column, vchar* buffer, int32_t size) {
     if (index < 0 || index >= list_.Count()) return 0;
-    const ListRow& row = list_.Row(index);
+    const ListRowView row = list_.Row(index);
     switch (column) {
         case 0:
             return CopyOut(buffer, size, row.name);
@@ -98,7 +98,7 @@ int32_t CMemoryInterface::GetItemText(int32_t index, int32_t column, vchar* buff
 
 void CMemoryInterface::InsertItem(int32_t index, const vchar* directory, const vchar* name) {
     if (directory == nullptr || name == nullptr) return;
-    list_.Insert(index, ListRow{name, directory});
+    list_.Insert(index, directory, name);
 }
 
 void CMemoryInterface::MoveItem(int32_t index, int32_t offset) { list_.Move(index, offset); }

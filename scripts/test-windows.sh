@@ -22,9 +22,11 @@ ctest --test-dir "$build_dir" --output-on-failure
 
 # The release zip must hold the program and its help.
 cmake --build "$build_dir" --target package
-zip_file="$build_dir/Vexal-1.01-win64.zip"
+# Its name carries the version that CMake wrote into the generated header.
+version=$(sed -n 's/^#define VEXAL_VERSION "\(.*\)"$/\1/p' "$build_dir/generated/vexal_version.h")
+zip_file="$build_dir/Vexal-$version-win64.zip"
 contents=$(cd "$build_dir" && cmake -E tar tf "$zip_file")
-for member in Vexal-1.01-win64/vexal.exe Vexal-1.01-win64/readme.txt; do
+for member in "Vexal-$version-win64/vexal.exe" "Vexal-$version-win64/readme.txt"; do
     if ! grep -qx "$member" <<<"$contents"; then
         echo "test-windows: $member is missing from $zip_file" >&2
         exit 1

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test on a fresh Debian machine, installing what is missing:
-# the format check of the sources, the core and CLI tests natively, the same
-# under AddressSanitizer and UndefinedBehaviorSanitizer, the ApplyReplace fuzzer
-# for a bounded time, and the Windows program's tests under Wine in Xvfb.
+# the format check of the sources, the core and CLI tests natively, the Debian
+# package of vexal-cli (its contents and lintian), the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the ApplyReplace fuzzer for a
+# bounded time, and the Windows program's tests under Wine in Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +22,9 @@ scripts/check-format.sh
 
 step "Native build and tests"
 cmake --workflow --preset native
+
+step "Debian package of vexal-cli"
+scripts/check-package.sh build/native
 
 step "Tests under ASan and UBSan"
 cmake --workflow --preset sanitize

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/cli/cli_folder_fixture.h"
+#include "vexal_version.h"
 
 namespace vexal_cli_test {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(CliOutputTest, ExitStatusAndMessages) {
 TEST_F(CliOutputTest, VersionIsOneLine) {
     const CliResult result = Run({"--version"});
     EXPECT_EQ(0, result.exitStatus);
-    EXPECT_EQ("vexal-cli 1.01\n", result.out);
+    EXPECT_EQ("vexal-cli " VEXAL_VERSION "\n", result.out);
     EXPECT_EQ("", result.err);
 }
 

@@ -128,7 +128,7 @@ class ApplyNamesTest : public ::testing::Test {
 
     std::vector<vstring> Names() const {
         std::vector<vstring> names;
-        for (int32_t i = 0; i < ui_.List().Count(); ++i) names.push_back(ui_.List().Row(i).name);
+        for (int32_t i = 0; i < ui_.List().Count(); ++i) names.emplace_back(ui_.List().Row(i).name);
         return names;
     }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "core/text.h"
 
@@ -50,6 +51,7 @@ inline std::string ToUtf8(const vstring& text) {
 }
 
 inline std::string ToUtf8(const vchar* text) { return ToUtf8(vstring(text)); }
+inline std::string ToUtf8(std::basic_string_view<vchar> text) { return ToUtf8(vstring(text)); }
 
 // UTF-8 to UTF-16. The tables hold only valid UTF-8.
 inline vstring FromUtf8(const std::string& text) {

@@ -10,6 +10,7 @@
 
 #include "tests/gui/main_window_fixture.h"
 #include "tests/gui/support/modal_watcher.h"
+#include "vexal_version.h"
 
 namespace vexal_gui_test {
 namespace {
@@ -138,7 +139,7 @@ TEST(ResourcesTest, AboutBoxShowsVersionAuthorAndAnOkButton) {
         EXPECT_EQ(WS_GROUP | SS_CENTERIMAGE | WS_VISIBLE,
                   textStyle & (WS_GROUP | SS_CENTERIMAGE | WS_VISIBLE));
     }
-    EXPECT_EQ((std::vector<std::wstring>{L"Vexal : version 1.01", L"作成者 : Vexal チーム",
+    EXPECT_EQ((std::vector<std::wstring>{L"" VEXAL_ABOUT_VERSION_TEXT, L"作成者 : Vexal チーム",
                                          L"Web Site : 未製作"}),
               statics);
     HWND ok = GetDlgItem(box, IDC_ABOUT_OK);
@@ -177,6 +178,40 @@ TEST(ResourcesTest, ManifestAsksForCommonControlsSixAndNoDpiAwareness) {
     EXPECT_NE(std::string::npos, manifest.find("Microsoft.Windows.Common-Controls"));
     EXPECT_NE(std::string::npos, manifest.find("version=\"6.0.0.0\""));
     EXPECT_EQ(std::string::npos, manifest.find("dpiAware"));
+}
+
+// The manifest's identity and the version resource carry the build's version.
+TEST(ResourcesTest, ManifestAndVersionResourceCarryTheVersion) {
+    HRSRC manifestFound = FindResourceW(Module(), MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    ASSERT_NE(nullptr, manifestFound);
+    const char* bytes =
+        static_cast<const char*>(LockResource(LoadResource(Module(), manifestFound)));
+    const std::string manifest(bytes, SizeofResource(Module(), manifestFound));
+    const std::string identity = "name=\"Vexal.Vexal\" version=\"" +
+                                 std::to_string(VEXAL_VERSION_MAJOR) + "." +
+                                 std::to_string(VEXAL_VERSION_MINOR) + ".0.0\"";
+    EXPECT_NE(std::string::npos, manifest.find(identity)) << manifest;
+
+    HRSRC found = FindResourceW(Module(), MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
+    ASSERT_NE(nullptr, found);
+    const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(Module(), found)));
+    const DWORD size = SizeofResource(Module(), found);
+    // VS_FIXEDFILEINFO starts with its signature, on a 32-bit boundary.
+    const VS_FIXEDFILEINFO* fixed = nullptr;
+    for (DWORD at = 0; at + sizeof(VS_FIXEDFILEINFO) <= size; at += 4) {
+        const auto* candidate = reinterpret_cast<const VS_FIXEDFILEINFO*>(data + at);
+        if (candidate->dwSignature == 0xFEEF04BD) {
+            fixed = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(nullptr, fixed);
+    EXPECT_EQ(static_cast<DWORD>(MAKELONG(VEXAL_VERSION_MINOR, VEXAL_VERSION_MAJOR)),
+              fixed->dwFileVersionMS);
+    EXPECT_EQ(static_cast<DWORD>(MAKELONG(VEXAL_VERSION_MINOR, VEXAL_VERSION_MAJOR)),
+              fixed->dwProductVersionMS);
+    const std::wstring text(reinterpret_cast<const wchar_t*>(data), size / sizeof(wchar_t));
+    EXPECT_NE(std::wstring::npos, text.find(L"" VEXAL_VERSION));
 }
 
 // The list view's window procedure lives in the comctl32 of the side-by-side

@@ -1,0 +1,152 @@
+#include "cli/rename_check.h"
+
+#include "cli/directory_listing.h"
+#include "cli/exclusive_rename.h"
+#include "cli/text_conversion.h"
+
+void CRenamePlan::Add(vstring_view directory, vstring_view oldName, vstring_view newName) {
+    Row row;
+    row.directory = DirectoryNumber(directory);
+    row.oldLength = static_cast<uint32_t>(oldName.size());
+    row.newLength = static_cast<uint32_t>(newName.size());
+    row.knownFailure = RenameConflict::kNone;
+    row.oldAt = StoreText(oldName, newName);
+    rows_.push_back(row);
+}
+
+void CRenamePlan::AddFailure(vstring_view directory, vstring_view oldName, RenameConflict reason) {
+    Add(directory, oldName, vstring_view());
+    rows_.back().knownFailure = reason;
+}
+
+std::size_t CRenamePlan::StoreText(vstring_view oldName, vstring_view newName) {
+    const std::size_t at = text_.size();
+    text_.append(oldName);
+    text_.append(newName);
+    return at;
+}
+
+vstring_view CRenamePlan::OldName(const Row& row) const {
+    return vstring_view(text_).substr(row.oldAt, row.oldLength);
+}
+
+vstring_view CRenamePlan::NewName(const Row& row) const {
+    return vstring_view(text_).substr(row.oldAt + row.oldLength, row.newLength);
+}
+
+uint32_t CRenamePlan::DirectoryNumber(vstring_view directory) {
+    // The rows of a pass come in runs of one directory.
+    if (directories_.empty() || directories_.back() != directory) {
+        directories_.emplace_back(directory);
+    }
+    return static_cast<uint32_t>(directories_.size() - 1);
+}
+
+int32_t CRenamePlan::AppendFailures(CRenameProbe& probe, ConflictRules rules, FieldEnds ends,
+                                    std::string& output) const {
+    // A row already known to fail asks nothing of the disk and frees no name;
+    // it stays out of the replay.
+    std::vector<PlannedRow> plan;
+    plan.reserve(rows_.size());
+    for (const Row& row : rows_) {
+        if (row.knownFailure == RenameConflict::kNone) {
+            plan.push_back({directories_[row.directory], OldName(row), NewName(row)});
+        }
+    }
+    const std::vector<RenameConflict> predicted = PredictRenameConflicts(plan, probe, rules);
+    int32_t failures = 0;
+    std::size_t next = 0;
+    for (const Row& row : rows_) {
+        const RenameConflict reason =
+            row.knownFailure != RenameConflict::kNone ? row.knownFailure : predicted[next++];
+        if (reason == RenameConflict::kNone) continue;
+        ++failures;
+        const std::string path =
+            Utf16ToDisplayUtf8(directories_[row.directory]) + Utf16ToDisplayUtf8(OldName(row));
+        AppendRow({path, Utf16ToDisplayUtf8(NewName(row)), RenameConflictWord(reason)}, ends,
+                  output);
+    }
+    return failures;
+}
+
+CSystemRenameProbe::~CSystemRenameProbe() {
+    if (cachedFd_ >= 0) calls_.CloseDirectory(cachedFd_);
+}
+
+namespace {
+
+// Questions about one directory answered by stat before it is read whole.
+constexpr int kQuestionsBeforeReading = 64;
+
+}  // namespace
+
+void CSystemRenameProbe::KnowEntries(const vstring& directory,
+                                     const std::vector<std::string>& names) {
+    AddSnapshot(directory, names);
+    // The directory in use may be this one.
+    cachedDirectory_.clear();
+}
+
+CSystemRenameProbe::Snapshot& CSystemRenameProbe::AddSnapshot(
+    const vstring& directory, const std::vector<std::string>& names) {
+    auto snapshot = std::make_unique<Snapshot>();
+    // A name that is not UTF-8 is no name the list can hold or ask about.
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    spans.reserve(names.size());
+    for (const std::string& name : names) {
+        if (!Utf8ToUtf16(name, name16_)) continue;
+        spans.emplace_back(snapshot->text.size(), name16_.size());
+        snapshot->text += name16_;
+    }
+    // The views are taken once the text has stopped growing.
+    snapshot->names.reserve(spans.size());
+    const vstring_view text(snapshot->text);
+    for (const auto& [at, length] : spans) snapshot->names.insert(text.substr(at, length));
+    std::unique_ptr<Snapshot>& slot = snapshots_[directory];
+    slot = std::move(snapshot);
+    return *slot;
+}
+
+void CSystemRenameProbe::UseDirectory(vstring_view directory) {
+    if (directory == cachedDirectory_ && !cachedDirectory_.empty()) return;
+    if (cachedFd_ >= 0) calls_.CloseDirectory(cachedFd_);
+    cachedFd_ = -1;
+    opened_ = false;
+    cachedDirectory_ = vstring(directory);
+    Utf16ToUtf8(cachedDirectory_, cachedPath_);
+    const auto found = snapshots_.find(cachedDirectory_);
+    snapshot_ = found != snapshots_.end() ? found->second.get() : nullptr;
+    questions_ = 0;
+}
+
+void CSystemRenameProbe::ReadEntries() {
+    std::vector<std::string> names;
+    const int error =
+        ListEntryNames(cachedPath_, [&](const char* name) { names.emplace_back(name); });
+    if (error == 0) snapshot_ = &AddSnapshot(cachedDirectory_, names);
+}
+
+bool CSystemRenameProbe::AskTheSystem(vstring_view name) {
+    if (!opened_) {
+        opened_ = true;
+        cachedError_ = calls_.OpenDirectory(cachedPath_, &cachedFd_);
+    }
+    // A directory that cannot be opened holds nothing a rename could reach.
+    if (cachedError_ != 0) return false;
+    if (!Utf16ToUtf8(name, name_)) return false;
+    FileIdentity identity;
+    return calls_.Identify(cachedFd_, name_.c_str(), &identity) == 0;
+}
+
+bool CSystemRenameProbe::Exists(vstring_view directory, vstring_view name) {
+    UseDirectory(directory);
+    if (snapshot_ == nullptr && ++questions_ > kQuestionsBeforeReading) ReadEntries();
+    if (snapshot_ != nullptr) return snapshot_->names.count(name) != 0;
+    return AskTheSystem(name);
+}
+
+bool CSystemRenameProbe::RefusesName(vstring_view newName) {
+    // A lone surrogate has no UTF-8 form, so no file can be given the name.
+    if (!Utf16ToUtf8(newName, name_)) return true;
+    return RefusalOfNewName(name_) != nullptr;
+}

@@ -1,0 +1,27 @@
+// Letters without regard to case, for the natural order and for telling two
+// names apart the way a case-insensitive file system does.
+//
+// The fold maps capitals to small letters in the alphabets that file names
+// here mostly use: ASCII, Latin-1, Greek, Cyrillic and the full-width Latin
+// letters (Ａ to ｚ). Other characters, Japanese among them, have no case and
+// stay as they are. Small letters are the target so that "_" (0x5F) still
+// sorts in front of every letter, as it does in the Windows shell.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "core/text.h"
+
+// The small letter of c, or c itself when it has none (by code point).
+char32_t FoldCase(char32_t c);
+
+// The code point that starts at text[at]; `at` moves past it. A lone
+// surrogate stands for itself.
+char32_t NextCodePoint(std::basic_string_view<vchar> text, std::size_t& at);
+
+// True when both texts hold the same code points once folded.
+bool EqualIgnoringCase(std::basic_string_view<vchar> a, std::basic_string_view<vchar> b);
+
+// A hash that agrees with EqualIgnoringCase.
+std::size_t HashIgnoringCase(std::basic_string_view<vchar> text);

@@ -1,0 +1,201 @@
+#include "core/rename_conflicts.h"
+
+#include <cstddef>
+#include <functional>
+#include <iterator>
+#include <unordered_map>
+
+#include "core/case_fold.h"
+#include "core/file_names.h"
+
+namespace {
+
+using View = std::basic_string_view<vchar>;
+
+struct ConflictWord {
+    RenameConflict conflict;
+    const char* word;
+};
+
+constexpr ConflictWord kConflictWords[] = {
+    {RenameConflict::kNone, ""},
+    {RenameConflict::kDuplicate, "duplicate"},
+    {RenameConflict::kExists, "exists"},
+    {RenameConflict::kInvalid, "invalid"},
+    {RenameConflict::kTooLong, "too-long"},
+    {RenameConflict::kMissing, "missing"},
+};
+
+// Texts compared exactly or without regard to case, as the rules say.
+struct TextHash {
+    bool ignoreCase;
+    std::size_t operator()(View text) const {
+        return ignoreCase ? HashIgnoringCase(text) : std::hash<View>()(text);
+    }
+};
+
+struct TextEqual {
+    bool ignoreCase;
+    bool operator()(View a, View b) const { return ignoreCase ? EqualIgnoringCase(a, b) : a == b; }
+};
+
+// An entry of a directory: the directory by number, and the name.
+struct EntryKey {
+    uint32_t directory;
+    View name;
+};
+
+struct EntryHash {
+    TextHash text;
+    std::size_t operator()(const EntryKey& key) const {
+        constexpr std::size_t kMix = 0x9E3779B97F4A7C15ull;
+        return text(key.name) ^ (static_cast<std::size_t>(key.directory) * kMix);
+    }
+};
+
+struct EntryEqual {
+    TextEqual text;
+    bool operator()(const EntryKey& a, const EntryKey& b) const {
+        return a.directory == b.directory && text(a.name, b.name);
+    }
+};
+
+// What the pass has done to an entry so far; an entry it has not touched is
+// as the disk has it.
+enum class EntryState : uint8_t {
+    kUnknown,  // not asked yet
+    kOnDisk,   // the disk has it, and the pass has not touched it
+    kFree,     // the disk does not have it, and the pass has not touched it
+    kVacated,  // a row's file has left this name
+    kPlaced,   // a row's file has taken this name
+};
+
+// The entries a replay has looked at: a table with open addressing, sized
+// once for every name a plan can hold (two per row), so that a million rows
+// cost no allocation per row and no rehash.
+class CEntryTable {
+  public:
+    CEntryTable(std::size_t keys, EntryHash hash, EntryEqual equal) : hash_(hash), equal_(equal) {
+        constexpr std::size_t kLeastSlots = 16;
+        std::size_t slots = kLeastSlots;
+        // At most half full.
+        while (slots < 2 * keys) slots *= 2;
+        slots_.resize(slots);
+        mask_ = slots - 1;
+    }
+
+    // The state of the entry; an entry not in the table yet is added as
+    // kUnknown. The reference stays valid for the table's life.
+    EntryState& StateOf(const EntryKey& key) {
+        const std::size_t hash = hash_(key);
+        for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
+            Slot& slot = slots_[at];
+            if (!slot.used) {
+                slot = {hash, key, EntryState::kUnknown, true};
+                return slot.state;
+            }
+            if (slot.hash == hash && equal_(slot.key, key)) return slot.state;
+        }
+    }
+
+  private:
+    struct Slot {
+        std::size_t hash = 0;
+        EntryKey key{0, View()};
+        EntryState state = EntryState::kUnknown;
+        bool used = false;
+    };
+
+    EntryHash hash_;
+    EntryEqual equal_;
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+};
+
+class CPassReplay {
+  public:
+    CPassReplay(CRenameProbe& probe, ConflictRules rules, std::size_t rows)
+        : probe_(probe),
+          rules_(rules),
+          directories_(0, TextHash{rules.ignoreCase}, TextEqual{rules.ignoreCase}),
+          entries_(2 * rows, EntryHash{TextHash{rules.ignoreCase}},
+                   EntryEqual{TextEqual{rules.ignoreCase}}) {}
+
+    RenameConflict Replay(const PlannedRow& row) {
+        if (IsNoFileName(row.newName) || probe_.RefusesName(row.newName)) {
+            return RenameConflict::kInvalid;
+        }
+        if (row.directory.size() + row.newName.size() >= static_cast<std::size_t>(kMaxPath)) {
+            return RenameConflict::kTooLong;
+        }
+        const uint32_t directory = DirectoryNumber(row.directory);
+        // Each entry is looked up once.
+        EntryState& from = State({directory, row.oldName}, row.directory);
+        if (from != EntryState::kOnDisk && from != EntryState::kPlaced) {
+            return RenameConflict::kMissing;
+        }
+        if (row.oldName == row.newName) return RenameConflict::kNone;
+        const bool sameEntry = rules_.ignoreCase && EqualIgnoringCase(row.oldName, row.newName);
+        if (!sameEntry) {
+            EntryState& to = State({directory, row.newName}, row.directory);
+            if (to == EntryState::kPlaced) return RenameConflict::kDuplicate;
+            if (to == EntryState::kOnDisk) return RenameConflict::kExists;
+            from = EntryState::kVacated;
+            to = EntryState::kPlaced;
+        }
+        return RenameConflict::kNone;
+    }
+
+  private:
+    uint32_t DirectoryNumber(View directory) {
+        // The rows of a plan mostly share one directory's very text.
+        if (directory.data() == lastDirectory_.data() &&
+            directory.size() == lastDirectory_.size()) {
+            return lastNumber_;
+        }
+        lastDirectory_ = directory;
+        lastNumber_ = Number(directory);
+        return lastNumber_;
+    }
+
+    uint32_t Number(View directory) {
+        const auto found = directories_.find(directory);
+        if (found != directories_.end()) return found->second;
+        const auto number = static_cast<uint32_t>(directories_.size());
+        directories_.emplace(directory, number);
+        return number;
+    }
+
+    EntryState& State(const EntryKey& entry, View directory) {
+        EntryState& state = entries_.StateOf(entry);
+        if (state == EntryState::kUnknown) {
+            state = probe_.Exists(directory, entry.name) ? EntryState::kOnDisk : EntryState::kFree;
+        }
+        return state;
+    }
+
+    CRenameProbe& probe_;
+    ConflictRules rules_;
+    std::unordered_map<View, uint32_t, TextHash, TextEqual> directories_;
+    CEntryTable entries_;
+    View lastDirectory_;
+    uint32_t lastNumber_ = 0;
+};
+
+}  // namespace
+
+const char* RenameConflictWord(RenameConflict conflict) {
+    for (const ConflictWord& entry : kConflictWords) {
+        if (entry.conflict == conflict) return entry.word;
+    }
+    return "";
+}
+
+std::vector<RenameConflict> PredictRenameConflicts(const std::vector<PlannedRow>& plan,
+                                                   CRenameProbe& probe, ConflictRules rules) {
+    std::vector<RenameConflict> conflicts;
+    conflicts.reserve(plan.size());
+    CPassReplay replay(probe, rules, plan.size());
+    for (const PlannedRow& row : plan) conflicts.push_back(replay.Replay(row));
+    return conflicts;
+}

@@ -1,0 +1,71 @@
+// Which renames of a pass would fail, and why: worked out before anything
+// moves, from the pass's plan and what is on disk.
+//
+// The plan is the pass's renames in the order it makes them: for each row its
+// directory, its name and the new name. The rows are replayed in that order
+// over what is on disk, with the renames that would succeed applied as they
+// go, so that "already there" means there at the row's turn: a file that an
+// earlier row moves away frees its name, and a name that an earlier row takes
+// is taken. Each row gets the first reason that holds, in this order:
+//   kInvalid    the front end would refuse the new name (no file name at all:
+//               empty, "." or "..", or refused by the front end's own rules);
+//   kTooLong    directory and new name reach kMaxPath units;
+//   kMissing    the row's file is not there at its turn;
+//   kDuplicate  an earlier row has put a file under the same path;
+//   kExists     a file or folder that the pass did not put there has the name.
+// A new name equal to the old one moves nothing and fails only when the file
+// is missing. Under case-insensitive comparison a new name that differs from
+// the old one only in case is the file itself, not a clash.
+//
+// Paths are told apart exactly, or without regard to case (core/case_fold.h)
+// for a file system that folds case. The cost is linear in the rows (hash
+// sets), plus one or two questions to the file system per row.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/text.h"
+
+enum class RenameConflict : uint8_t {
+    kNone,
+    kDuplicate,
+    kExists,
+    kInvalid,
+    kTooLong,
+    kMissing,
+};
+
+// The word vexal-cli prints for a reason ("duplicate", "exists", ...); empty
+// for kNone.
+const char* RenameConflictWord(RenameConflict conflict);
+
+struct PlannedRow {
+    std::basic_string_view<vchar> directory;  // ends with the separator
+    std::basic_string_view<vchar> oldName;
+    std::basic_string_view<vchar> newName;
+};
+
+// What only the front end knows: what is on disk and which names it refuses.
+class CRenameProbe {
+  public:
+    // True when directory + name names a file or folder (a dangling symbolic
+    // link too: its name is taken).
+    virtual bool Exists(std::basic_string_view<vchar> directory,
+                        std::basic_string_view<vchar> name) = 0;
+    // True when the front end's RenameFile would refuse this new name
+    // untried, beyond the rules every front end shares.
+    virtual bool RefusesName(std::basic_string_view<vchar> newName) = 0;
+
+  protected:
+    ~CRenameProbe() = default;
+};
+
+struct ConflictRules {
+    bool ignoreCase = false;
+};
+
+// One reason per row of the plan, in its order.
+std::vector<RenameConflict> PredictRenameConflicts(const std::vector<PlannedRow>& plan,
+                                                   CRenameProbe& probe, ConflictRules rules);

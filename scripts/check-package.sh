@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the Debian package of vexal-cli in a native build and checks it: the
+# files it holds (dpkg-deb -c), that the program in it runs and its manual
+# page reads, and lintian's verdict (installed from the registry when it is
+# missing; only a failure to install it skips that step). Errors fail.
+#
+#   scripts/check-package.sh [BUILD_DIR]     (default: build/native)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=$(realpath -m "${1:-build/native}")
+
+version=$(sed -n 's/^#define VEXAL_VERSION "\(.*\)"$/\1/p' "$build_dir/generated/vexal_version.h")
+arch=$(dpkg --print-architecture)
+package="$build_dir/vexal-cli_${version}_${arch}.deb"
+rm -f "$package"
+(cd "$build_dir" && cpack -G DEB >/dev/null)
+[ -f "$package" ] || { echo "check-package: cpack made no $package" >&2; exit 1; }
+
+contents=$(dpkg-deb -c "$package" | awk '{ print $NF }')
+for member in ./usr/bin/vexal-cli ./usr/share/man/man1/vexal-cli.1.gz \
+    ./usr/share/doc/vexal-cli/copyright ./usr/share/doc/vexal-cli/changelog.gz; do
+    if ! grep -qx -- "$member" <<<"$contents"; then
+        echo "check-package: $member is missing from $package" >&2
+        exit 1
+    fi
+done
+unexpected=$(grep -v -x -e './' -e './usr/' -e './usr/bin/' -e './usr/share/' -e './usr/share/man/' \
+    -e './usr/share/man/man1/' -e './usr/share/doc/' -e './usr/share/doc/vexal-cli/' \
+    -e './usr/bin/vexal-cli' -e './usr/share/man/man1/vexal-cli.1.gz' \
+    -e './usr/share/doc/vexal-cli/copyright' -e './usr/share/doc/vexal-cli/changelog.gz' \
+    <<<"$contents" || true)
+if [ -n "$unexpected" ]; then
+    echo "check-package: $package holds files it should not:" >&2
+    echo "$unexpected" >&2
+    exit 1
+fi
+
+# The unpacked program answers with the version, and the page reads.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$package" "$unpacked"
+[ "$("$unpacked/usr/bin/vexal-cli" --version)" = "vexal-cli $version" ] ||
+    { echo "check-package: the packaged vexal-cli does not say version $version" >&2; exit 1; }
+if command -v man >/dev/null; then
+    man -l "$unpacked/usr/share/man/man1/vexal-cli.1.gz" 2>/dev/null | grep -q 'vexal-cli - rename' ||
+        { echo "check-package: the manual page does not read" >&2; exit 1; }
+fi
+
+if ! command -v lintian >/dev/null; then
+    scripts/ensure-packages.sh package || echo "check-package: lintian not installable; skipped"
+fi
+if command -v lintian >/dev/null; then
+    # --fail-on error: warnings and notes are shown, errors fail the check.
+    lintian --fail-on error --tag-display-limit 0 "$package" 2>&1 | grep -v 'root privileges' || true
+    lintian --fail-on error "$package" >/dev/null 2>&1 ||
+        { echo "check-package: lintian reports errors on $package" >&2; exit 1; }
+fi
+echo "check-package: $package holds vexal-cli, its manual page, copyright and changelog"

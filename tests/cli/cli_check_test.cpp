@@ -1,0 +1,267 @@
+// vexal-cli --check and --sort on folders of real files: --check names each
+// rename that would fail and why, renames nothing, and agrees with what a
+// run then does; --sort orders the rows before numbering.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/cli/cli_folder_fixture.h"
+
+namespace vexal_cli_test {
+namespace {
+
+struct CheckCase {
+    const char* title;
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+    std::string namesFile;               // written to names.txt when not empty
+    std::vector<std::string> arguments;  // PATHs are bare names
+    // The lines expected, with the folder in front of each PATH.
+    std::vector<std::string> failingLines;
+};
+
+// With the folder's path, about 28 characters, in front: reaches 260.
+const std::string kLongAddText(240, 'x');
+
+const CheckCase kCheckCases[] = {
+    {"duplicate: an earlier row takes the path",
+     {"x_a.txt", "y_a.txt"},
+     {},
+     "",
+     {"replace", "-w", "?_", "", "x_a.txt", "y_a.txt"},
+     {"y_a.txt\ta.txt\tduplicate"}},
+    {"exists: the new name is taken",
+     {"a.txt", "b.txt"},
+     {},
+     "",
+     {"replace", "a", "b", "a.txt"},
+     {"a.txt\tb.txt\texists"}},
+    {"exists: a folder has the name",
+     {"a.txt"},
+     {"b.txt"},
+     "",
+     {"replace", "a", "b", "a.txt"},
+     {"a.txt\tb.txt\texists"}},
+    {"invalid: the new name is empty",
+     {"a.txt"},
+     {},
+     "",
+     {"replace", "a.txt", "", "a.txt"},
+     {"a.txt\t\tinvalid"}},
+    {"too-long: the path would reach 260 characters",
+     {"a.txt"},
+     {},
+     "",
+     {"ops", "--add", kLongAddText, "a.txt"},
+     {"a.txt\t" + kLongAddText + "a.txt\ttoo-long"}},
+    {"missing: the file is not there",
+     {},
+     {},
+     "",
+     {"replace", "a", "b", "a.txt"},
+     {"a.txt\tb.txt\tmissing"}},
+    {"apply: a line that no name may hold stops the pass there",
+     {"a.txt", "b.txt"},
+     {},
+     "c.txt\nd:/e\n",
+     {"apply", "names.txt", "a.txt", "b.txt"},
+     {"b.txt\t\tinvalid"}},
+};
+
+class CliCheckTest : public CliFolderTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CliCheckTest, NamesTheFailingRowsAndRenamesNothing) {
+    const CheckCase& c = GetParam();
+    TouchAll(c.files);
+    for (const std::string& folder : c.folders) MakeFolder(folder);
+    if (!c.namesFile.empty()) Touch("names.txt", c.namesFile);
+    const std::set<std::string> before = Entries();
+    std::vector<std::string> arguments = c.arguments;
+    arguments.push_back("--check");
+    const CliResult result = Run(arguments);
+    std::string expected;
+    for (const std::string& line : c.failingLines) expected += root_ + line + "\n";
+    EXPECT_EQ(expected, result.out) << result.err;
+    EXPECT_EQ(1, result.exitStatus);
+    EXPECT_EQ(before, Entries());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliCheckTest, ::testing::ValuesIn(kCheckCases),
+                         [](const ::testing::TestParamInfo<CheckCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.title; *p != 0; ++p) {
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             }
+                             return name;
+                         });
+
+// The paths of the renames that a run reported as failed.
+std::set<std::string> FailedPaths(const std::string& err) {
+    std::set<std::string> paths;
+    const std::string marker = "vexal-cli: cannot rename '";
+    for (std::size_t at = err.find(marker); at != std::string::npos;
+         at = err.find(marker, at + 1)) {
+        const std::size_t start = at + marker.size();
+        paths.insert(err.substr(start, err.find('\'', start) - start));
+    }
+    return paths;
+}
+
+std::set<std::string> CheckedPaths(const std::string& out) {
+    std::set<std::string> paths;
+    for (std::size_t at = 0; at < out.size();) {
+        const std::size_t end = out.find('\n', at);
+        paths.insert(out.substr(at, out.find('\t', at) - at));
+        at = end + 1;
+    }
+    return paths;
+}
+
+class CliCheckRunTest : public CliFolderTest {};
+
+TEST_F(CliCheckRunTest, SilentCheckThenEveryRenameSucceeds) {
+    // b.txt leaves its name before a.txt takes it, so nothing clashes.
+    TouchAll({"a.txt", "b.txt"});
+    Touch("names.txt", "c.txt\nb.txt\n");
+    const std::vector<std::string> arguments = {"apply", "--ext", "names.txt", "b.txt", "a.txt"};
+    std::vector<std::string> checking = arguments;
+    checking.push_back("--check");
+    const CliResult check = Run(checking);
+    EXPECT_EQ(0, check.exitStatus) << check.err;
+    EXPECT_EQ("", check.out);
+    const CliResult run = Run(arguments);
+    EXPECT_EQ(0, run.exitStatus) << run.err;
+    EXPECT_EQ((std::set<std::string>{"b.txt", "c.txt", "names.txt"}), Entries());
+    EXPECT_EQ("content of a.txt", Read("b.txt"));
+    EXPECT_EQ("content of b.txt", Read("c.txt"));
+}
+
+TEST_F(CliCheckRunTest, TheRowsCheckNamesAreTheRowsThatFail) {
+    TouchAll({"a.txt", "b.txt", "c.txt", "x.txt", "e.txt"});
+    MakeFolder("f.txt");
+    // a -> x exists; b -> b2 fine; c -> b2 duplicate; gone -> g missing;
+    // e -> f, a folder's name.
+    Touch("names.txt", "x.txt\nb2.txt\nb2.txt\ng.txt\nf.txt\n");
+    const std::vector<std::string> arguments = {"apply", "--ext", "names.txt", "a.txt",
+                                                "b.txt", "c.txt", "gone.txt",  "e.txt"};
+    std::vector<std::string> checking = arguments;
+    checking.push_back("--check");
+    const CliResult check = Run(checking);
+    EXPECT_EQ(1, check.exitStatus) << check.err;
+    EXPECT_EQ(root_ + "a.txt\tx.txt\texists\n" + root_ + "c.txt\tb2.txt\tduplicate\n" + root_ +
+                  "gone.txt\tg.txt\tmissing\n" + root_ + "e.txt\tf.txt\texists\n",
+              check.out);
+    const CliResult run = Run(arguments);
+    EXPECT_EQ(1, run.exitStatus);
+    EXPECT_EQ(CheckedPaths(check.out), FailedPaths(run.err)) << run.err;
+}
+
+// --sort: the order in which ops --number numbers the files.
+struct SortCase {
+    const char* title;
+    std::vector<std::string> paths;  // in the order given
+    std::string order;
+    std::vector<std::string> numbered;  // the --dry-run's new names, in order
+};
+
+const SortCase kSortCases[] = {
+    {"natural: numbers by value, case ignored",
+     {"IMG_10.jpg", "img_11.jpg", "IMG_2.jpg", "IMG_1.jpg"},
+     "natural",
+     {"1IMG_1.jpg", "2IMG_2.jpg", "3IMG_10.jpg", "4img_11.jpg"}},
+    {"name: code points",
+     {"IMG_10.jpg", "img_11.jpg", "IMG_2.jpg", "IMG_1.jpg"},
+     "name",
+     {"1IMG_1.jpg", "2IMG_10.jpg", "3IMG_2.jpg", "4img_11.jpg"}},
+    {"none: the order given",
+     {"IMG_10.jpg", "img_11.jpg", "IMG_2.jpg", "IMG_1.jpg"},
+     "none",
+     {"1IMG_10.jpg", "2img_11.jpg", "3IMG_2.jpg", "4IMG_1.jpg"}},
+    {"natural: leading zeros",
+     {"a10", "a009", "a01", "a1"},
+     "natural",
+     {"1a1", "2a01", "3a009", "4a10"}},
+    {"natural: full-width digits and Japanese",
+     {"写真１０.jpg", "写真２.jpg", "しゃしん.jpg", "写真3.jpg"},
+     "natural",
+     {"1しゃしん.jpg", "2写真２.jpg", "3写真3.jpg", "4写真１０.jpg"}},
+    {"natural is stable: names equal but for case keep their order",
+     {"b.txt", "B.txt", "a.txt"},
+     "natural",
+     {"1a.txt", "2b.txt", "3B.txt"}},
+    {"natural is stable the other way round too",
+     {"B.txt", "b.txt", "a.txt"},
+     "natural",
+     {"1a.txt", "2B.txt", "3b.txt"}},
+};
+
+class CliSortTest : public CliFolderTest, public ::testing::WithParamInterface<SortCase> {};
+
+TEST_P(CliSortTest, NumbersInTheSortedOrder) {
+    const SortCase& c = GetParam();
+    TouchAll(c.paths);
+    std::vector<std::string> arguments = {"ops",    "--number", "--digits", "1",
+                                          "--sort", c.order,    "--dry-run"};
+    arguments.insert(arguments.end(), c.paths.begin(), c.paths.end());
+    const CliResult result = Run(arguments);
+    EXPECT_EQ(0, result.exitStatus) << result.err;
+    std::vector<std::string> numbered;
+    for (std::size_t at = 0; at < result.out.size();) {
+        const std::size_t tab = result.out.find('\t', at);
+        const std::size_t end = result.out.find('\n', at);
+        numbered.push_back(result.out.substr(tab + 1, end - tab - 1));
+        at = end + 1;
+    }
+    EXPECT_EQ(c.numbered, numbered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliSortTest, ::testing::ValuesIn(kSortCases),
+                         [](const ::testing::TestParamInfo<SortCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.title; *p != 0; ++p) {
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             }
+                             return name;
+                         });
+
+TEST_F(CliCheckRunTest, NullEndsEachFieldOfACheckRow) {
+    TouchAll({"a.txt", "b.txt"});
+    const CliResult result = Run({"replace", "a", "b", "a.txt", "--check", "-z"});
+    EXPECT_EQ(1, result.exitStatus) << result.err;
+    EXPECT_EQ(root_ + "a.txt" + std::string(1, '\0') + "b.txt" + std::string(1, '\0') + "exists" +
+                  std::string(1, '\0'),
+              result.out);
+}
+
+// As in the window, a new path of 260 characters or more is refused, so
+// that --check's too-long is what a run does.
+TEST_F(CliCheckRunTest, ARunRefusesAPathOf260Characters) {
+    Touch("a.txt");
+    const CliResult result = Run({"ops", "--add", kLongAddText, "a.txt"});
+    EXPECT_EQ(1, result.exitStatus);
+    EXPECT_EQ((std::set<std::string>{root_ + "a.txt"}), FailedPaths(result.err)) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("reach 260 characters")) << result.err;
+    EXPECT_EQ((std::set<std::string>{"a.txt"}), Entries());
+}
+
+TEST_F(CliCheckRunTest, SortOrderMustBeKnown) {
+    Touch("a.txt");
+    const CliResult result = Run({"ops", "--number", "--sort", "size", "a.txt"});
+    EXPECT_EQ(2, result.exitStatus);
+    EXPECT_NE(std::string::npos, result.err.find("--sort takes natural, name or none"))
+        << result.err;
+}
+
+TEST_F(CliCheckRunTest, SortedRowsAreRenamedInTheirOrder) {
+    TouchAll({"p10", "p9"});
+    const CliResult result =
+        Run({"ops", "--number", "--digits", "1", "--sort", "natural", "p10", "p9"});
+    EXPECT_EQ(0, result.exitStatus) << result.err;
+    EXPECT_EQ((std::set<std::string>{"1p9", "2p10"}), Entries());
+    EXPECT_EQ("content of p9", Read("1p9"));
+}
+
+}  // namespace
+}  // namespace vexal_cli_test
