@@ -1,5 +1,7 @@
 #include "cli/rename_check.h"
 
+#include <functional>
+
 #include "cli/directory_listing.h"
 #include "cli/exclusive_rename.h"
 #include "cli/text_conversion.h"
@@ -77,8 +79,36 @@ namespace {
 
 // Questions about one directory answered by stat before it is read whole.
 constexpr int kQuestionsBeforeReading = 64;
+constexpr std::size_t kLeastSlots = 16;
+constexpr vchar kNoText[] = {0};
+
+uint32_t HashOf(vstring_view name) {
+    return static_cast<uint32_t>(std::hash<vstring_view>()(name));
+}
 
 }  // namespace
+
+void CSystemRenameProbe::Snapshot::Insert(vstring_view name) {
+    const uint32_t hash = HashOf(name);
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = slots[at];
+        if (slot.name == nullptr) {
+            slot = {name.data() != nullptr ? name.data() : kNoText,
+                    static_cast<uint32_t>(name.size()), hash};
+            return;
+        }
+        if (slot.hash == hash && vstring_view(slot.name, slot.length) == name) return;
+    }
+}
+
+bool CSystemRenameProbe::Snapshot::Contains(vstring_view name) const {
+    const uint32_t hash = HashOf(name);
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots[at];
+        if (slot.name == nullptr) return false;
+        if (slot.hash == hash && vstring_view(slot.name, slot.length) == name) return true;
+    }
+}
 
 void CSystemRenameProbe::KnowEntries(const vstring& directory,
                                      const std::vector<std::string>& names) {
@@ -99,9 +129,12 @@ CSystemRenameProbe::Snapshot& CSystemRenameProbe::AddSnapshot(
         snapshot->text += name16_;
     }
     // The views are taken once the text has stopped growing.
-    snapshot->names.reserve(spans.size());
+    std::size_t slots = kLeastSlots;
+    while (slots < 2 * spans.size()) slots *= 2;
+    snapshot->slots.resize(slots);
+    snapshot->mask = slots - 1;
     const vstring_view text(snapshot->text);
-    for (const auto& [at, length] : spans) snapshot->names.insert(text.substr(at, length));
+    for (const auto& [at, length] : spans) snapshot->Insert(text.substr(at, length));
     std::unique_ptr<Snapshot>& slot = snapshots_[directory];
     slot = std::move(snapshot);
     return *slot;
@@ -141,7 +174,7 @@ bool CSystemRenameProbe::AskTheSystem(vstring_view name) {
 bool CSystemRenameProbe::Exists(vstring_view directory, vstring_view name) {
     UseDirectory(directory);
     if (snapshot_ == nullptr && ++questions_ > kQuestionsBeforeReading) ReadEntries();
-    if (snapshot_ != nullptr) return snapshot_->names.count(name) != 0;
+    if (snapshot_ != nullptr) return snapshot_->Contains(name);
     return AskTheSystem(name);
 }
 

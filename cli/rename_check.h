@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "cli/field_output.h"
@@ -78,10 +77,19 @@ class CSystemRenameProbe : public CRenameProbe {
 
   private:
     // The entries of one directory: their names one after the other, and a
-    // set of views into that text.
+    // hash table of views into that text (open addressing, at most half
+    // full, 16 bytes a slot: one cache miss a question).
     struct Snapshot {
         vstring text;
-        std::unordered_set<vstring_view> names;
+        struct Slot {
+            const vchar* name = nullptr;
+            uint32_t length = 0;
+            uint32_t hash = 0;
+        };
+        std::vector<Slot> slots;
+        std::size_t mask = 0;
+        void Insert(vstring_view name);
+        bool Contains(vstring_view name) const;
     };
 
     void UseDirectory(vstring_view directory);

@@ -87,23 +87,33 @@ class CEntryTable {
     // The state of the entry; an entry not in the table yet is added as
     // kUnknown. The reference stays valid for the table's life.
     EntryState& StateOf(const EntryKey& key) {
-        const std::size_t hash = hash_(key);
+        const auto hash = static_cast<uint32_t>(hash_(key));
         for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
             Slot& slot = slots_[at];
-            if (!slot.used) {
-                slot = {hash, key, EntryState::kUnknown, true};
+            if (slot.name == nullptr) {
+                static constexpr vchar kNoText[] = {0};
+                const vchar* name = key.name.data() != nullptr ? key.name.data() : kNoText;
+                slot = {hash, key.directory, name, static_cast<uint32_t>(key.name.size()),
+                        EntryState::kUnknown};
                 return slot.state;
             }
-            if (slot.hash == hash && equal_(slot.key, key)) return slot.state;
+            if (slot.hash == hash &&
+                equal_(EntryKey{slot.directory, View(slot.name, slot.length)}, key)) {
+                return slot.state;
+            }
         }
     }
 
   private:
+    // 24 bytes: the table is touched at random, so its size is its cost. A
+    // slot is free while its name is null (a key's name never is: it points
+    // into the plan's text even when empty).
     struct Slot {
-        std::size_t hash = 0;
-        EntryKey key{0, View()};
+        uint32_t hash = 0;
+        uint32_t directory = 0;
+        const vchar* name = nullptr;
+        uint32_t length = 0;
         EntryState state = EntryState::kUnknown;
-        bool used = false;
     };
 
     EntryHash hash_;
