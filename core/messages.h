@@ -18,4 +18,19 @@ inline constexpr const vchar* kPreviewRefused = VX_T("使用不可文字列が�
 inline constexpr const vchar* kStrandedFileLead = VX_T("ファイル名を元に戻せませんでした。\n");
 inline constexpr const vchar* kStrandedFileMiddle = VX_T(" は一時ファイル名 ");
 inline constexpr const vchar* kStrandedFileTail = VX_T(" のまま残っています。");
+// The journal that makes renames undoable cannot be written (or read): the
+// pass renames nothing more.
+inline constexpr const vchar* kJournalUnwritable =
+    VX_T("元に戻すための記録を書き込めないため、ファイル名を変更しません");
+// The journal's file holds something else; it is left as it is.
+inline constexpr const vchar* kJournalForeign =
+    VX_T("元に戻すための記録のファイルが Vexal のものではないため、ファイル名を変更しません");
+// Undo found no pass left to take back.
+inline constexpr const vchar* kNothingToUndo = VX_T("元に戻す変換がありません");
+// Why undo leaves a file alone (each shown with the file's path).
+inline constexpr const vchar* kUndoReplaced = VX_T("別のファイルがあるため元に戻せません");
+inline constexpr const vchar* kUndoOldNameTaken =
+    VX_T("元の名前のファイルがあるため元に戻せません");
+inline constexpr const vchar* kUndoVanished = VX_T("ファイルが見つからないため元に戻せません");
+inline constexpr const vchar* kUndoRenameFailed = VX_T("名前を元に戻せませんでした");
 }  // namespace Message

@@ -1,0 +1,170 @@
+#include "core/journal.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr int kTemporaryNameAttempts = 100;
+
+bool IsRenamingPass(const JournalPass& pass) { return pass.kind != PassKind::kUndo; }
+
+// The first pass of the newest ones that stay: at most kKeptPasses renaming
+// passes (with the undo passes between them) and at most kKeptBytes, but
+// never fewer than the newest pass.
+std::size_t FirstKeptPass(const JournalContents& contents) {
+    const std::size_t count = contents.passes.size();
+    if (count == 0) return 0;
+    std::size_t first = count - 1;
+    std::size_t renaming = IsRenamingPass(contents.passes[first]) ? 1 : 0;
+    while (first > 0) {
+        const JournalPass& before = contents.passes[first - 1];
+        const std::size_t bytes = contents.validBytes - before.begin;
+        const std::size_t renamingWith = renaming + (IsRenamingPass(before) ? 1 : 0);
+        if (renamingWith > JournalLimit::kKeptPasses || bytes > JournalLimit::kKeptBytes) break;
+        renaming = renamingWith;
+        --first;
+    }
+    return first;
+}
+
+bool NeedsCompaction(const JournalContents& contents) {
+    return contents.passes.size() >= JournalLimit::kCompactAtPasses ||
+           contents.validBytes >= JournalLimit::kCompactAtBytes;
+}
+
+}  // namespace
+
+CJournal::~CJournal() { Close(); }
+
+JournalOpenResult CJournal::Open() {
+    Close();
+    if (!files_.OpenJournal()) return JournalOpenResult::kUnreadable;
+    open_ = true;
+    std::string bytes;
+    if (!files_.ReadJournal(&bytes)) {
+        Close();
+        return JournalOpenResult::kUnreadable;
+    }
+    contents_ = ParseJournal(bytes);
+    if (contents_.foreign) {
+        Close();
+        return JournalOpenResult::kForeign;
+    }
+    if ((contents_.damagedTail || NeedsCompaction(contents_)) && !Compact(bytes)) {
+        Close();
+        return JournalOpenResult::kUnreadable;
+    }
+    headerWritten_ = contents_.validBytes > 0;
+    return JournalOpenResult::kOpened;
+}
+
+void CJournal::Close() {
+    if (open_) files_.CloseJournal();
+    open_ = false;
+}
+
+bool CJournal::Compact(std::string_view bytes) {
+    std::string kept;
+    if (!contents_.passes.empty()) {
+        AppendHeaderRecord(kept);
+        const std::size_t from = contents_.passes[FirstKeptPass(contents_)].begin;
+        kept.append(bytes.substr(from, contents_.validBytes - from));
+    }
+    if (!files_.ReplaceJournal(kept)) return false;
+    contents_ = ParseJournal(kept);
+    return !contents_.damagedTail && !contents_.foreign;
+}
+
+void CJournal::BeginPass(PassKind kind, uint64_t target) {
+    inPass_ = true;
+    passRecordWritten_ = false;
+    writeFailed_ = false;
+    kind_ = kind;
+    target_ = target;
+    passId_ = contents_.passes.empty() ? 1 : contents_.passes.back().id + 1;
+    directory_.clear();
+    pending_.clear();
+}
+
+bool CJournal::Flush() {
+    if (pending_.empty()) return true;
+    const bool written = open_ && files_.AppendJournal(pending_);
+    pending_.clear();
+    if (!written) writeFailed_ = true;
+    return written;
+}
+
+bool CJournal::WriteIntent(const vstring& directory, const FileIdentity& identity,
+                           const vstring& oldName, const vstring& newName) {
+    if (!inPass_ || writeFailed_ || !open_) return false;
+    if (!headerWritten_) {
+        AppendHeaderRecord(pending_);
+        headerWritten_ = true;
+    }
+    if (!passRecordWritten_) {
+        AppendPassRecord(pending_, passId_, files_.Now(), kind_, target_);
+        passRecordWritten_ = true;
+    }
+    if (directory != directory_ || directory_.empty()) {
+        AppendDirectoryRecord(pending_, directory);
+        directory_ = directory;
+    }
+    AppendIntentRecord(pending_, identity, oldName, newName);
+    return Flush();
+}
+
+void CJournal::NoteOutcome(bool renamed) {
+    if (inPass_ && passRecordWritten_ && !writeFailed_) AppendOutcomeRecord(pending_, renamed);
+}
+
+bool CJournal::EndPass(bool always) {
+    if (!inPass_) return true;
+    inPass_ = false;
+    if (writeFailed_) return false;
+    if (!passRecordWritten_) {
+        if (!always) return true;
+        if (!headerWritten_) {
+            AppendHeaderRecord(pending_);
+            headerWritten_ = true;
+        }
+        AppendPassRecord(pending_, passId_, files_.Now(), kind_, target_);
+        passRecordWritten_ = true;
+    }
+    AppendEndRecord(pending_, passId_);
+    return Flush() && files_.SyncJournal();
+}
+
+bool CJournal::JournaledRename(
+    const vstring& directory, const FileIdentity& identity, const vstring& from,
+    const vstring& to, const std::function<bool(const vstring&, const vstring&)>& rename) {
+    if (!WriteIntent(directory, identity, from, to)) return false;
+    const bool renamed = rename(from, to);
+    NoteOutcome(renamed);
+    return renamed;
+}
+
+bool CJournal::JournaledRenameThroughTemporary(
+    const vstring& directory, const FileIdentity& identity, const vstring& from,
+    const vstring& to, const std::function<bool(const vstring&, const vstring&)>& rename) {
+    const vstring temporary = UnusedTemporaryName(directory);
+    if (temporary.empty()) return false;
+    if (!JournaledRename(directory, identity, from, temporary, rename)) return false;
+    if (JournaledRename(directory, identity, temporary, to, rename)) return true;
+    // The file goes back to its own name; should even that fail, the
+    // journal knows where it is.
+    JournaledRename(directory, identity, temporary, from, rename);
+    return false;
+}
+
+vstring CJournal::UnusedTemporaryName(const vstring& directory) {
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        const std::string number =
+            std::to_string(passId_) + "-" + std::to_string(temporaryCounter_++);
+        vstring name = VX_T(".vexal-undo-");
+        for (const char c : number) name += static_cast<vchar>(c);
+        name += VX_T(".tmp");
+        FileIdentity unused;
+        if (!files_.Identify(directory, name, &unused)) return name;
+    }
+    return {};
+}

@@ -1,0 +1,105 @@
+// CJournal: the rename journal of one front end, as a pass writes it.
+//
+// Every pass that renames a file writes, before its first rename, a pass
+// record; before each rename the intent (directory, old name, new name, the
+// file's identity); after it the outcome. Each record reaches the operating
+// system before the rename it announces: the intent is appended (together
+// with the outcome of the rename before it) in one write before the rename
+// is tried. The pass ends with an end record and one sync.
+//
+// Opening the journal reads it, cuts off a damaged end (a record cut in half
+// by a crash, garbage) and drops the oldest passes once there are too many
+// or they take too much room; both rewrite the journal through a new file
+// renamed over it. The newest pass is never dropped.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/journal_files.h"
+#include "core/journal_records.h"
+#include "core/text.h"
+
+namespace JournalLimit {
+// At least this many of the newest renaming passes are kept, unless they
+// take more than kKeptBytes together.
+inline constexpr std::size_t kKeptPasses = 20;
+// The journal is cut down to the kept passes once it holds this many passes
+// or this many bytes, so that it is not rewritten for every pass.
+inline constexpr std::size_t kCompactAtPasses = 2 * kKeptPasses;
+inline constexpr std::size_t kCompactAtBytes = std::size_t{64} << 20;
+inline constexpr std::size_t kKeptBytes = kCompactAtBytes / 2;
+}  // namespace JournalLimit
+
+enum class JournalOpenResult {
+    kOpened,
+    kForeign,     // the file is not a journal; it is left as it is
+    kUnreadable,  // it could not be opened, read or repaired
+};
+
+class CJournal {
+  public:
+    explicit CJournal(CJournalFiles& files) : files_(files) {}
+    ~CJournal();
+    CJournal(const CJournal&) = delete;
+    CJournal& operator=(const CJournal&) = delete;
+
+    JournalOpenResult Open();
+    void Close();
+    // The passes as read by Open (the pass being written is not among them).
+    const JournalContents& Contents() const { return contents_; }
+    CJournalFiles& Files() { return files_; }
+
+    // Starts a pass; nothing is written until its first intent.
+    void BeginPass(PassKind kind, uint64_t target = 0);
+    // Writes the intent (after the pass record, the directory and the
+    // previous outcome where due); false when the write failed: the rename
+    // must not be tried, and every later intent of the pass is refused too.
+    bool WriteIntent(const vstring& directory, const FileIdentity& identity,
+                     const vstring& oldName, const vstring& newName);
+    // The outcome of the intent written last; it goes out with the next write.
+    void NoteOutcome(bool renamed);
+    // Writes what is pending and the end record, then syncs. A pass that
+    // wrote no intent writes nothing, unless `always` (an undo records that
+    // it was done even when it renamed nothing). False when a write failed.
+    bool EndPass(bool always = false);
+    // True once a write of the pass failed.
+    bool WriteFailed() const { return writeFailed_; }
+    uint64_t PassId() const { return passId_; }
+
+    // One rename announced in the journal: the intent, then rename(), then
+    // its outcome. False when the intent could not be written (rename() is
+    // then not called) or rename() failed.
+    bool JournaledRename(const vstring& directory, const FileIdentity& identity,
+                         const vstring& from, const vstring& to,
+                         const std::function<bool(const vstring&, const vstring&)>& rename);
+    // A rename to a name that the file system takes for the file's own (one
+    // that differs only in case where case is folded): through a temporary
+    // unused name, each step journaled, so that a crash between the steps
+    // leaves the file under a name the journal knows.
+    bool JournaledRenameThroughTemporary(
+        const vstring& directory, const FileIdentity& identity, const vstring& from,
+        const vstring& to, const std::function<bool(const vstring&, const vstring&)>& rename);
+
+  private:
+    bool Compact(std::string_view bytes);
+    bool Flush();
+    vstring UnusedTemporaryName(const vstring& directory);
+
+    CJournalFiles& files_;
+    JournalContents contents_;
+    bool open_ = false;
+    bool headerWritten_ = false;
+    // The pass being written.
+    bool inPass_ = false;
+    bool passRecordWritten_ = false;
+    bool writeFailed_ = false;
+    PassKind kind_ = PassKind::kReplace;
+    uint64_t target_ = 0;
+    uint64_t passId_ = 0;
+    vstring directory_;
+    std::string pending_;
+    unsigned temporaryCounter_ = 0;
+};

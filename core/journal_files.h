@@ -1,0 +1,45 @@
+// CJournalFiles: what the rename journal and undo need from the file system.
+// Each front end implements it with its platform's calls (vexal-cli with
+// POSIX, the window with Win32); the tests with a file system in memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/journal_records.h"
+#include "core/text.h"
+
+class CJournalFiles {
+  public:
+    virtual ~CJournalFiles() = default;
+
+    // --- The files being renamed. ---
+    // The identity of the entry directory+name; false when there is none.
+    virtual bool Identify(const vstring& directory, const vstring& name,
+                          FileIdentity* identity) = 0;
+    // Renames directory+from to directory+to, never overwriting anything;
+    // true only when the file system reported success. Undo renames with it.
+    virtual bool Rename(const vstring& directory, const vstring& from, const vstring& to) = 0;
+
+    // --- The journal itself. ---
+    // Opens the journal for reading and appending, creating it (and its
+    // folder) when missing, and keeps other processes from writing it until
+    // CloseJournal.
+    virtual bool OpenJournal() = 0;
+    // The journal's bytes from the start.
+    virtual bool ReadJournal(std::string* bytes) = 0;
+    // Appends bytes; once this returns true they have reached the operating
+    // system, so that a killed process leaves them in the file.
+    virtual bool AppendJournal(std::string_view bytes) = 0;
+    // Makes what was appended durable (fsync).
+    virtual bool SyncJournal() = 0;
+    // Replaces the whole journal by bytes without ever leaving a half-written
+    // one: a new file written and synced, then renamed over the journal. The
+    // journal stays open for appending.
+    virtual bool ReplaceJournal(std::string_view bytes) = 0;
+    virtual void CloseJournal() = 0;
+
+    // Seconds since 1970-01-01 UTC.
+    virtual int64_t Now() = 0;
+};

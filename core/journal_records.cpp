@@ -1,0 +1,461 @@
+#include "core/journal_records.h"
+
+#include <charconv>
+#include <iterator>
+
+#include "core/utf8.h"
+
+namespace {
+
+constexpr std::string_view kHeaderTag = "vexal-journal";
+constexpr std::string_view kFormatVersion = "1";
+constexpr char kFieldSeparator = '\t';
+constexpr char kLineEnd = '\n';
+constexpr std::size_t kChecksumDigits = 8;
+constexpr const char kHexDigits[] = "0123456789abcdef";
+
+constexpr std::string_view kOutcomeRenamed = "ok";
+constexpr std::string_view kOutcomeFailed = "failed";
+
+struct KindName {
+    PassKind kind;
+    std::string_view name;
+};
+
+constexpr KindName kKindNames[] = {
+    {PassKind::kReplace, "replace"},
+    {PassKind::kOperations, "ops"},
+    {PassKind::kApply, "apply"},
+    {PassKind::kUndo, "undo"},
+};
+
+// The one-letter tags of the records.
+namespace Tag {
+constexpr std::string_view kPass = "P";
+constexpr std::string_view kDirectory = "D";
+constexpr std::string_view kIntent = "I";
+constexpr std::string_view kOutcome = "O";
+constexpr std::string_view kEnd = "E";
+}  // namespace Tag
+
+// The control characters with an escape of their own.
+struct NamedEscape {
+    vchar unit;
+    char letter;
+};
+constexpr NamedEscape kNamedEscapes[] = {{'\\', '\\'}, {'\t', 't'}, {'\n', 'n'}, {'\r', 'r'}};
+constexpr vchar kDelete = 0x7F;
+constexpr vchar kFirstPrintable = 0x20;
+
+uint32_t Checksum(std::string_view bytes) {
+    constexpr uint32_t kOffsetBasis = 2166136261u;
+    constexpr uint32_t kPrime = 16777619u;
+    uint32_t hash = kOffsetBasis;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= kPrime;
+    }
+    return hash;
+}
+
+void AppendHex(std::string& out, uint64_t value, std::size_t minimumDigits) {
+    char digits[16];
+    std::size_t n = 0;
+    do {
+        digits[n++] = kHexDigits[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    while (n < minimumDigits) digits[n++] = '0';
+    while (n > 0) out += digits[--n];
+}
+
+template <typename Number>
+void AppendDecimal(std::string& out, Number value) {
+    char digits[24];
+    const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
+    out.append(digits, result.ptr);
+}
+
+// Starts a line; FinishLine adds its checksum and the LF.
+std::size_t StartLine(std::string& out, std::string_view tag) {
+    const std::size_t start = out.size();
+    out += tag;
+    return start;
+}
+
+void FinishLine(std::string& out, std::size_t start) {
+    const uint32_t sum = Checksum(std::string_view(out).substr(start));
+    out += kFieldSeparator;
+    AppendHex(out, sum, kChecksumDigits);
+    out += kLineEnd;
+}
+
+void AppendField(std::string& out, std::string_view field) {
+    out += kFieldSeparator;
+    out += field;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool AppendNamedEscape(std::string& out, vchar unit) {
+    for (const NamedEscape& escape : kNamedEscapes) {
+        if (escape.unit == unit) {
+            out += '\\';
+            out += escape.letter;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string_view> SplitFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t tab = line.find(kFieldSeparator, start);
+        if (tab == std::string_view::npos) {
+            fields.push_back(line.substr(start));
+            return fields;
+        }
+        fields.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+}
+
+template <typename Number>
+bool ParseNumber(std::string_view field, Number& value, int base) {
+    if (field.empty()) return false;
+    const auto result = std::from_chars(field.data(), field.data() + field.size(), value, base);
+    return result.ec == std::errc() && result.ptr == field.data() + field.size();
+}
+
+bool ParseKind(std::string_view field, PassKind& kind) {
+    for (const KindName& entry : kKindNames) {
+        if (entry.name == field) {
+            kind = entry.kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string_view KindNameOf(PassKind kind) {
+    for (const KindName& entry : kKindNames) {
+        if (entry.kind == kind) return entry.name;
+    }
+    return kKindNames[0].name;
+}
+
+bool HexValue(char c, unsigned& value) {
+    if (c >= '0' && c <= '9') {
+        value = static_cast<unsigned>(c - '0');
+    } else if (c >= 'a' && c <= 'f') {
+        value = static_cast<unsigned>(c - 'a' + 10);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool ReadHexUnits(std::string_view field, std::size_t pos, std::size_t digits, unsigned& value) {
+    if (pos + digits > field.size()) return false;
+    value = 0;
+    for (std::size_t i = 0; i < digits; ++i) {
+        unsigned digit = 0;
+        if (!HexValue(field[pos + i], digit)) return false;
+        value = value * 16 + digit;
+    }
+    return true;
+}
+
+bool MustBeEscaped(vchar unit) { return unit < kFirstPrintable || unit == kDelete; }
+
+// Reads the escape that starts with the backslash at field[pos]; advances pos.
+bool ReadEscape(std::string_view field, std::size_t& pos, vstring& name) {
+    if (pos + 1 >= field.size()) return false;
+    const char letter = field[pos + 1];
+    for (const NamedEscape& escape : kNamedEscapes) {
+        if (escape.letter == letter) {
+            name += escape.unit;
+            pos += 2;
+            return true;
+        }
+    }
+    constexpr std::size_t kByteDigits = 2;
+    constexpr std::size_t kUnitDigits = 4;
+    unsigned value = 0;
+    if (letter == 'x' && ReadHexUnits(field, pos + 2, kByteDigits, value) &&
+        MustBeEscaped(static_cast<vchar>(value))) {
+        name += static_cast<vchar>(value);
+        pos += 2 + kByteDigits;
+        return true;
+    }
+    if (letter == 'u' && ReadHexUnits(field, pos + 2, kUnitDigits, value) &&
+        (IsHighSurrogate(static_cast<vchar>(value)) || IsLowSurrogate(static_cast<vchar>(value)))) {
+        name += static_cast<vchar>(value);
+        pos += 2 + kUnitDigits;
+        return true;
+    }
+    return false;
+}
+
+// The state of the reader between lines.
+class CJournalReader {
+  public:
+    explicit CJournalReader(JournalContents& contents) : contents_(contents) {}
+
+    bool ReadRecord(const std::vector<std::string_view>& fields, std::size_t begin,
+                    std::size_t end) {
+        const std::string_view tag = fields[0];
+        if (tag == Tag::kPass) return ReadPass(fields, begin, end);
+        if (current_ == nullptr) return false;
+        bool read = false;
+        if (tag == Tag::kDirectory) read = ReadDirectory(fields);
+        if (tag == Tag::kIntent) read = ReadIntent(fields);
+        if (tag == Tag::kOutcome) read = ReadOutcome(fields);
+        if (tag == Tag::kEnd) read = ReadEnd(fields);
+        if (read) current_->end = end;
+        return read;
+    }
+
+  private:
+    bool ReadPass(const std::vector<std::string_view>& fields, std::size_t begin,
+                  std::size_t end) {
+        constexpr std::size_t kPlainFields = 4;
+        constexpr std::size_t kUndoFields = 5;
+        if (fields.size() != kPlainFields && fields.size() != kUndoFields) return false;
+        JournalPass pass;
+        if (!ParseNumber(fields[1], pass.id, 10) || !ParseNumber(fields[2], pass.time, 10) ||
+            !ParseKind(fields[3], pass.kind)) {
+            return false;
+        }
+        const bool undo = pass.kind == PassKind::kUndo;
+        if (undo != (fields.size() == kUndoFields)) return false;
+        if (undo && !ParseNumber(fields[4], pass.target, 10)) return false;
+        // Pass numbers only grow.
+        if (!contents_.passes.empty() && pass.id <= contents_.passes.back().id) return false;
+        pass.begin = begin;
+        pass.end = end;
+        contents_.passes.push_back(std::move(pass));
+        current_ = &contents_.passes.back();
+        directory_.clear();
+        haveDirectory_ = false;
+        return true;
+    }
+
+    bool ReadDirectory(const std::vector<std::string_view>& fields) {
+        if (current_->ended || fields.size() != 2) return false;
+        if (!UnescapeName(fields[1], directory_)) return false;
+        haveDirectory_ = true;
+        return true;
+    }
+
+    bool ReadIntent(const std::vector<std::string_view>& fields) {
+        constexpr std::size_t kIntentFields = 5;
+        if (current_->ended || !haveDirectory_ || fields.size() != kIntentFields) return false;
+        JournalIntent intent;
+        if (!ParseNumber(fields[1], intent.identity.volume, 16) ||
+            !ParseNumber(fields[2], intent.identity.file, 16) ||
+            !UnescapeName(fields[3], intent.oldName) || !UnescapeName(fields[4], intent.newName)) {
+            return false;
+        }
+        intent.directory = directory_;
+        current_->intents.push_back(std::move(intent));
+        return true;
+    }
+
+    bool ReadOutcome(const std::vector<std::string_view>& fields) {
+        if (current_->ended || fields.size() != 2 || current_->intents.empty()) return false;
+        JournalIntent& last = current_->intents.back();
+        if (last.outcome != IntentOutcome::kUnknown) return false;
+        if (fields[1] == kOutcomeRenamed) {
+            last.outcome = IntentOutcome::kRenamed;
+        } else if (fields[1] == kOutcomeFailed) {
+            last.outcome = IntentOutcome::kFailed;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    bool ReadEnd(const std::vector<std::string_view>& fields) {
+        uint64_t id = 0;
+        if (current_->ended || fields.size() != 2 || !ParseNumber(fields[1], id, 10) ||
+            id != current_->id) {
+            return false;
+        }
+        current_->ended = true;
+        return true;
+    }
+
+    JournalContents& contents_;
+    JournalPass* current_ = nullptr;
+    vstring directory_;
+    bool haveDirectory_ = false;
+};
+
+// The fields of a whole line (without its LF) whose checksum is right; empty
+// when the line is damaged.
+std::vector<std::string_view> CheckedFields(std::string_view line) {
+    const std::size_t tab = line.rfind(kFieldSeparator);
+    if (tab == std::string_view::npos) return {};
+    const std::string_view body = line.substr(0, tab);
+    uint32_t sum = 0;
+    const std::string_view digits = line.substr(tab + 1);
+    if (digits.size() != kChecksumDigits || !ParseNumber(digits, sum, 16) ||
+        sum != Checksum(body)) {
+        return {};
+    }
+    return SplitFields(body);
+}
+
+bool IsHeader(const std::vector<std::string_view>& fields) {
+    return fields.size() == 2 && fields[0] == kHeaderTag && fields[1] == kFormatVersion;
+}
+
+// True when the bytes could be the first line of a journal cut short.
+bool IsStartOfHeader(std::string_view bytes) {
+    std::string header;
+    AppendHeaderRecord(header);
+    return header.compare(0, bytes.size(), bytes) == 0 && bytes.size() < header.size();
+}
+
+}  // namespace
+
+JournalContents ParseJournal(std::string_view bytes) {
+    JournalContents contents;
+    if (bytes.empty()) return contents;
+    const std::size_t headerEnd = bytes.find(kLineEnd);
+    if (headerEnd == std::string_view::npos || !IsHeader(CheckedFields(bytes.substr(0, headerEnd)))) {
+        // A journal whose first write was cut short holds a start of the
+        // header; anything else was never a journal.
+        contents.foreign = !IsStartOfHeader(bytes);
+        contents.damagedTail = !contents.foreign;
+        return contents;
+    }
+    CJournalReader reader(contents);
+    std::size_t pos = headerEnd + 1;
+    contents.validBytes = pos;
+    while (pos < bytes.size()) {
+        const std::size_t lineEnd = bytes.find(kLineEnd, pos);
+        if (lineEnd == std::string_view::npos) break;
+        const std::vector<std::string_view> fields = CheckedFields(bytes.substr(pos, lineEnd - pos));
+        if (fields.empty() || !reader.ReadRecord(fields, pos, lineEnd + 1)) break;
+        pos = lineEnd + 1;
+        contents.validBytes = pos;
+    }
+    contents.damagedTail = contents.validBytes < bytes.size();
+    return contents;
+}
+
+void AppendHeaderRecord(std::string& out) {
+    const std::size_t start = StartLine(out, kHeaderTag);
+    AppendField(out, kFormatVersion);
+    FinishLine(out, start);
+}
+
+void AppendPassRecord(std::string& out, uint64_t id, int64_t time, PassKind kind,
+                      uint64_t target) {
+    const std::size_t start = StartLine(out, Tag::kPass);
+    out += kFieldSeparator;
+    AppendDecimal(out, id);
+    out += kFieldSeparator;
+    AppendDecimal(out, time);
+    AppendField(out, KindNameOf(kind));
+    if (kind == PassKind::kUndo) {
+        out += kFieldSeparator;
+        AppendDecimal(out, target);
+    }
+    FinishLine(out, start);
+}
+
+void AppendDirectoryRecord(std::string& out, const vstring& directory) {
+    const std::size_t start = StartLine(out, Tag::kDirectory);
+    out += kFieldSeparator;
+    AppendEscapedName(out, directory);
+    FinishLine(out, start);
+}
+
+void AppendIntentRecord(std::string& out, const FileIdentity& identity, const vstring& oldName,
+                        const vstring& newName) {
+    const std::size_t start = StartLine(out, Tag::kIntent);
+    out += kFieldSeparator;
+    AppendHex(out, identity.volume, 1);
+    out += kFieldSeparator;
+    AppendHex(out, identity.file, 1);
+    out += kFieldSeparator;
+    AppendEscapedName(out, oldName);
+    out += kFieldSeparator;
+    AppendEscapedName(out, newName);
+    FinishLine(out, start);
+}
+
+void AppendOutcomeRecord(std::string& out, bool renamed) {
+    const std::size_t start = StartLine(out, Tag::kOutcome);
+    AppendField(out, renamed ? kOutcomeRenamed : kOutcomeFailed);
+    FinishLine(out, start);
+}
+
+void AppendEndRecord(std::string& out, uint64_t id) {
+    const std::size_t start = StartLine(out, Tag::kEnd);
+    out += kFieldSeparator;
+    AppendDecimal(out, id);
+    FinishLine(out, start);
+}
+
+void AppendEscapedName(std::string& out, const vstring& name) {
+    const std::size_t n = name.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const vchar unit = name[i];
+        if (IsHighSurrogate(unit) && i + 1 < n && IsLowSurrogate(name[i + 1])) {
+            const char32_t c = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+                               (static_cast<char32_t>(name[i + 1]) - 0xDC00);
+            AppendUtf8(out, c);
+            ++i;
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+            out += "\\u";
+            AppendHex(out, unit, 4);
+        } else if (AppendNamedEscape(out, unit)) {
+        } else if (MustBeEscaped(unit)) {
+            out += "\\x";
+            AppendHex(out, unit, 2);
+        } else {
+            AppendUtf8(out, unit);
+        }
+    }
+}
+
+bool UnescapeName(std::string_view field, vstring& name) {
+    name.clear();
+    std::size_t pos = 0;
+    while (pos < field.size()) {
+        const char c = field[pos];
+        if (c == '\\') {
+            if (!ReadEscape(field, pos, name)) return false;
+            continue;
+        }
+        char32_t codePoint = 0;
+        const std::size_t length = ReadUtf8CodePoint(field, pos, codePoint);
+        if (length == 0) return false;
+        if (codePoint < 0x10000 && MustBeEscaped(static_cast<vchar>(codePoint))) return false;
+        AppendUtf16(name, codePoint);
+        pos += length;
+    }
+    return true;
+}

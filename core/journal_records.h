@@ -1,0 +1,97 @@
+// The records of the rename journal and their line format.
+//
+// The journal is a UTF-8 text file of lines, each ended by LF. The fields of
+// a line are separated by TAB; the last field is the FNV-1a 32-bit checksum
+// of everything before the TAB that precedes it, as 8 lowercase hex digits.
+//
+//   vexal-journal  1                         first line: the format and its version
+//   P  ID  TIME  KIND [TARGET]               a pass begins (KIND replace, ops, apply,
+//                                            undo; an undo names the pass it reverts)
+//   D  DIRECTORY                             the directory of the intents that follow
+//   I  VOLUME  FILE  OLD  NEW                a rename is about to be tried
+//   O  ok|failed                             the outcome of the intent before it
+//   E  ID                                    the pass ended
+//
+// ID and TIME (seconds since 1970, UTC) are decimal; VOLUME and FILE, the
+// file's identity, are hexadecimal. Names and directories are escaped so
+// that every name a file system allows survives: "\\" for a backslash, "\t",
+// "\n", "\r", "\xHH" for any other control character, "\uHHHH" for a UTF-16
+// surrogate without its partner (Windows names may hold one); everything
+// else is plain UTF-8.
+//
+// A reader trusts the journal up to the first line that is not whole: no LF
+// at its end, a wrong checksum, a record it cannot read, or one out of place.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text.h"
+
+// What tells a file apart from every other file on the same machine: on
+// Linux st_dev and st_ino, on Windows the volume serial number and the file
+// index.
+struct FileIdentity {
+    uint64_t volume = 0;
+    uint64_t file = 0;
+    bool operator==(const FileIdentity& other) const {
+        return volume == other.volume && file == other.file;
+    }
+    bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+};
+
+enum class PassKind { kReplace, kOperations, kApply, kUndo };
+
+enum class IntentOutcome { kUnknown, kRenamed, kFailed };
+
+struct JournalIntent {
+    vstring directory;
+    vstring oldName;
+    vstring newName;
+    FileIdentity identity;
+    IntentOutcome outcome = IntentOutcome::kUnknown;
+};
+
+struct JournalPass {
+    uint64_t id = 0;
+    int64_t time = 0;
+    PassKind kind = PassKind::kReplace;
+    uint64_t target = 0;  // the pass an undo reverts
+    std::vector<JournalIntent> intents;
+    bool ended = false;
+    // Where its records lie in the journal's bytes.
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+struct JournalContents {
+    std::vector<JournalPass> passes;
+    // The bytes up to the end of the last whole record (0 when not even the
+    // first line is whole).
+    std::size_t validBytes = 0;
+    // True when bytes follow the last whole record.
+    bool damagedTail = false;
+    // True when the bytes are not a journal at all: a first line that is
+    // neither the journal's nor the start of it.
+    bool foreign = false;
+};
+
+JournalContents ParseJournal(std::string_view bytes);
+
+// The record writers, each appending one whole line.
+void AppendHeaderRecord(std::string& out);
+void AppendPassRecord(std::string& out, uint64_t id, int64_t time, PassKind kind,
+                      uint64_t target);
+void AppendDirectoryRecord(std::string& out, const vstring& directory);
+void AppendIntentRecord(std::string& out, const FileIdentity& identity, const vstring& oldName,
+                        const vstring& newName);
+void AppendOutcomeRecord(std::string& out, bool renamed);
+void AppendEndRecord(std::string& out, uint64_t id);
+
+// A name or directory in the journal's escaped form, and back; false when
+// the field is not one the writer could have produced.
+void AppendEscapedName(std::string& out, const vstring& name);
+bool UnescapeName(std::string_view field, vstring& name);

@@ -1,0 +1,47 @@
+// CJournaledInterface: a CInterfaceVexal whose RenameFile journals every
+// rename around the front end's own.
+//
+// A front end opts in by giving the engine (or the apply-names pass) this
+// decorator instead of its own interface, and by framing each pass with
+// BeginPass and EndPass. Everything but RenameFile goes to the front end.
+//
+// RenameFile writes the intent before it lets the front end rename, and the
+// outcome after. A rename to a name that the file system takes for the file
+// itself (case only, where case is folded) goes through a temporary name,
+// each step journaled. When a journal write fails the pass is stopped: that
+// rename and every later one of the pass is refused without being tried, and
+// the message is shown once.
+#pragma once
+
+#include <cstdint>
+
+#include "core/forwarding_interface.h"
+#include "core/journal.h"
+#include "core/journal_files.h"
+
+class CJournaledInterface : public CForwardingInterface {
+  public:
+    CJournaledInterface(CInterfaceVexal& inner, CJournal& journal)
+        : CForwardingInterface(inner), inner_(inner), journal_(journal) {}
+
+    // Opens the journal for a pass. False, with a message shown, when it
+    // cannot be used: the front end must not run the pass then.
+    bool BeginPass(PassKind kind);
+    // Ends the pass: the end record and one sync. False (with the message)
+    // when that failed.
+    bool EndPass();
+    // True when a journal write failed during the pass, so that renames were
+    // refused.
+    bool Stopped() const { return stopped_; }
+
+    bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) override;
+
+  private:
+    bool RenameInner(const vstring& directory, const vstring& from, const vstring& to);
+    void Stop();
+
+    CInterfaceVexal& inner_;
+    CJournal& journal_;
+    bool inPass_ = false;
+    bool stopped_ = false;
+};

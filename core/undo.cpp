@@ -1,0 +1,195 @@
+#include "core/undo.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include "core/messages.h"
+
+namespace {
+
+struct ProblemText {
+    UndoProblem problem;
+    const vchar* text;
+};
+
+constexpr ProblemText kProblemTexts[] = {
+    {UndoProblem::kReplaced, Message::kUndoReplaced},
+    {UndoProblem::kOldNameTaken, Message::kUndoOldNameTaken},
+    {UndoProblem::kVanished, Message::kUndoVanished},
+    {UndoProblem::kRenameFailed, Message::kUndoRenameFailed},
+};
+
+bool IsUndone(const JournalContents& contents, uint64_t id) {
+    return std::any_of(contents.passes.begin(), contents.passes.end(), [&](const JournalPass& p) {
+        return p.kind == PassKind::kUndo && p.ended && p.target == id;
+    });
+}
+
+// The newest renaming pass that no finished undo took back.
+const JournalPass* TargetPass(const JournalContents& contents) {
+    for (auto pass = contents.passes.rbegin(); pass != contents.passes.rend(); ++pass) {
+        if (pass->kind != PassKind::kUndo && !IsUndone(contents, pass->id)) return &*pass;
+    }
+    return nullptr;
+}
+
+// One file the target pass renamed, and every name the journal gave it.
+struct TrackedFile {
+    vstring directory;
+    FileIdentity identity;
+    vstring original;            // its name before the pass
+    vstring lastName;            // the name the pass's last intent gave it
+    std::vector<vstring> names;  // in the order the journal names them
+    std::size_t lastIntent = 0;  // the position of its last intent in the pass
+};
+
+using FileKey = std::tuple<vstring, uint64_t, uint64_t>;
+
+FileKey KeyOf(const JournalIntent& intent) {
+    return {intent.directory, intent.identity.volume, intent.identity.file};
+}
+
+std::vector<TrackedFile> TrackFiles(const JournalContents& contents, const JournalPass& target) {
+    std::vector<TrackedFile> files;
+    std::map<FileKey, std::size_t> index;
+    for (std::size_t k = 0; k < target.intents.size(); ++k) {
+        const JournalIntent& intent = target.intents[k];
+        const auto [slot, added] = index.try_emplace(KeyOf(intent), files.size());
+        if (added) {
+            files.push_back({intent.directory, intent.identity, intent.oldName, {}, {}, 0});
+        }
+        TrackedFile& file = files[slot->second];
+        file.names.push_back(intent.oldName);
+        file.names.push_back(intent.newName);
+        file.lastName = intent.newName;
+        file.lastIntent = k;
+    }
+    // An undo of this pass that was cut short may have moved files already.
+    for (const JournalPass& pass : contents.passes) {
+        if (pass.kind != PassKind::kUndo || pass.ended || pass.target != target.id) continue;
+        for (const JournalIntent& intent : pass.intents) {
+            const auto found = index.find(KeyOf(intent));
+            if (found == index.end()) continue;
+            files[found->second].names.push_back(intent.oldName);
+            files[found->second].names.push_back(intent.newName);
+        }
+    }
+    std::sort(files.begin(), files.end(), [](const TrackedFile& a, const TrackedFile& b) {
+        return a.lastIntent > b.lastIntent;
+    });
+    return files;
+}
+
+bool HoldsFile(CJournalFiles& files, const vstring& directory, const vstring& name,
+               const FileIdentity& identity) {
+    FileIdentity found;
+    return files.Identify(directory, name, &found) && found == identity;
+}
+
+// Where the file is now and whether it can go back; nullopt when it is back
+// under its original name already.
+std::optional<UndoStep> Locate(CJournalFiles& files, const TrackedFile& file) {
+    UndoStep step;
+    step.directory = file.directory;
+    step.originalName = file.original;
+    step.identity = file.identity;
+    const auto current =
+        std::find_if(file.names.rbegin(), file.names.rend(), [&](const vstring& name) {
+            return HoldsFile(files, file.directory, name, file.identity);
+        });
+    if (current == file.names.rend()) {
+        step.currentName = file.lastName;
+        FileIdentity other;
+        step.problem = files.Identify(file.directory, file.lastName, &other)
+                           ? UndoProblem::kReplaced
+                           : UndoProblem::kVanished;
+        return step;
+    }
+    step.currentName = *current;
+    if (step.currentName == step.originalName) return std::nullopt;
+    FileIdentity atOriginal;
+    // The original name may name the file itself where case is folded.
+    if (files.Identify(file.directory, file.original, &atOriginal) && atOriginal != file.identity) {
+        step.problem = UndoProblem::kOldNameTaken;
+    }
+    return step;
+}
+
+bool RenameBack(CJournal& journal, const UndoStep& step) {
+    CJournalFiles& files = journal.Files();
+    const auto rename = [&](const vstring& from, const vstring& to) {
+        return files.Rename(step.directory, from, to);
+    };
+    if (HoldsFile(files, step.directory, step.originalName, step.identity)) {
+        return journal.JournaledRenameThroughTemporary(step.directory, step.identity,
+                                                       step.currentName, step.originalName,
+                                                       rename);
+    }
+    return journal.JournaledRename(step.directory, step.identity, step.currentName,
+                                   step.originalName, rename);
+}
+
+}  // namespace
+
+const vchar* UndoProblemMessage(UndoProblem problem) {
+    for (const ProblemText& entry : kProblemTexts) {
+        if (entry.problem == problem) return entry.text;
+    }
+    return nullptr;
+}
+
+UndoPlan PlanUndo(CJournal& journal) {
+    UndoPlan plan;
+    const JournalPass* target = TargetPass(journal.Contents());
+    if (target == nullptr) return plan;
+    plan.found = true;
+    plan.target = target->id;
+    for (const TrackedFile& file : TrackFiles(journal.Contents(), *target)) {
+        if (std::optional<UndoStep> step = Locate(journal.Files(), file)) {
+            plan.steps.push_back(std::move(*step));
+        }
+    }
+    return plan;
+}
+
+UndoOutcome PlanUndoOnly(CJournal& journal) {
+    UndoOutcome outcome;
+    outcome.opened = journal.Open();
+    if (outcome.opened != JournalOpenResult::kOpened) {
+        outcome.result = UndoResult::kJournalFailed;
+        return outcome;
+    }
+    outcome.plan = PlanUndo(journal);
+    journal.Close();
+    outcome.result = outcome.plan.found ? UndoResult::kUndone : UndoResult::kNothingToUndo;
+    return outcome;
+}
+
+UndoOutcome RunUndo(CJournal& journal) {
+    UndoOutcome outcome;
+    outcome.opened = journal.Open();
+    if (outcome.opened != JournalOpenResult::kOpened) {
+        outcome.result = UndoResult::kJournalFailed;
+        return outcome;
+    }
+    outcome.plan = PlanUndo(journal);
+    if (!outcome.plan.found) {
+        journal.Close();
+        outcome.result = UndoResult::kNothingToUndo;
+        return outcome;
+    }
+    journal.BeginPass(PassKind::kUndo, outcome.plan.target);
+    for (UndoStep& step : outcome.plan.steps) {
+        if (step.problem != UndoProblem::kNone) continue;
+        // Once the journal cannot be written nothing more is renamed.
+        if (journal.WriteFailed() || !RenameBack(journal, step)) {
+            step.problem = UndoProblem::kRenameFailed;
+        }
+    }
+    const bool ended = journal.EndPass(true);
+    journal.Close();
+    outcome.result = ended ? UndoResult::kUndone : UndoResult::kJournalFailed;
+    return outcome;
+}
