@@ -11,7 +11,7 @@ bool IsRenamingPass(const JournalPass& pass) { return pass.kind != PassKind::kUn
 // The first pass of the newest ones that stay: at most kKeptPasses renaming
 // passes (with the undo passes between them) and at most kKeptBytes, but
 // never fewer than the newest pass.
-std::size_t FirstKeptPass(const JournalContents& contents) {
+std::size_t FirstKeptPass(const JournalContents& contents, const JournalLimits& limits) {
     const std::size_t count = contents.passes.size();
     if (count == 0) return 0;
     std::size_t first = count - 1;
@@ -20,16 +20,16 @@ std::size_t FirstKeptPass(const JournalContents& contents) {
         const JournalPass& before = contents.passes[first - 1];
         const std::size_t bytes = contents.validBytes - before.begin;
         const std::size_t renamingWith = renaming + (IsRenamingPass(before) ? 1 : 0);
-        if (renamingWith > JournalLimit::kKeptPasses || bytes > JournalLimit::kKeptBytes) break;
+        if (renamingWith > limits.keptPasses || bytes > limits.keptBytes) break;
         renaming = renamingWith;
         --first;
     }
     return first;
 }
 
-bool NeedsCompaction(const JournalContents& contents) {
-    return contents.passes.size() >= JournalLimit::kCompactAtPasses ||
-           contents.validBytes >= JournalLimit::kCompactAtBytes;
+bool NeedsCompaction(const JournalContents& contents, const JournalLimits& limits) {
+    return contents.passes.size() >= limits.compactAtPasses ||
+           contents.validBytes >= limits.compactAtBytes;
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ JournalOpenResult CJournal::Open() {
         Close();
         return JournalOpenResult::kForeign;
     }
-    if ((contents_.damagedTail || NeedsCompaction(contents_)) && !Compact(bytes)) {
+    if ((contents_.damagedTail || NeedsCompaction(contents_, limits_)) && !Compact(bytes)) {
         Close();
         return JournalOpenResult::kUnreadable;
     }
@@ -67,7 +67,7 @@ bool CJournal::Compact(std::string_view bytes) {
     std::string kept;
     if (!contents_.passes.empty()) {
         AppendHeaderRecord(kept);
-        const std::size_t from = contents_.passes[FirstKeptPass(contents_)].begin;
+        const std::size_t from = contents_.passes[FirstKeptPass(contents_, limits_)].begin;
         kept.append(bytes.substr(from, contents_.validBytes - from));
     }
     if (!files_.ReplaceJournal(kept)) return false;

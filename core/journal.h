@@ -22,16 +22,17 @@
 #include "core/journal_records.h"
 #include "core/text.h"
 
-namespace JournalLimit {
-// At least this many of the newest renaming passes are kept, unless they
-// take more than kKeptBytes together.
-inline constexpr std::size_t kKeptPasses = 20;
-// The journal is cut down to the kept passes once it holds this many passes
-// or this many bytes, so that it is not rewritten for every pass.
-inline constexpr std::size_t kCompactAtPasses = 2 * kKeptPasses;
-inline constexpr std::size_t kCompactAtBytes = std::size_t{64} << 20;
-inline constexpr std::size_t kKeptBytes = kCompactAtBytes / 2;
-}  // namespace JournalLimit
+// How much of its past the journal keeps.
+struct JournalLimits {
+    // At least this many of the newest renaming passes are kept, unless they
+    // take more than keptBytes together; the newest pass is always kept.
+    std::size_t keptPasses = 20;
+    // The journal is cut down to the kept passes once it holds this many
+    // passes or this many bytes, so that it is not rewritten for every pass.
+    std::size_t compactAtPasses = 40;
+    std::size_t compactAtBytes = std::size_t{64} << 20;
+    std::size_t keptBytes = std::size_t{32} << 20;
+};
 
 enum class JournalOpenResult {
     kOpened,
@@ -41,7 +42,8 @@ enum class JournalOpenResult {
 
 class CJournal {
   public:
-    explicit CJournal(CJournalFiles& files) : files_(files) {}
+    explicit CJournal(CJournalFiles& files, JournalLimits limits = {})
+        : files_(files), limits_(limits) {}
     ~CJournal();
     CJournal(const CJournal&) = delete;
     CJournal& operator=(const CJournal&) = delete;
@@ -89,6 +91,7 @@ class CJournal {
     vstring UnusedTemporaryName(const vstring& directory);
 
     CJournalFiles& files_;
+    const JournalLimits limits_;
     JournalContents contents_;
     bool open_ = false;
     bool headerWritten_ = false;

@@ -1,6 +1,8 @@
 #include "core/undo.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -82,47 +84,74 @@ std::vector<TrackedFile> TrackFiles(const JournalContents& contents, const Journ
     return files;
 }
 
-bool HoldsFile(CJournalFiles& files, const vstring& directory, const vstring& name,
+using Lookup = std::function<bool(const vstring& directory, const vstring& name,
+                                   FileIdentity* identity)>;
+
+bool HoldsFile(const Lookup& lookup, const vstring& directory, const vstring& name,
                const FileIdentity& identity) {
     FileIdentity found;
-    return files.Identify(directory, name, &found) && found == identity;
+    return lookup(directory, name, &found) && found == identity;
 }
 
 // Where the file is now and whether it can go back; nullopt when it is back
 // under its original name already.
-std::optional<UndoStep> Locate(CJournalFiles& files, const TrackedFile& file) {
+std::optional<UndoStep> Locate(const Lookup& lookup, const TrackedFile& file) {
     UndoStep step;
     step.directory = file.directory;
     step.originalName = file.original;
     step.identity = file.identity;
     const auto current =
         std::find_if(file.names.rbegin(), file.names.rend(), [&](const vstring& name) {
-            return HoldsFile(files, file.directory, name, file.identity);
+            return HoldsFile(lookup, file.directory, name, file.identity);
         });
     if (current == file.names.rend()) {
         step.currentName = file.lastName;
         FileIdentity other;
-        step.problem = files.Identify(file.directory, file.lastName, &other)
-                           ? UndoProblem::kReplaced
-                           : UndoProblem::kVanished;
+        step.problem = lookup(file.directory, file.lastName, &other) ? UndoProblem::kReplaced
+                                                                      : UndoProblem::kVanished;
         return step;
     }
     step.currentName = *current;
     if (step.currentName == step.originalName) return std::nullopt;
     FileIdentity atOriginal;
     // The original name may name the file itself where case is folded.
-    if (files.Identify(file.directory, file.original, &atOriginal) && atOriginal != file.identity) {
+    if (lookup(file.directory, file.original, &atOriginal) && atOriginal != file.identity) {
         step.problem = UndoProblem::kOldNameTaken;
     }
     return step;
 }
+
+// The file system as it will be once the steps planned so far are done.
+class CPlannedFiles {
+  public:
+    explicit CPlannedFiles(CJournalFiles& files) : files_(files) {}
+
+    bool Identify(const vstring& directory, const vstring& name, FileIdentity* identity) {
+        const auto moved = moved_.find({directory, name});
+        if (moved == moved_.end()) return files_.Identify(directory, name, identity);
+        if (!moved->second) return false;
+        *identity = *moved->second;
+        return true;
+    }
+    void Apply(const UndoStep& step) {
+        moved_[{step.directory, step.currentName}] = std::nullopt;
+        moved_[{step.directory, step.originalName}] = step.identity;
+    }
+
+  private:
+    CJournalFiles& files_;
+    std::map<std::pair<vstring, vstring>, std::optional<FileIdentity>> moved_;
+};
 
 bool RenameBack(CJournal& journal, const UndoStep& step) {
     CJournalFiles& files = journal.Files();
     const auto rename = [&](const vstring& from, const vstring& to) {
         return files.Rename(step.directory, from, to);
     };
-    if (HoldsFile(files, step.directory, step.originalName, step.identity)) {
+    const Lookup lookup = [&](const vstring& d, const vstring& n, FileIdentity* i) {
+        return files.Identify(d, n, i);
+    };
+    if (HoldsFile(lookup, step.directory, step.originalName, step.identity)) {
         return journal.JournaledRenameThroughTemporary(step.directory, step.identity,
                                                        step.currentName, step.originalName,
                                                        rename);
@@ -146,8 +175,13 @@ UndoPlan PlanUndo(CJournal& journal) {
     if (target == nullptr) return plan;
     plan.found = true;
     plan.target = target->id;
+    CPlannedFiles planned(journal.Files());
+    const Lookup lookup = [&](const vstring& d, const vstring& n, FileIdentity* i) {
+        return planned.Identify(d, n, i);
+    };
     for (const TrackedFile& file : TrackFiles(journal.Contents(), *target)) {
-        if (std::optional<UndoStep> step = Locate(journal.Files(), file)) {
+        if (std::optional<UndoStep> step = Locate(lookup, file)) {
+            if (step->problem == UndoProblem::kNone) planned.Apply(*step);
             plan.steps.push_back(std::move(*step));
         }
     }
@@ -174,19 +208,29 @@ UndoOutcome RunUndo(CJournal& journal) {
         outcome.result = UndoResult::kJournalFailed;
         return outcome;
     }
-    outcome.plan = PlanUndo(journal);
-    if (!outcome.plan.found) {
+    const JournalPass* target = TargetPass(journal.Contents());
+    if (target == nullptr) {
         journal.Close();
         outcome.result = UndoResult::kNothingToUndo;
         return outcome;
     }
+    outcome.plan.found = true;
+    outcome.plan.target = target->id;
+    // Each file is looked at right before it goes back, as the steps before
+    // it change the folder.
+    const Lookup lookup = [&](const vstring& d, const vstring& n, FileIdentity* i) {
+        return journal.Files().Identify(d, n, i);
+    };
     journal.BeginPass(PassKind::kUndo, outcome.plan.target);
-    for (UndoStep& step : outcome.plan.steps) {
-        if (step.problem != UndoProblem::kNone) continue;
+    for (const TrackedFile& file : TrackFiles(journal.Contents(), *target)) {
+        std::optional<UndoStep> step = Locate(lookup, file);
+        if (!step) continue;
         // Once the journal cannot be written nothing more is renamed.
-        if (journal.WriteFailed() || !RenameBack(journal, step)) {
-            step.problem = UndoProblem::kRenameFailed;
+        if (step->problem == UndoProblem::kNone &&
+            (journal.WriteFailed() || !RenameBack(journal, *step))) {
+            step->problem = UndoProblem::kRenameFailed;
         }
+        outcome.plan.steps.push_back(std::move(*step));
     }
     const bool ended = journal.EndPass(true);
     journal.Close();

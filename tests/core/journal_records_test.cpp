@@ -1,0 +1,192 @@
+// The journal's line format: names of every kind survive the escaping, and
+// a damaged journal is read up to its last whole record.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/journal_records.h"
+#include "tests/core/test_text.h"
+
+namespace {
+
+using vexal_test::FromUtf8;
+using vexal_test::ToUtf8;
+
+vstring Units(std::initializer_list<vchar> units) { return vstring(units); }
+
+struct NameCase {
+    const char* what;
+    vstring name;
+};
+
+std::vector<NameCase> TrickyNames() {
+    return {
+        {"plain", FromUtf8("photo 01.jpg")},
+        {"Japanese", FromUtf8("写真　一覧.txt")},
+        {"outside the BMP", FromUtf8("\xF0\x9F\x93\xB7.png")},
+        {"tab", FromUtf8("a\tb")},
+        {"line feed", FromUtf8("a\nb")},
+        {"carriage return", FromUtf8("a\rb")},
+        {"backslash", FromUtf8("a\\b")},
+        {"backslash before letters of escapes", FromUtf8("\\t\\n\\x41\\u0041")},
+        {"other control characters", Units({'a', 0x01, 0x1F, 0x7F, 'b'})},
+        {"lone high surrogate", Units({'a', 0xD83D, 'b'})},
+        {"lone low surrogate", Units({'a', 0xDCF7})},
+        {"surrogates reversed", Units({0xDCF7, 0xD83D})},
+        {"high surrogate at the end", Units({'x', 0xD800})},
+        {"empty", vstring()},
+    };
+}
+
+TEST(JournalNameEscaping, EveryNameComesBackAsItWas) {
+    for (const NameCase& c : TrickyNames()) {
+        std::string field;
+        AppendEscapedName(field, c.name);
+        EXPECT_EQ(field.find('\t'), std::string::npos) << c.what;
+        EXPECT_EQ(field.find('\n'), std::string::npos) << c.what;
+        vstring back;
+        ASSERT_TRUE(UnescapeName(field, back)) << c.what << ": " << field;
+        EXPECT_EQ(ToUtf8(back), ToUtf8(c.name)) << c.what;
+        EXPECT_TRUE(back == c.name) << c.what;
+    }
+}
+
+TEST(JournalNameEscaping, FieldsNoWriterMakesAreRefused) {
+    const char* const refused[] = {
+        "a\\",        // a backslash at the end
+        "a\\q",       // an escape that does not exist
+        "\\x4",       // cut short
+        "\\x41",      // a printable character needs no escape
+        "\\u0041",    // nor does anything that is not a surrogate
+        "\\uD83",     // cut short
+        "a\x01z",     // a raw control character
+        "\xC3",       // UTF-8 cut short
+        "\xED\xA0\x80",  // an encoded surrogate
+    };
+    for (const char* field : refused) {
+        vstring name;
+        EXPECT_FALSE(UnescapeName(field, name)) << field;
+    }
+}
+
+// A journal of two passes, every kind of record in it.
+std::string TwoPassJournal() {
+    std::string bytes;
+    AppendHeaderRecord(bytes);
+    AppendPassRecord(bytes, 1, 1000, PassKind::kReplace, 0);
+    AppendDirectoryRecord(bytes, FromUtf8("/d/"));
+    AppendIntentRecord(bytes, {1, 10}, FromUtf8("a"), FromUtf8("b"));
+    AppendOutcomeRecord(bytes, true);
+    AppendIntentRecord(bytes, {1, 11}, FromUtf8("c"), FromUtf8("d"));
+    AppendOutcomeRecord(bytes, false);
+    AppendEndRecord(bytes, 1);
+    AppendPassRecord(bytes, 2, 2000, PassKind::kUndo, 1);
+    AppendDirectoryRecord(bytes, FromUtf8("/d/"));
+    AppendIntentRecord(bytes, {1, 10}, FromUtf8("b"), FromUtf8("a"));
+    AppendOutcomeRecord(bytes, true);
+    AppendEndRecord(bytes, 2);
+    return bytes;
+}
+
+TEST(JournalParsing, AWholeJournalGivesEveryRecord) {
+    const JournalContents contents = ParseJournal(TwoPassJournal());
+    EXPECT_FALSE(contents.damagedTail);
+    EXPECT_FALSE(contents.foreign);
+    ASSERT_EQ(contents.passes.size(), 2u);
+    const JournalPass& first = contents.passes[0];
+    EXPECT_EQ(first.id, 1u);
+    EXPECT_EQ(first.time, 1000);
+    EXPECT_EQ(first.kind, PassKind::kReplace);
+    EXPECT_TRUE(first.ended);
+    ASSERT_EQ(first.intents.size(), 2u);
+    EXPECT_EQ(ToUtf8(first.intents[1].directory), "/d/");
+    EXPECT_EQ(ToUtf8(first.intents[1].oldName), "c");
+    EXPECT_EQ(ToUtf8(first.intents[1].newName), "d");
+    EXPECT_TRUE(first.intents[1].identity == (FileIdentity{1, 11}));
+    EXPECT_EQ(first.intents[0].outcome, IntentOutcome::kRenamed);
+    EXPECT_EQ(first.intents[1].outcome, IntentOutcome::kFailed);
+    EXPECT_EQ(contents.passes[1].kind, PassKind::kUndo);
+    EXPECT_EQ(contents.passes[1].target, 1u);
+}
+
+// The byte offsets at which the lines of bytes end (one past each LF).
+std::vector<std::size_t> LineEnds(const std::string& bytes) {
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') ends.push_back(i + 1);
+    }
+    return ends;
+}
+
+TEST(JournalParsing, ATruncatedJournalIsReadUpToItsLastWholeRecord) {
+    const std::string whole = TwoPassJournal();
+    const std::vector<std::size_t> ends = LineEnds(whole);
+    for (std::size_t cut = 1; cut < whole.size(); ++cut) {
+        const JournalContents contents = ParseJournal(whole.substr(0, cut));
+        std::size_t expected = 0;
+        for (const std::size_t end : ends) {
+            if (end <= cut) expected = end;
+        }
+        EXPECT_EQ(contents.validBytes, expected) << "cut at " << cut;
+        EXPECT_EQ(contents.damagedTail, expected != cut) << "cut at " << cut;
+        EXPECT_FALSE(contents.foreign) << "cut at " << cut;
+    }
+}
+
+struct DamageCase {
+    const char* what;
+    std::string tail;
+};
+
+TEST(JournalParsing, GarbageAfterTheLastWholeRecordIsLeftOut) {
+    const std::string whole = TwoPassJournal();
+    std::string wrongChecksum;
+    AppendOutcomeRecord(wrongChecksum, true);
+    wrongChecksum[wrongChecksum.size() - 2] ^= 1;
+    std::string secondEnd;
+    AppendEndRecord(secondEnd, 2);
+    std::string intentWithoutPass;
+    AppendDirectoryRecord(intentWithoutPass, FromUtf8("/d/"));
+    std::string olderPassNumber;
+    AppendPassRecord(olderPassNumber, 2, 3000, PassKind::kApply, 0);
+    const DamageCase cases[] = {
+        {"text", "garbage\n"},
+        {"zero bytes", std::string(64, '\0')},
+        {"a record with a wrong checksum", wrongChecksum},
+        {"a second end of the same pass", secondEnd},
+        {"a directory after the pass's end", intentWithoutPass},
+        {"a pass number that does not grow", olderPassNumber},
+        {"half a line", "P\t3\t30"},
+    };
+    for (const DamageCase& c : cases) {
+        const JournalContents contents = ParseJournal(whole + c.tail);
+        EXPECT_EQ(contents.validBytes, whole.size()) << c.what;
+        EXPECT_TRUE(contents.damagedTail) << c.what;
+        EXPECT_EQ(contents.passes.size(), 2u) << c.what;
+    }
+}
+
+TEST(JournalParsing, AByteChangedInARecordEndsTheJournalBeforeThatRecord) {
+    const std::string whole = TwoPassJournal();
+    const std::vector<std::size_t> ends = LineEnds(whole);
+    // The third intent record of the file: the undo's.
+    const std::size_t lineStart = ends[9];
+    std::string damaged = whole;
+    damaged[lineStart + 3] ^= 0x20;
+    const JournalContents contents = ParseJournal(damaged);
+    EXPECT_EQ(contents.validBytes, lineStart);
+    ASSERT_EQ(contents.passes.size(), 2u);
+    EXPECT_TRUE(contents.passes[1].intents.empty());
+    EXPECT_FALSE(contents.passes[1].ended);
+}
+
+TEST(JournalParsing, AFileThatIsNoJournalIsForeign) {
+    EXPECT_TRUE(ParseJournal("my notes\n").foreign);
+    EXPECT_TRUE(ParseJournal("vexal-journal\t2\t00000000\n").foreign);
+    EXPECT_FALSE(ParseJournal("").foreign);
+    // A first write cut short is still a journal's start.
+    EXPECT_FALSE(ParseJournal("vexal-jour").foreign);
+}
+
+}  // namespace

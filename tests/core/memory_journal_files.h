@@ -1,0 +1,158 @@
+// A file system in memory for the journal and undo tests: directories of
+// named files, each with an identity of its own, a journal file, and a
+// process that can be made to die after any number of events.
+//
+// An event is an append to the journal or a rename. What an append wrote
+// before the crash stays in the journal, as a killed process leaves what it
+// wrote with write(). The file system may fold ASCII case in names, as the
+// ones of Windows do, and each journal call may be made to fail.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/journal_files.h"
+#include "tests/core/test_text.h"
+
+namespace vexal_test {
+
+// Thrown where the process dies.
+struct ProcessKilled {};
+
+class CMemoryJournalFiles : public CJournalFiles {
+  public:
+    explicit CMemoryJournalFiles(bool foldCase = false) : foldCase_(foldCase) {}
+
+    // --- Setting up and looking at the files (UTF-8 names). ---
+    FileIdentity AddFile(const std::string& directory, const std::string& name) {
+        const FileIdentity identity{kVolume, nextFile_++};
+        entries_[Key(FromUtf8(directory), FromUtf8(name))] = {FromUtf8(name), identity};
+        return identity;
+    }
+    void RemoveFile(const std::string& directory, const std::string& name) {
+        entries_.erase(Key(FromUtf8(directory), FromUtf8(name)));
+    }
+    // The names of a directory's files, sorted.
+    std::vector<std::string> Names(const std::string& directory) const {
+        std::vector<std::string> names;
+        const vstring folder = FromUtf8(directory);
+        for (const auto& [key, entry] : entries_) {
+            if (key.first == folder) names.push_back(ToUtf8(entry.name));
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::optional<FileIdentity> IdentityOf(const std::string& directory,
+                                           const std::string& name) {
+        FileIdentity identity;
+        if (!Identify(FromUtf8(directory), FromUtf8(name), &identity)) return std::nullopt;
+        return identity;
+    }
+
+    std::string& JournalBytes() { return journal_; }
+    // The process dies right after this many more events; negative: never.
+    void KillAfterEvents(int events) { eventsLeft_ = events; }
+    int EventCount() const { return events_; }
+    // Journal calls that fail.
+    bool failOpen = false;
+    bool failRead = false;
+    bool failReplace = false;
+    // Appends succeed this many times, then fail; negative: always succeed.
+    int appendsBeforeFailure = -1;
+    int replaceCount = 0;
+    int syncCount = 0;
+    bool journalOpen = false;
+
+    // --- CJournalFiles ---
+    bool Identify(const vstring& directory, const vstring& name,
+                  FileIdentity* identity) override {
+        const auto found = entries_.find(Key(directory, name));
+        if (found == entries_.end()) return false;
+        *identity = found->second.identity;
+        return true;
+    }
+    bool Rename(const vstring& directory, const vstring& from, const vstring& to) override {
+        const auto source = entries_.find(Key(directory, from));
+        if (source == entries_.end() || source->second.name != from) return false;
+        if (entries_.count(Key(directory, to)) != 0) return false;  // never overwrites
+        Entry entry = source->second;
+        entries_.erase(source);
+        entry.name = to;
+        entries_[Key(directory, to)] = entry;
+        CountEvent();
+        return true;
+    }
+    bool OpenJournal() override {
+        if (failOpen) return false;
+        journalOpen = true;
+        return true;
+    }
+    bool ReadJournal(std::string* bytes) override {
+        if (failRead) return false;
+        *bytes = journal_;
+        return true;
+    }
+    bool AppendJournal(std::string_view bytes) override {
+        if (!journalOpen) return false;
+        if (appendsBeforeFailure == 0) return false;
+        if (appendsBeforeFailure > 0) --appendsBeforeFailure;
+        journal_.append(bytes);
+        CountEvent();
+        return true;
+    }
+    bool SyncJournal() override {
+        ++syncCount;
+        return journalOpen;
+    }
+    bool ReplaceJournal(std::string_view bytes) override {
+        if (failReplace) return false;
+        ++replaceCount;
+        journal_ = std::string(bytes);
+        return true;
+    }
+    void CloseJournal() override { journalOpen = false; }
+    int64_t Now() override { return kNow; }
+
+    static constexpr int64_t kNow = 1766620800;
+
+  private:
+    static constexpr uint64_t kVolume = 0x5EED;
+
+    struct Entry {
+        vstring name;
+        FileIdentity identity;
+    };
+
+    std::pair<vstring, vstring> Key(const vstring& directory, const vstring& name) const {
+        vstring key = name;
+        if (foldCase_) {
+            for (vchar& c : key) {
+                if (c >= 'A' && c <= 'Z') c = static_cast<vchar>(c - 'A' + 'a');
+            }
+        }
+        return {directory, key};
+    }
+
+    void CountEvent() {
+        ++events_;
+        if (eventsLeft_ < 0) return;
+        if (--eventsLeft_ == 0) {
+            eventsLeft_ = -1;
+            throw ProcessKilled{};
+        }
+    }
+
+    bool foldCase_;
+    std::map<std::pair<vstring, vstring>, Entry> entries_;
+    uint64_t nextFile_ = 1;
+    std::string journal_;
+    int eventsLeft_ = -1;
+    int events_ = 0;
+};
+
+}  // namespace vexal_test

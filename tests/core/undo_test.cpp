@@ -1,0 +1,440 @@
+// Journaled passes and undo on a file system in memory: a crash at any point
+// of a pass or of an undo, then undo, restores exactly the renamed files;
+// files that are no longer the ones renamed are left alone.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/identifiers.h"
+#include "core/journal.h"
+#include "core/journaled_interface.h"
+#include "core/memory_interface.h"
+#include "core/messages.h"
+#include "core/rename_engine.h"
+#include "core/undo.h"
+#include "tests/core/memory_journal_files.h"
+#include "tests/core/test_text.h"
+
+namespace {
+
+using vexal_test::CMemoryJournalFiles;
+using vexal_test::FromUtf8;
+using vexal_test::ProcessKilled;
+using vexal_test::ToUtf8;
+
+const char kDir[] = "/work/";
+using Names = std::vector<std::string>;
+
+// A front end in memory whose renames happen in the file system in memory,
+// its engine behind the journaling interface.
+struct JournaledFrontEnd {
+    explicit JournaledFrontEnd(CMemoryJournalFiles& files, JournalLimits limits = {})
+        : journal(files, limits), journaled(ui, journal), engine(&journaled) {
+        ui.SetRenameResult([&files](const RenameRequest& r) {
+            return files.Rename(r.directory, r.oldName, r.newName);
+        });
+    }
+    void AddRows(const Names& names) {
+        for (const std::string& name : names) {
+            ui.InsertItem(ui.GetItemCount(), FromUtf8(kDir).c_str(), FromUtf8(name).c_str());
+        }
+    }
+    // A replace pass, framed as a front end frames it; false when the
+    // journal refused the pass.
+    bool Replace(const std::string& find, const std::string& replacement,
+                 uint32_t replaceWord = ReplaceBit::kCaseSensitive) {
+        ui.SetField(TextId::kFindText, FromUtf8(find));
+        ui.SetField(TextId::kReplacement, FromUtf8(replacement));
+        ui.SetReplaceControls(replaceWord);
+        if (!journaled.BeginPass(PassKind::kReplace)) return false;
+        engine.RunReplace();
+        return journaled.EndPass();
+    }
+    std::vector<std::string> MessageTexts() const {
+        std::vector<std::string> texts;
+        for (const ShownMessage& m : ui.Messages()) texts.push_back(ToUtf8(m.text));
+        return texts;
+    }
+
+    CMemoryInterface ui;
+    CJournal journal;
+    CJournaledInterface journaled;
+    CRenameEngine engine;
+};
+
+void AddFiles(CMemoryJournalFiles& files, const Names& names) {
+    for (const std::string& name : names) files.AddFile(kDir, name);
+}
+
+UndoOutcome Undo(CMemoryJournalFiles& files) {
+    CJournal journal(files);
+    return RunUndo(journal);
+}
+
+// What the tests rename: four files that match, one that does not, one whose
+// new name is taken (its rename fails).
+const Names kBefore = {"a1.txt", "a2.txt", "a3.txt", "a4.txt", "b.txt", "a5.txt", "x5.txt"};
+const Names kAfter = {"b.txt", "x1.txt", "x2.txt", "x3.txt", "x4.txt", "x5.txt", "a5.txt"};
+
+Names Sorted(Names names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The number of events (journal appends and renames) of the whole pass.
+int EventsOfThePass(bool foldCase, const Names& before, const std::string& find,
+                    const std::string& replacement, uint32_t word) {
+    CMemoryJournalFiles files(foldCase);
+    AddFiles(files, before);
+    JournaledFrontEnd front(files);
+    front.AddRows(before);
+    front.Replace(find, replacement, word);
+    return files.EventCount();
+}
+
+struct CrashCase {
+    const char* what;
+    bool foldCase;
+    Names before;
+    std::string find;
+    std::string replacement;
+    uint32_t word;
+};
+
+const CrashCase kCrashCases[] = {
+    {"plain renames, one failing, one not matching", false, kBefore, "a", "x",
+     ReplaceBit::kCaseSensitive},
+    // On a file system that folds case each rename goes through a temporary name.
+    {"case-only renames where case is folded", true, {"a.txt", "b.TXT", "c.txt"}, ".txt", ".TXT",
+     0},
+};
+
+TEST(UndoAfterCrash, EveryCrashPointOfAPassIsTakenBackExactly) {
+    for (const CrashCase& c : kCrashCases) {
+        const int events = EventsOfThePass(c.foldCase, c.before, c.find, c.replacement, c.word);
+        ASSERT_GT(events, 4) << c.what;
+        // Dying right after event k, for every k: after the pass record and
+        // the first intent, after each rename, after each outcome, before the end.
+        for (int k = 1; k <= events; ++k) {
+            CMemoryJournalFiles files(c.foldCase);
+            AddFiles(files, c.before);
+            const Names untouched = files.Names(kDir);
+            {
+                JournaledFrontEnd front(files);
+                front.AddRows(c.before);
+                files.KillAfterEvents(k);
+                EXPECT_THROW(front.Replace(c.find, c.replacement, c.word), ProcessKilled)
+                    << c.what << ", killed after event " << k;
+            }
+            const UndoOutcome undo = Undo(files);
+            EXPECT_EQ(undo.result, UndoResult::kUndone) << c.what << ", after event " << k;
+            for (const UndoStep& step : undo.plan.steps) {
+                EXPECT_EQ(step.problem, UndoProblem::kNone)
+                    << c.what << ", after event " << k << ": " << ToUtf8(step.currentName);
+            }
+            EXPECT_EQ(files.Names(kDir), untouched) << c.what << ", killed after event " << k;
+        }
+    }
+}
+
+TEST(UndoAfterCrash, EveryCrashPointOfAnUndoIsCompletedByTheNextUndo) {
+    for (const CrashCase& c : kCrashCases) {
+        CMemoryJournalFiles counting(c.foldCase);
+        AddFiles(counting, c.before);
+        {
+            JournaledFrontEnd front(counting);
+            front.AddRows(c.before);
+            front.Replace(c.find, c.replacement, c.word);
+        }
+        const int before = counting.EventCount();
+        Undo(counting);
+        const int undoEvents = counting.EventCount() - before;
+        ASSERT_GT(undoEvents, 2) << c.what;
+        for (int k = 1; k <= undoEvents; ++k) {
+            CMemoryJournalFiles files(c.foldCase);
+            AddFiles(files, c.before);
+            const Names original = files.Names(kDir);
+            {
+                JournaledFrontEnd front(files);
+                front.AddRows(c.before);
+                front.Replace(c.find, c.replacement, c.word);
+            }
+            files.KillAfterEvents(k);
+            EXPECT_THROW(Undo(files), ProcessKilled) << c.what << ", after undo event " << k;
+            // Killed after its last event, the undo had ended already.
+            const UndoOutcome again = Undo(files);
+            EXPECT_EQ(again.result,
+                      k == undoEvents ? UndoResult::kNothingToUndo : UndoResult::kUndone)
+                << c.what << ", after event " << k;
+            for (const UndoStep& step : again.plan.steps) {
+                EXPECT_EQ(step.problem, UndoProblem::kNone)
+                    << c.what << ", after event " << k << ": " << ToUtf8(step.currentName);
+            }
+            EXPECT_EQ(files.Names(kDir), original) << c.what << ", after undo event " << k;
+            // That pass is done with: nothing older is left.
+            EXPECT_EQ(Undo(files).result, UndoResult::kNothingToUndo) << c.what;
+        }
+    }
+}
+
+class UndoTest : public ::testing::Test {
+  protected:
+    void RunPass(const Names& names, const std::string& find, const std::string& replacement) {
+        JournaledFrontEnd front(files);
+        front.AddRows(names);
+        ASSERT_TRUE(front.Replace(find, replacement));
+    }
+    CMemoryJournalFiles files;
+};
+
+TEST_F(UndoTest, TakesBackThePassLastRenameFirst) {
+    // b -> c then a -> b: only the reverse order can put both back.
+    AddFiles(files, {"a", "b"});
+    JournaledFrontEnd front(files);
+    front.AddRows({"b", "a"});
+    front.ui.SetField(TextId::kFindText, FromUtf8("b"));
+    ASSERT_TRUE(front.Replace("b", "c"));
+    front.ui.List().Clear();
+    front.AddRows({"a"});
+    ASSERT_TRUE(front.Replace("a", "b"));
+    EXPECT_EQ(files.Names(kDir), (Names{"b", "c"}));
+    EXPECT_EQ(Undo(files).result, UndoResult::kUndone);
+    EXPECT_EQ(files.Names(kDir), (Names{"a", "c"}));
+    EXPECT_EQ(Undo(files).result, UndoResult::kUndone);
+    EXPECT_EQ(files.Names(kDir), (Names{"a", "b"}));
+    EXPECT_EQ(Undo(files).result, UndoResult::kNothingToUndo);
+}
+
+TEST_F(UndoTest, OrderWithinOnePassIsReversed) {
+    // One pass: c -> d first, then b -> c, then a -> b (rows in that order).
+    AddFiles(files, {"a", "b", "c"});
+    CJournal journal(files);
+    ASSERT_EQ(journal.Open(), JournalOpenResult::kOpened);
+    journal.BeginPass(PassKind::kOperations);
+    const auto rename = [&](const vstring& from, const vstring& to) {
+        return files.Rename(FromUtf8(kDir), from, to);
+    };
+    for (const auto& [from, to] : {std::pair<const char*, const char*>{"c", "d"}, {"b", "c"},
+                                   {"a", "b"}}) {
+        ASSERT_TRUE(journal.JournaledRename(FromUtf8(kDir), *files.IdentityOf(kDir, from),
+                                            FromUtf8(from), FromUtf8(to), rename));
+    }
+    ASSERT_TRUE(journal.EndPass());
+    journal.Close();
+    EXPECT_EQ(files.Names(kDir), (Names{"b", "c", "d"}));
+    const UndoOutcome undo = Undo(files);
+    EXPECT_EQ(undo.plan.steps.size(), 3u);
+    EXPECT_EQ(files.Names(kDir), (Names{"a", "b", "c"}));
+}
+
+struct LeftAloneCase {
+    const char* what;
+    std::function<void(CMemoryJournalFiles&)> change;
+    UndoProblem problem;
+    Names after;  // the folder after undo
+};
+
+TEST_F(UndoTest, FilesThatAreNoLongerTheRenamedOnesAreLeftAlone) {
+    const LeftAloneCase cases[] = {
+        {"replaced by another file of the same name",
+         [](CMemoryJournalFiles& f) {
+             f.RemoveFile(kDir, "x2");
+             f.AddFile(kDir, "x2");
+         },
+         UndoProblem::kReplaced, {"a1", "a3", "x2"}},
+        {"old name taken by a new file",
+         [](CMemoryJournalFiles& f) { f.AddFile(kDir, "a2"); }, UndoProblem::kOldNameTaken,
+         {"a1", "a2", "a3", "x2"}},
+        {"renamed file deleted", [](CMemoryJournalFiles& f) { f.RemoveFile(kDir, "x2"); },
+         UndoProblem::kVanished, {"a1", "a3"}},
+    };
+    for (const LeftAloneCase& c : cases) {
+        CMemoryJournalFiles fresh;
+        files = std::move(fresh);
+        AddFiles(files, {"a1", "a2", "a3"});
+        RunPass({"a1", "a2", "a3"}, "a", "x");
+        const std::optional<FileIdentity> before = files.IdentityOf(kDir, "x2");
+        c.change(files);
+        const std::optional<FileIdentity> changed = files.IdentityOf(kDir, "x2");
+        const UndoOutcome undo = Undo(files);
+        EXPECT_EQ(undo.result, UndoResult::kUndone) << c.what;
+        ASSERT_EQ(undo.plan.steps.size(), 3u) << c.what;
+        for (const UndoStep& step : undo.plan.steps) {
+            const bool isX2 = ToUtf8(step.currentName) == "x2";
+            EXPECT_EQ(step.problem, isX2 ? c.problem : UndoProblem::kNone) << c.what;
+        }
+        EXPECT_EQ(files.Names(kDir), c.after) << c.what;
+        // Whatever holds the name x2 now was not touched.
+        EXPECT_EQ(files.IdentityOf(kDir, "x2").has_value(), changed.has_value()) << c.what;
+        if (changed) EXPECT_TRUE(*files.IdentityOf(kDir, "x2") == *changed) << c.what;
+        (void)before;
+    }
+}
+
+TEST_F(UndoTest, ProblemsHaveTheirMessages) {
+    EXPECT_EQ(ToUtf8(UndoProblemMessage(UndoProblem::kReplaced)),
+              "別のファイルがあるため元に戻せません");
+    EXPECT_EQ(UndoProblemMessage(UndoProblem::kNone), nullptr);
+    for (const UndoProblem p : {UndoProblem::kOldNameTaken, UndoProblem::kVanished,
+                                UndoProblem::kRenameFailed}) {
+        EXPECT_NE(UndoProblemMessage(p), nullptr);
+    }
+}
+
+TEST_F(UndoTest, ADryRunRenamesNothingAndLeavesThePassToUndo) {
+    AddFiles(files, {"a1", "a2"});
+    RunPass({"a1", "a2"}, "a", "x");
+    CJournal journal(files);
+    const UndoOutcome plan = PlanUndoOnly(journal);
+    ASSERT_EQ(plan.plan.steps.size(), 2u);
+    EXPECT_EQ(ToUtf8(plan.plan.steps[0].currentName), "x2");
+    EXPECT_EQ(ToUtf8(plan.plan.steps[0].originalName), "a2");
+    EXPECT_EQ(files.Names(kDir), (Names{"x1", "x2"}));
+    EXPECT_EQ(Undo(files).result, UndoResult::kUndone);
+    EXPECT_EQ(files.Names(kDir), (Names{"a1", "a2"}));
+}
+
+TEST_F(UndoTest, WithoutAJournalThereIsNothingToUndo) {
+    EXPECT_EQ(Undo(files).result, UndoResult::kNothingToUndo);
+    // A pass that renamed nothing leaves nothing to undo either.
+    AddFiles(files, {"a"});
+    RunPass({"a"}, "zzz", "y");
+    EXPECT_EQ(files.JournalBytes(), "");
+    EXPECT_EQ(Undo(files).result, UndoResult::kNothingToUndo);
+}
+
+TEST_F(UndoTest, APassSyncsTheJournalOnceAtItsEnd) {
+    AddFiles(files, {"a1", "a2", "a3"});
+    RunPass({"a1", "a2", "a3"}, "a", "x");
+    EXPECT_EQ(files.syncCount, 1);
+}
+
+// --- A journal that cannot be used ---------------------------------------------
+
+struct UnusableCase {
+    const char* what;
+    std::function<void(CMemoryJournalFiles&)> breakIt;
+    const vchar* message;
+};
+
+TEST_F(UndoTest, AJournalThatCannotBeWrittenStopsThePassBeforeItsFirstRename) {
+    const UnusableCase cases[] = {
+        {"cannot be opened", [](CMemoryJournalFiles& f) { f.failOpen = true; },
+         Message::kJournalUnwritable},
+        {"cannot be read", [](CMemoryJournalFiles& f) { f.failRead = true; },
+         Message::kJournalUnwritable},
+        {"cannot be appended to", [](CMemoryJournalFiles& f) { f.appendsBeforeFailure = 0; },
+         Message::kJournalUnwritable},
+        {"is some other file", [](CMemoryJournalFiles& f) { f.JournalBytes() = "my notes\n"; },
+         Message::kJournalForeign},
+    };
+    for (const UnusableCase& c : cases) {
+        CMemoryJournalFiles broken;
+        AddFiles(broken, {"a1", "a2"});
+        const std::string journalBefore = broken.JournalBytes();
+        c.breakIt(broken);
+        const std::string journalBroken = broken.JournalBytes();
+        JournaledFrontEnd front(broken);
+        front.AddRows({"a1", "a2"});
+        EXPECT_FALSE(front.Replace("a", "x")) << c.what;
+        EXPECT_EQ(broken.Names(kDir), (Names{"a1", "a2"})) << c.what;
+        EXPECT_EQ(front.MessageTexts(), (std::vector<std::string>{ToUtf8(c.message)})) << c.what;
+        EXPECT_EQ(broken.JournalBytes(), journalBroken) << c.what;
+    }
+}
+
+TEST_F(UndoTest, AJournalThatFailsDuringThePassStopsItAndTheRenamedFilesCanBeUndone) {
+    AddFiles(files, {"a1", "a2", "a3", "a4"});
+    files.appendsBeforeFailure = 2;  // the intents of the first two renames
+    JournaledFrontEnd front(files);
+    front.AddRows({"a1", "a2", "a3", "a4"});
+    EXPECT_FALSE(front.Replace("a", "x"));
+    EXPECT_EQ(files.Names(kDir), (Names{"a3", "a4", "x1", "x2"}));
+    EXPECT_EQ(front.MessageTexts(), (std::vector<std::string>{ToUtf8(Message::kJournalUnwritable)}));
+    files.appendsBeforeFailure = -1;
+    EXPECT_EQ(Undo(files).result, UndoResult::kUndone);
+    EXPECT_EQ(files.Names(kDir), (Names{"a1", "a2", "a3", "a4"}));
+}
+
+TEST_F(UndoTest, ADamagedJournalIsCutBackToItsLastWholeRecordBeforeTheNextPass) {
+    AddFiles(files, {"a1", "b1"});
+    RunPass({"a1"}, "a", "x");
+    files.JournalBytes() += "I\t5e";  // a record cut in half
+    RunPass({"b1"}, "b", "y");
+    EXPECT_FALSE(ParseJournal(files.JournalBytes()).damagedTail);
+    EXPECT_EQ(files.replaceCount, 1);
+    EXPECT_EQ(Undo(files).result, UndoResult::kUndone);
+    EXPECT_EQ(Undo(files).result, UndoResult::kUndone);
+    EXPECT_EQ(files.Names(kDir), (Names{"a1", "b1"}));
+}
+
+TEST_F(UndoTest, AForeignFileIsNeitherUndoneFromNorChanged) {
+    files.JournalBytes() = "my notes\n";
+    const UndoOutcome undo = Undo(files);
+    EXPECT_EQ(undo.result, UndoResult::kJournalFailed);
+    EXPECT_EQ(undo.opened, JournalOpenResult::kForeign);
+    EXPECT_EQ(files.JournalBytes(), "my notes\n");
+}
+
+// --- How much the journal keeps --------------------------------------------------
+
+TEST_F(UndoTest, TheOldestPassesAreDroppedAndTheNewestKept) {
+    JournalLimits limits;
+    limits.keptPasses = 3;
+    limits.compactAtPasses = 6;
+    int next = 0;
+    auto onePass = [&] {
+        const std::string name = "f" + std::to_string(next++);
+        files.AddFile(kDir, name);
+        JournaledFrontEnd front(files, limits);
+        front.AddRows({name});
+        ASSERT_TRUE(front.Replace("f", "g"));
+    };
+    for (int i = 0; i < 6; ++i) onePass();
+    EXPECT_EQ(ParseJournal(files.JournalBytes()).passes.size(), 6u);
+    onePass();  // opening finds six passes: three stay, then the new one
+    const JournalContents contents = ParseJournal(files.JournalBytes());
+    ASSERT_EQ(contents.passes.size(), 4u);
+    EXPECT_EQ(contents.passes.front().id, 4u);
+    EXPECT_EQ(contents.passes.back().id, 7u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Undo(files).result, UndoResult::kUndone);
+    EXPECT_EQ(Undo(files).result, UndoResult::kNothingToUndo);
+    EXPECT_EQ(files.Names(kDir), (Names{"f3", "f4", "f5", "f6", "g0", "g1", "g2"}));
+}
+
+TEST_F(UndoTest, ThePassesAreBoundedInSizeButTheNewestIsNeverDropped) {
+    JournalLimits limits;
+    limits.compactAtBytes = 1;  // every opening compacts
+    limits.keptBytes = 1;       // and no pass fits
+    for (const char* name : {"a", "b"}) {
+        files.AddFile(kDir, name);
+        JournaledFrontEnd front(files, limits);
+        front.AddRows({name});
+        ASSERT_TRUE(front.Replace(name, std::string(name) + "2"));
+    }
+    EXPECT_EQ(ParseJournal(files.JournalBytes()).passes.size(), 2u);
+    EXPECT_EQ(Undo(files).result, UndoResult::kUndone);
+    EXPECT_EQ(files.Names(kDir), (Names{"a2", "b"}));
+}
+
+TEST_F(UndoTest, ACompactionThatFailsRenamesNothing) {
+    JournalLimits limits;
+    limits.compactAtPasses = 1;
+    AddFiles(files, {"a", "b"});
+    {
+        JournaledFrontEnd front(files, limits);
+        front.AddRows({"a"});
+        ASSERT_TRUE(front.Replace("a", "x"));
+    }
+    const std::string journal = files.JournalBytes();
+    files.failReplace = true;
+    JournaledFrontEnd front(files, limits);
+    front.AddRows({"b"});
+    EXPECT_FALSE(front.Replace("b", "y"));
+    EXPECT_EQ(files.Names(kDir), (Names{"b", "x"}));
+    EXPECT_EQ(files.JournalBytes(), journal);
+}
+
+}  // namespace
