@@ -12,6 +12,7 @@
 #include "cli/field_output.h"
 #include "cli/file_byte_source.h"
 #include "cli/file_calls.h"
+#include "cli/journaled_run.h"
 #include "cli/path_rows.h"
 #include "cli/rename_check.h"
 #include "cli/text_conversion.h"
@@ -163,8 +164,17 @@ ApplyResult CheckRun(CConsoleInterface& ui, CByteSource* file, const ApplyNamesO
     return result;
 }
 
-ApplyResult Run(CConsoleInterface& ui, CByteSource* file, const ApplyNamesOptions& options) {
-    const ApplyNamesOutcome outcome = RunApplyNamesFile(ui, file, DecodeUnmarkedAsLatin1, options);
+ApplyResult Run(CConsoleInterface& ui, CByteSource* file, const ApplyNamesOptions& options,
+                std::FILE* err, JournaledRunResult& journal) {
+    ApplyNamesOutcome outcome;
+    // A names file that cannot be opened renames nothing: no journal is needed.
+    if (file == nullptr) {
+        outcome = RunApplyNamesFile(ui, file, DecodeUnmarkedAsLatin1, options);
+    } else {
+        journal = RunJournaled(ui, PassKind::kApply, err, [&](CInterfaceVexal& journaled) {
+            outcome = RunApplyNamesFile(journaled, file, DecodeUnmarkedAsLatin1, options);
+        });
+    }
     ApplyResult result;
     result.stop = outcome.stop;
     result.processed = outcome.processed;
@@ -227,21 +237,23 @@ int RunApplyCommand(const CommandEntry& command, const CliRequest& request, std:
 
     std::string output;
     int32_t predictedFailures = 0;
+    JournaledRunResult journal = JournaledRunResult::kRan;
     ApplyResult result;
     if (request.check) {
         result = CheckRun(ui, file, options, probe, request.fieldEnds, output, predictedFailures);
     } else if (request.dryRun) {
         result = PlanRun(ui, file, options, request.fieldEnds, output);
     } else {
-        result = Run(ui, file, options);
+        result = Run(ui, file, options, err, journal);
     }
+    if (journal == JournaledRunResult::kRefused) return ExitStatus::kUsage;
     ExplainStop(ui, result, namesPath, source.Error(), err);
     if (request.list) AppendList(ui, request.fieldEnds, output);
     const bool written = WriteAll(output, out, err);
 
-    const int renameStatus =
-        ui.FailedRenames() > 0 || predictedFailures > 0 || rows.Problems() > 0 || !written
-            ? ExitStatus::kRenameFailed
-            : ExitStatus::kSuccess;
+    const int renameStatus = ui.FailedRenames() > 0 || predictedFailures > 0 || rows.Problems() > 0 ||
+                                     !written || journal == JournaledRunResult::kStopped
+                                 ? ExitStatus::kRenameFailed
+                                 : ExitStatus::kSuccess;
     return std::max(ReportOf(result.stop).exitStatus, renameStatus);
 }

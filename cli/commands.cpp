@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -11,9 +12,11 @@
 #include "cli/exclusive_rename.h"
 #include "cli/exit_status.h"
 #include "cli/file_calls.h"
+#include "cli/journaled_run.h"
 #include "cli/path_rows.h"
 #include "cli/rename_check.h"
 #include "cli/text_conversion.h"
+#include "cli/undo_command.h"
 #include "core/identifiers.h"
 #include "core/messages.h"
 #include "core/rename_engine.h"
@@ -124,6 +127,7 @@ std::string UsageText() {
     for (const CommandEntry& command : kCommandRows) {
         text += std::string("  ") + kProgramName + " " + command.synopsis + "\n";
     }
+    text += std::string("  ") + kProgramName + " " + kUndoSynopsis + "\n";
     text +=
         "COMMON: -n|--dry-run   --list   -z|--null   --dir DIR   --check\n"
         "        --sort natural|name|none   -h|--help   --version\n";
@@ -204,6 +208,12 @@ void AppendPreviews(const CommandEntry& command, CRenameEngine& engine, CConsole
     }
 }
 
+// How the journal names the pass of an engine command.
+PassKind PassKindOf(const CommandEntry& command) {
+    return command.run == &CRenameEngine::RunOperations ? PassKind::kOperations
+                                                         : PassKind::kReplace;
+}
+
 // A command that sets the engine's controls and runs one of its passes.
 int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std::FILE* out,
                      std::FILE* err) {
@@ -223,6 +233,7 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
 
     std::string output;
     int32_t predictedFailures = 0;
+    JournaledRunResult journal = JournaledRunResult::kRan;
     if (request.check) {
         CRenamePlan plan;
         ui.PlanInstead(&plan);
@@ -234,13 +245,17 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
         if (refused) ui.ShowMessage(Message::kErrorCaption, Message::kTextError);
         AppendPreviews(command, engine, ui, request.fieldEnds, output);
     } else {
-        (engine.*command.run)();
+        journal = RunJournaled(ui, PassKindOf(command), err, [&](CInterfaceVexal& journaled) {
+            CRenameEngine journaledEngine(&journaled);
+            (journaledEngine.*command.run)();
+        });
     }
     if (request.list) AppendList(ui, request.fieldEnds, output);
     const bool written = WriteAll(output, out, err);
 
-    if (refused) return ExitStatus::kUsage;
-    if (ui.FailedRenames() > 0 || predictedFailures > 0 || rows.Problems() > 0 || !written) {
+    if (refused || journal == JournaledRunResult::kRefused) return ExitStatus::kUsage;
+    if (ui.FailedRenames() > 0 || predictedFailures > 0 || rows.Problems() > 0 || !written ||
+        journal == JournaledRunResult::kStopped) {
         return ExitStatus::kRenameFailed;
     }
     return ExitStatus::kSuccess;
@@ -251,6 +266,10 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
 CommandTable Commands() { return {kCommandRows, std::size(kCommandRows)}; }
 
 int RunVexalCli(int argc, const char* const argv[], std::FILE* out, std::FILE* err) {
+    // undo takes none of the options and operands of the renaming commands.
+    if (argc > 1 && std::strcmp(argv[1], kUndoCommandName) == 0) {
+        return RunUndoCommand(argc, argv, out, err);
+    }
     const ParsedCommandLine parsed = ParseCommandLine(argc, argv, Commands());
     switch (parsed.outcome) {
         case ParsedCommandLine::Outcome::kHelp:

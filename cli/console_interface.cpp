@@ -1,6 +1,7 @@
 #include "cli/console_interface.h"
 
 #include "cli/rename_check.h"
+#include "cli/test_kill.h"
 #include "cli/text_conversion.h"
 
 namespace {
@@ -48,7 +49,10 @@ bool CConsoleInterface::RenameFile(const vchar* oldName, const vchar* newName,
         return false;
     }
     const RenameOutcome outcome = renamer_.Rename(directory_, oldName_, newName_);
-    if (outcome.Succeeded()) return true;
+    if (outcome.Succeeded()) {
+        CountRenameForTestKill();
+        return true;
+    }
     std::string reason = outcome.Reason();
     if (!outcome.strandedAs.empty()) {
         reason += "; the file was left as '" + EscapeForMessage(outcome.strandedAs) + "'";

@@ -94,7 +94,7 @@ bool CJournal::Flush() {
     return written;
 }
 
-bool CJournal::WriteIntent(const vstring& directory, const FileIdentity& identity,
+bool CJournal::WriteIntent(const vstring& directory, const FileId& identity,
                            const vstring& oldName, const vstring& newName) {
     if (!inPass_ || writeFailed_ || !open_) return false;
     if (!headerWritten_) {
@@ -135,7 +135,7 @@ bool CJournal::EndPass(bool always) {
 }
 
 bool CJournal::JournaledRename(
-    const vstring& directory, const FileIdentity& identity, const vstring& from,
+    const vstring& directory, const FileId& identity, const vstring& from,
     const vstring& to, const std::function<bool(const vstring&, const vstring&)>& rename) {
     if (!WriteIntent(directory, identity, from, to)) return false;
     const bool renamed = rename(from, to);
@@ -144,7 +144,7 @@ bool CJournal::JournaledRename(
 }
 
 bool CJournal::JournaledRenameThroughTemporary(
-    const vstring& directory, const FileIdentity& identity, const vstring& from,
+    const vstring& directory, const FileId& identity, const vstring& from,
     const vstring& to, const std::function<bool(const vstring&, const vstring&)>& rename) {
     const vstring temporary = UnusedTemporaryName(directory);
     if (temporary.empty()) return false;
@@ -163,7 +163,7 @@ vstring CJournal::UnusedTemporaryName(const vstring& directory) {
         vstring name = VX_T(".vexal-undo-");
         for (const char c : number) name += static_cast<vchar>(c);
         name += VX_T(".tmp");
-        FileIdentity unused;
+        FileId unused;
         if (!files_.Identify(directory, name, &unused)) return name;
     }
     return {};

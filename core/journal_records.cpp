@@ -392,7 +392,7 @@ void AppendDirectoryRecord(std::string& out, const vstring& directory) {
     FinishLine(out, start);
 }
 
-void AppendIntentRecord(std::string& out, const FileIdentity& identity, const vstring& oldName,
+void AppendIntentRecord(std::string& out, const FileId& identity, const vstring& oldName,
                         const vstring& newName) {
     const std::size_t start = StartLine(out, Tag::kIntent);
     out += kFieldSeparator;

@@ -34,13 +34,13 @@
 // What tells a file apart from every other file on the same machine: on
 // Linux st_dev and st_ino, on Windows the volume serial number and the file
 // index.
-struct FileIdentity {
+struct FileId {
     uint64_t volume = 0;
     uint64_t file = 0;
-    bool operator==(const FileIdentity& other) const {
+    bool operator==(const FileId& other) const {
         return volume == other.volume && file == other.file;
     }
-    bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+    bool operator!=(const FileId& other) const { return !(*this == other); }
 };
 
 enum class PassKind { kReplace, kOperations, kApply, kUndo };
@@ -51,7 +51,7 @@ struct JournalIntent {
     vstring directory;
     vstring oldName;
     vstring newName;
-    FileIdentity identity;
+    FileId identity;
     IntentOutcome outcome = IntentOutcome::kUnknown;
 };
 
@@ -86,7 +86,7 @@ void AppendHeaderRecord(std::string& out);
 void AppendPassRecord(std::string& out, uint64_t id, int64_t time, PassKind kind,
                       uint64_t target);
 void AppendDirectoryRecord(std::string& out, const vstring& directory);
-void AppendIntentRecord(std::string& out, const FileIdentity& identity, const vstring& oldName,
+void AppendIntentRecord(std::string& out, const FileId& identity, const vstring& oldName,
                         const vstring& newName);
 void AppendOutcomeRecord(std::string& out, bool renamed);
 void AppendEndRecord(std::string& out, uint64_t id);

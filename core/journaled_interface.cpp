@@ -48,14 +48,14 @@ bool CJournaledInterface::RenameFile(const vchar* oldName, const vchar* newName,
     const vstring from = oldName;
     const vstring to = newName;
     CJournalFiles& files = journal_.Files();
-    FileIdentity identity;
+    FileId identity;
     // No file, or the same name: the front end's rename changes nothing on
     // disk and reports what it finds; there is nothing to undo.
     if (from == to || !files.Identify(folder, from, &identity)) {
         return inner_.RenameFile(oldName, newName, directory);
     }
     const auto rename = [&](const vstring& a, const vstring& b) { return RenameInner(folder, a, b); };
-    FileIdentity atNewName;
+    FileId atNewName;
     const bool sameFile = files.Identify(folder, to, &atNewName) && atNewName == identity;
     const bool renamed =
         sameFile ? journal_.JournaledRenameThroughTemporary(folder, identity, from, to, rename)

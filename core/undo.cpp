@@ -40,7 +40,7 @@ const JournalPass* TargetPass(const JournalContents& contents) {
 // One file the target pass renamed, and every name the journal gave it.
 struct TrackedFile {
     vstring directory;
-    FileIdentity identity;
+    FileId identity;
     vstring original;            // its name before the pass
     vstring lastName;            // the name the pass's last intent gave it
     std::vector<vstring> names;  // in the order the journal names them
@@ -85,11 +85,11 @@ std::vector<TrackedFile> TrackFiles(const JournalContents& contents, const Journ
 }
 
 using Lookup = std::function<bool(const vstring& directory, const vstring& name,
-                                   FileIdentity* identity)>;
+                                   FileId* identity)>;
 
 bool HoldsFile(const Lookup& lookup, const vstring& directory, const vstring& name,
-               const FileIdentity& identity) {
-    FileIdentity found;
+               const FileId& identity) {
+    FileId found;
     return lookup(directory, name, &found) && found == identity;
 }
 
@@ -106,14 +106,14 @@ std::optional<UndoStep> Locate(const Lookup& lookup, const TrackedFile& file) {
         });
     if (current == file.names.rend()) {
         step.currentName = file.lastName;
-        FileIdentity other;
+        FileId other;
         step.problem = lookup(file.directory, file.lastName, &other) ? UndoProblem::kReplaced
                                                                       : UndoProblem::kVanished;
         return step;
     }
     step.currentName = *current;
     if (step.currentName == step.originalName) return std::nullopt;
-    FileIdentity atOriginal;
+    FileId atOriginal;
     // The original name may name the file itself where case is folded.
     if (lookup(file.directory, file.original, &atOriginal) && atOriginal != file.identity) {
         step.problem = UndoProblem::kOldNameTaken;
@@ -126,7 +126,7 @@ class CPlannedFiles {
   public:
     explicit CPlannedFiles(CJournalFiles& files) : files_(files) {}
 
-    bool Identify(const vstring& directory, const vstring& name, FileIdentity* identity) {
+    bool Identify(const vstring& directory, const vstring& name, FileId* identity) {
         const auto moved = moved_.find({directory, name});
         if (moved == moved_.end()) return files_.Identify(directory, name, identity);
         if (!moved->second) return false;
@@ -140,7 +140,7 @@ class CPlannedFiles {
 
   private:
     CJournalFiles& files_;
-    std::map<std::pair<vstring, vstring>, std::optional<FileIdentity>> moved_;
+    std::map<std::pair<vstring, vstring>, std::optional<FileId>> moved_;
 };
 
 bool RenameBack(CJournal& journal, const UndoStep& step) {
@@ -148,7 +148,7 @@ bool RenameBack(CJournal& journal, const UndoStep& step) {
     const auto rename = [&](const vstring& from, const vstring& to) {
         return files.Rename(step.directory, from, to);
     };
-    const Lookup lookup = [&](const vstring& d, const vstring& n, FileIdentity* i) {
+    const Lookup lookup = [&](const vstring& d, const vstring& n, FileId* i) {
         return files.Identify(d, n, i);
     };
     if (HoldsFile(lookup, step.directory, step.originalName, step.identity)) {
@@ -176,7 +176,7 @@ UndoPlan PlanUndo(CJournal& journal) {
     plan.found = true;
     plan.target = target->id;
     CPlannedFiles planned(journal.Files());
-    const Lookup lookup = [&](const vstring& d, const vstring& n, FileIdentity* i) {
+    const Lookup lookup = [&](const vstring& d, const vstring& n, FileId* i) {
         return planned.Identify(d, n, i);
     };
     for (const TrackedFile& file : TrackFiles(journal.Contents(), *target)) {
@@ -218,7 +218,7 @@ UndoOutcome RunUndo(CJournal& journal) {
     outcome.plan.target = target->id;
     // Each file is looked at right before it goes back, as the steps before
     // it change the folder.
-    const Lookup lookup = [&](const vstring& d, const vstring& n, FileIdentity* i) {
+    const Lookup lookup = [&](const vstring& d, const vstring& n, FileId* i) {
         return journal.Files().Identify(d, n, i);
     };
     journal.BeginPass(PassKind::kUndo, outcome.plan.target);

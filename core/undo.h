@@ -32,7 +32,7 @@ struct UndoStep {
     vstring directory;
     vstring currentName;   // where the file is now (or last was)
     vstring originalName;  // what the pass renamed it from
-    FileIdentity identity;
+    FileId identity;
     UndoProblem problem = UndoProblem::kNone;
 };
 

@@ -103,7 +103,7 @@ TEST(JournalParsing, AWholeJournalGivesEveryRecord) {
     EXPECT_EQ(ToUtf8(first.intents[1].directory), "/d/");
     EXPECT_EQ(ToUtf8(first.intents[1].oldName), "c");
     EXPECT_EQ(ToUtf8(first.intents[1].newName), "d");
-    EXPECT_TRUE(first.intents[1].identity == (FileIdentity{1, 11}));
+    EXPECT_TRUE(first.intents[1].identity == (FileId{1, 11}));
     EXPECT_EQ(first.intents[0].outcome, IntentOutcome::kRenamed);
     EXPECT_EQ(first.intents[1].outcome, IntentOutcome::kFailed);
     EXPECT_EQ(contents.passes[1].kind, PassKind::kUndo);

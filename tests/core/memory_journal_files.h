@@ -29,8 +29,8 @@ class CMemoryJournalFiles : public CJournalFiles {
     explicit CMemoryJournalFiles(bool foldCase = false) : foldCase_(foldCase) {}
 
     // --- Setting up and looking at the files (UTF-8 names). ---
-    FileIdentity AddFile(const std::string& directory, const std::string& name) {
-        const FileIdentity identity{kVolume, nextFile_++};
+    FileId AddFile(const std::string& directory, const std::string& name) {
+        const FileId identity{kVolume, nextFile_++};
         entries_[Key(FromUtf8(directory), FromUtf8(name))] = {FromUtf8(name), identity};
         return identity;
     }
@@ -47,9 +47,9 @@ class CMemoryJournalFiles : public CJournalFiles {
         std::sort(names.begin(), names.end());
         return names;
     }
-    std::optional<FileIdentity> IdentityOf(const std::string& directory,
+    std::optional<FileId> IdentityOf(const std::string& directory,
                                            const std::string& name) {
-        FileIdentity identity;
+        FileId identity;
         if (!Identify(FromUtf8(directory), FromUtf8(name), &identity)) return std::nullopt;
         return identity;
     }
@@ -70,7 +70,7 @@ class CMemoryJournalFiles : public CJournalFiles {
 
     // --- CJournalFiles ---
     bool Identify(const vstring& directory, const vstring& name,
-                  FileIdentity* identity) override {
+                  FileId* identity) override {
         const auto found = entries_.find(Key(directory, name));
         if (found == entries_.end()) return false;
         *identity = found->second.identity;
@@ -125,7 +125,7 @@ class CMemoryJournalFiles : public CJournalFiles {
 
     struct Entry {
         vstring name;
-        FileIdentity identity;
+        FileId identity;
     };
 
     std::pair<vstring, vstring> Key(const vstring& directory, const vstring& name) const {

@@ -76,12 +76,6 @@ UndoOutcome Undo(CMemoryJournalFiles& files) {
 // What the tests rename: four files that match, one that does not, one whose
 // new name is taken (its rename fails).
 const Names kBefore = {"a1.txt", "a2.txt", "a3.txt", "a4.txt", "b.txt", "a5.txt", "x5.txt"};
-const Names kAfter = {"b.txt", "x1.txt", "x2.txt", "x3.txt", "x4.txt", "x5.txt", "a5.txt"};
-
-Names Sorted(Names names) {
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // The number of events (journal appends and renames) of the whole pass.
 int EventsOfThePass(bool foldCase, const Names& before, const std::string& find,
@@ -255,9 +249,8 @@ TEST_F(UndoTest, FilesThatAreNoLongerTheRenamedOnesAreLeftAlone) {
         files = std::move(fresh);
         AddFiles(files, {"a1", "a2", "a3"});
         RunPass({"a1", "a2", "a3"}, "a", "x");
-        const std::optional<FileIdentity> before = files.IdentityOf(kDir, "x2");
         c.change(files);
-        const std::optional<FileIdentity> changed = files.IdentityOf(kDir, "x2");
+        const std::optional<FileId> changed = files.IdentityOf(kDir, "x2");
         const UndoOutcome undo = Undo(files);
         EXPECT_EQ(undo.result, UndoResult::kUndone) << c.what;
         ASSERT_EQ(undo.plan.steps.size(), 3u) << c.what;
@@ -268,8 +261,9 @@ TEST_F(UndoTest, FilesThatAreNoLongerTheRenamedOnesAreLeftAlone) {
         EXPECT_EQ(files.Names(kDir), c.after) << c.what;
         // Whatever holds the name x2 now was not touched.
         EXPECT_EQ(files.IdentityOf(kDir, "x2").has_value(), changed.has_value()) << c.what;
-        if (changed) EXPECT_TRUE(*files.IdentityOf(kDir, "x2") == *changed) << c.what;
-        (void)before;
+        if (changed) {
+            EXPECT_TRUE(*files.IdentityOf(kDir, "x2") == *changed) << c.what;
+        }
     }
 }
 

@@ -1,0 +1,28 @@
+#include "cli/journaled_run.h"
+
+#include <string>
+
+#include "cli/posix_journal_files.h"
+#include "core/journal.h"
+#include "core/journaled_interface.h"
+#include "core/messages.h"
+
+JournaledRunResult RunJournaled(CInterfaceVexal& ui, PassKind kind, std::FILE* err,
+                                const std::function<void(CInterfaceVexal&)>& pass) {
+    if (JournalingTurnedOff()) {
+        pass(ui);
+        return JournaledRunResult::kRan;
+    }
+    std::string error;
+    const std::string path = JournalPath(error);
+    if (path.empty()) {
+        std::fprintf(err, "vexal-cli: %s; nothing was renamed\n", error.c_str());
+        return JournaledRunResult::kRefused;
+    }
+    CPosixJournalFiles files(path, err);
+    CJournal journal(files);
+    CJournaledInterface journaled(ui, journal);
+    if (!journaled.BeginPass(kind)) return JournaledRunResult::kRefused;
+    pass(journaled);
+    return journaled.EndPass() ? JournaledRunResult::kRan : JournaledRunResult::kStopped;
+}

@@ -1,0 +1,228 @@
+#include "cli/posix_journal_files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <utility>
+
+#include "cli/test_kill.h"
+#include "cli/text_conversion.h"
+
+namespace {
+
+constexpr const char* kJournalVariable = "VEXAL_JOURNAL";
+constexpr const char* kJournalOffVariable = "VEXAL_JOURNAL_OFF";
+constexpr const char* kStateHomeVariable = "XDG_STATE_HOME";
+constexpr const char* kHomeVariable = "HOME";
+constexpr const char* kStateBelowHome = "/.local/state";
+constexpr const char* kJournalBelowState = "/vexal/journal";
+constexpr mode_t kJournalMode = 0600;
+constexpr mode_t kFolderMode = 0700;
+constexpr int kJournalOpenFlags = O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC;
+
+#if defined(O_PATH)
+constexpr int kDirectoryOpenFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int kDirectoryOpenFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
+const char* NonEmpty(const char* value) {
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// Creates every missing folder on the way to the file at path.
+int MakeParentFolders(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (mkdir(folder.c_str(), kFolderMode) != 0 && errno != EEXIST) return errno;
+    }
+    return 0;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+int WriteWhole(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+// Makes a rename in the folder durable.
+void SyncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+std::string JournalPath(std::string& error) {
+    if (const char* path = NonEmpty(std::getenv(kJournalVariable))) return path;
+    // A relative XDG_STATE_HOME is to be ignored.
+    const char* state = NonEmpty(std::getenv(kStateHomeVariable));
+    if (state != nullptr && state[0] == '/') return std::string(state) + kJournalBelowState;
+    if (const char* home = NonEmpty(std::getenv(kHomeVariable))) {
+        return std::string(home) + kStateBelowHome + kJournalBelowState;
+    }
+    error = "no folder for the journal: neither XDG_STATE_HOME nor HOME is set (VEXAL_JOURNAL "
+            "names the file)";
+    return {};
+}
+
+bool JournalingTurnedOff() {
+    const char* value = std::getenv(kJournalOffVariable);
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+CPosixJournalFiles::CPosixJournalFiles(std::string path, std::FILE* diagnostics)
+    : path_(std::move(path)), diagnostics_(diagnostics) {}
+
+CPosixJournalFiles::~CPosixJournalFiles() {
+    CloseJournal();
+    if (cachedFd_ >= 0) close(cachedFd_);
+}
+
+bool CPosixJournalFiles::Fail(const char* what, int error) {
+    std::fprintf(diagnostics_, "vexal-cli: cannot %s the journal '%s': %s\n", what,
+                 EscapeForMessage(path_).c_str(), std::strerror(error));
+    return false;
+}
+
+int CPosixJournalFiles::DirectoryFd(const vstring& directory) {
+    if (cachedFd_ < 0 || directory != cachedDirectory_) {
+        if (cachedFd_ >= 0) close(cachedFd_);
+        cachedFd_ = -1;
+        cachedDirectory_ = directory;
+        if (!Utf16ToUtf8(directory, cachedDirectory8_)) return -1;
+        cachedFd_ = open(cachedDirectory8_.c_str(), kDirectoryOpenFlags);
+    }
+    return cachedFd_;
+}
+
+bool CPosixJournalFiles::Identify(const vstring& directory, const vstring& name,
+                                  FileId* identity) {
+    const int fd = DirectoryFd(directory);
+    if (fd < 0 || !Utf16ToUtf8(name, name8_)) return false;
+    struct stat status {};
+    if (fstatat(fd, name8_.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    identity->volume = static_cast<uint64_t>(status.st_dev);
+    identity->file = static_cast<uint64_t>(status.st_ino);
+    return true;
+}
+
+bool CPosixJournalFiles::Rename(const vstring& directory, const vstring& from,
+                                const vstring& to) {
+    std::string directory8;
+    if (!Utf16ToUtf8(directory, directory8) || !Utf16ToUtf8(from, name8_) ||
+        !Utf16ToUtf8(to, other8_)) {
+        lastRenameError_ = "a name holds a lone UTF-16 surrogate";
+        return false;
+    }
+    const RenameOutcome outcome = renamer_.Rename(directory8, name8_, other8_);
+    if (!outcome.Succeeded()) {
+        lastRenameError_ = outcome.Reason();
+        return false;
+    }
+    CountRenameForTestKill();
+    return true;
+}
+
+bool CPosixJournalFiles::OpenLocked() {
+    while (true) {
+        fd_ = open(path_.c_str(), kJournalOpenFlags, kJournalMode);
+        if (fd_ < 0) return Fail("open", errno);
+        if (flock(fd_, LOCK_EX) != 0) return Fail("lock", errno);
+        // Another run may have replaced the journal while this one waited
+        // for the lock: then the file this one holds is no longer it.
+        struct stat held {};
+        struct stat named {};
+        if (fstat(fd_, &held) == 0 && stat(path_.c_str(), &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            return true;
+        }
+        close(fd_);
+        fd_ = -1;
+    }
+}
+
+bool CPosixJournalFiles::OpenJournal() {
+    CloseJournal();
+    if (const int error = MakeParentFolders(path_); error != 0) return Fail("create", error);
+    return OpenLocked();
+}
+
+bool CPosixJournalFiles::ReadJournal(std::string* bytes) {
+    bytes->clear();
+    if (lseek(fd_, 0, SEEK_SET) < 0) return Fail("read", errno);
+    char buffer[1 << 16];
+    while (true) {
+        const ssize_t got = read(fd_, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return Fail("read", errno);
+        }
+        if (got == 0) return true;
+        bytes->append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+bool CPosixJournalFiles::AppendJournal(std::string_view bytes) {
+    if (fd_ < 0) return false;
+    if (const int error = WriteWhole(fd_, bytes); error != 0) return Fail("write", error);
+    return true;
+}
+
+bool CPosixJournalFiles::SyncJournal() {
+    if (fd_ < 0) return false;
+    if (fdatasync(fd_) != 0) return Fail("sync", errno);
+    return true;
+}
+
+bool CPosixJournalFiles::ReplaceJournal(std::string_view bytes) {
+    const std::string replacement = path_ + ".new-" + std::to_string(getpid());
+    const int fd = open(replacement.c_str(), kJournalOpenFlags | O_EXCL, kJournalMode);
+    if (fd < 0) return Fail("rewrite", errno);
+    // Locked before it takes the journal's name, so that no other run can
+    // write it between the rename and this run's next pass.
+    int error = flock(fd, LOCK_EX) == 0 ? 0 : errno;
+    if (error == 0) error = WriteWhole(fd, bytes);
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    // The journal is this program's own file: replacing it is no overwrite
+    // of a user's file.
+    if (error == 0 && rename(replacement.c_str(), path_.c_str()) != 0) error = errno;
+    if (error != 0) {
+        close(fd);
+        unlink(replacement.c_str());
+        return Fail("rewrite", error);
+    }
+    SyncFolder(FolderOf(path_));
+    CloseJournal();
+    fd_ = fd;
+    return true;
+}
+
+void CPosixJournalFiles::CloseJournal() {
+    if (fd_ >= 0) close(fd_);  // closing drops the lock
+    fd_ = -1;
+}
+
+int64_t CPosixJournalFiles::Now() { return static_cast<int64_t>(std::time(nullptr)); }

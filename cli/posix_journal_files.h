@@ -1,0 +1,64 @@
+// CPosixJournalFiles: the journal and undo's file-system calls for vexal-cli.
+//
+// The journal is ${XDG_STATE_HOME:-$HOME/.local/state}/vexal/journal, or the
+// file VEXAL_JOURNAL names. While it is open it is locked (flock), so that
+// two runs at once write their passes one after the other. Each failure is
+// told on the diagnostics stream with the path and the system's reason.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "cli/exclusive_rename.h"
+#include "cli/file_calls.h"
+#include "core/journal_files.h"
+
+// Where the journal lives; empty (with `error` set) when no folder is known.
+std::string JournalPath(std::string& error);
+
+// True when the environment turns journaling off (VEXAL_JOURNAL_OFF=1), for
+// the benchmark that measures what the journal costs.
+bool JournalingTurnedOff();
+
+class CPosixJournalFiles : public CJournalFiles {
+  public:
+    CPosixJournalFiles(std::string path, std::FILE* diagnostics);
+    ~CPosixJournalFiles() override;
+    CPosixJournalFiles(const CPosixJournalFiles&) = delete;
+    CPosixJournalFiles& operator=(const CPosixJournalFiles&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // The system's reason for the last failed Rename.
+    const std::string& LastRenameError() const { return lastRenameError_; }
+
+    bool Identify(const vstring& directory, const vstring& name,
+                  FileId* identity) override;
+    bool Rename(const vstring& directory, const vstring& from, const vstring& to) override;
+    bool OpenJournal() override;
+    bool ReadJournal(std::string* bytes) override;
+    bool AppendJournal(std::string_view bytes) override;
+    bool SyncJournal() override;
+    bool ReplaceJournal(std::string_view bytes) override;
+    void CloseJournal() override;
+    int64_t Now() override;
+
+  private:
+    bool Fail(const char* what, int error);
+    bool OpenLocked();
+    int DirectoryFd(const vstring& directory);
+
+    std::string path_;
+    std::FILE* diagnostics_;
+    int fd_ = -1;
+    CSystemFileCalls calls_;
+    CExclusiveRenamer renamer_{calls_};
+    // The rows of a pass mostly share a directory: it stays open.
+    vstring cachedDirectory_;
+    std::string cachedDirectory8_;
+    int cachedFd_ = -1;
+    std::string name8_;
+    std::string other8_;
+    std::string lastRenameError_;
+};

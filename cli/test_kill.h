@@ -1,0 +1,6 @@
+// A hook for the tests of crash safety: with VEXAL_TEST_KILL_AFTER_RENAMES=N
+// in the environment the process kills itself (SIGKILL, as kill -9 would)
+// right after its N-th rename.
+#pragma once
+
+void CountRenameForTestKill();

@@ -1,0 +1,16 @@
+// vexal-cli undo [-n|--dry-run] [--list]: takes back the newest run that is
+// not undone yet (core/undo.h).
+//
+// Prints nothing on success; each file it cannot put back goes to stderr
+// with the reason. -n prints NEW<TAB>OLD (full paths) for each file it would
+// put back and renames nothing; --list prints the paths the files are back
+// under. Exit status 0 when every file went back, 1 when some could not, 2
+// for a usage error or when there is nothing to undo.
+#pragma once
+
+#include <cstdio>
+
+inline constexpr const char* kUndoCommandName = "undo";
+inline constexpr const char* kUndoSynopsis = "undo [-n|--dry-run] [--list]";
+
+int RunUndoCommand(int argc, const char* const argv[], std::FILE* out, std::FILE* err);
