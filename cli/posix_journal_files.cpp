@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -122,10 +123,17 @@ bool CPosixJournalFiles::Identify(const vstring& directory, const vstring& name,
                                   FileId* identity) {
     const int fd = DirectoryFd(directory);
     if (fd < 0 || !Utf16ToUtf8(name, name8_)) return false;
-    struct stat status {};
-    if (fstatat(fd, name8_.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
-    identity->volume = static_cast<uint64_t>(status.st_dev);
-    identity->file = static_cast<uint64_t>(status.st_ino);
+    struct statx status {};
+    if (statx(fd, name8_.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &status) != 0) {
+        return false;
+    }
+    constexpr uint64_t kNanosecondsPerSecond = 1000000000;
+    identity->volume = makedev(status.stx_dev_major, status.stx_dev_minor);
+    identity->file = status.stx_ino;
+    identity->birth = (status.stx_mask & STATX_BTIME) != 0
+                          ? static_cast<uint64_t>(status.stx_btime.tv_sec) * kNanosecondsPerSecond +
+                                status.stx_btime.tv_nsec
+                          : 0;
     return true;
 }
 

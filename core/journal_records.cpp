@@ -267,12 +267,13 @@ class CJournalReader {
     }
 
     bool ReadIntent(const std::vector<std::string_view>& fields) {
-        constexpr std::size_t kIntentFields = 5;
+        constexpr std::size_t kIntentFields = 6;
         if (current_->ended || !haveDirectory_ || fields.size() != kIntentFields) return false;
         JournalIntent intent;
         if (!ParseNumber(fields[1], intent.identity.volume, 16) ||
             !ParseNumber(fields[2], intent.identity.file, 16) ||
-            !UnescapeName(fields[3], intent.oldName) || !UnescapeName(fields[4], intent.newName)) {
+            !ParseNumber(fields[3], intent.identity.birth, 16) ||
+            !UnescapeName(fields[4], intent.oldName) || !UnescapeName(fields[5], intent.newName)) {
             return false;
         }
         intent.directory = directory_;
@@ -399,6 +400,8 @@ void AppendIntentRecord(std::string& out, const FileId& identity, const vstring&
     AppendHex(out, identity.volume, 1);
     out += kFieldSeparator;
     AppendHex(out, identity.file, 1);
+    out += kFieldSeparator;
+    AppendHex(out, identity.birth, 1);
     out += kFieldSeparator;
     AppendEscapedName(out, oldName);
     out += kFieldSeparator;

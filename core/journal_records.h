@@ -8,12 +8,12 @@
 //   P  ID  TIME  KIND [TARGET]               a pass begins (KIND replace, ops, apply,
 //                                            undo; an undo names the pass it reverts)
 //   D  DIRECTORY                             the directory of the intents that follow
-//   I  VOLUME  FILE  OLD  NEW                a rename is about to be tried
+//   I  VOLUME  FILE  BIRTH  OLD  NEW         a rename is about to be tried
 //   O  ok|failed                             the outcome of the intent before it
 //   E  ID                                    the pass ended
 //
-// ID and TIME (seconds since 1970, UTC) are decimal; VOLUME and FILE, the
-// file's identity, are hexadecimal. Names and directories are escaped so
+// ID and TIME (seconds since 1970, UTC) are decimal; VOLUME, FILE and BIRTH,
+// the file's identity, are hexadecimal. Names and directories are escaped so
 // that every name a file system allows survives: "\\" for a backslash, "\t",
 // "\n", "\r", "\xHH" for any other control character, "\uHHHH" for a UTF-16
 // surrogate without its partner (Windows names may hold one); everything
@@ -33,12 +33,16 @@
 
 // What tells a file apart from every other file on the same machine: on
 // Linux st_dev and st_ino, on Windows the volume serial number and the file
-// index.
+// index. A file system may give a deleted file's number to the next file it
+// makes (ext4 does at once), so the file's creation stamp goes with them
+// where the system has one (0 where not): the time of birth in nanoseconds
+// on Linux.
 struct FileId {
     uint64_t volume = 0;
     uint64_t file = 0;
+    uint64_t birth = 0;
     bool operator==(const FileId& other) const {
-        return volume == other.volume && file == other.file;
+        return volume == other.volume && file == other.file && birth == other.birth;
     }
     bool operator!=(const FileId& other) const { return !(*this == other); }
 };

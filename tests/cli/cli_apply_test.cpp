@@ -738,7 +738,7 @@ TEST_F(CliApplyTest, EndlessNamesFileIsReadOnlyToTheLastFilesLine) {
     Prepare({"f0.txt", "f1.txt", "f2.txt"}, {}, "");
     const FedCliResult fed = RunCliFed(
         {"apply", "/dev/stdin", kFolder + "f0.txt", kFolder + "f1.txt", kFolder + "f2.txt"}, root_,
-        {"n0\nn1\nn2\n", "zz\n", kEndlessBound});
+        {"n0\nn1\nn2\n", "zz\n", kEndlessBound}, JournalEnvironment());
     EXPECT_EQ(0, fed.result.exitStatus) << fed.result.err;
     EXPECT_EQ("", fed.result.err);
     EXPECT_TRUE(fed.closedEarly);
@@ -751,7 +751,8 @@ TEST_F(CliApplyTest, EndlessNamesFileIsReadOnlyToTheLastFilesLine) {
 TEST_F(CliApplyTest, NamesFileOfEndlessZerosStopsAtTheFirstFile) {
     Prepare({"f0.txt"}, {}, "");
     const FedCliResult fed = RunCliFed({"apply", "/dev/stdin", kFolder + "f0.txt"}, root_,
-                                       {"", std::string(1, '\0'), kEndlessBound});
+                                       {"", std::string(1, '\0'), kEndlessBound},
+                                       JournalEnvironment());
     EXPECT_EQ(1, fed.result.exitStatus) << fed.result.err;
     EXPECT_EQ(kNameTooLongLine + "vexal-cli: stopped at line 1 of '/dev/stdin', for '" + kFolder +
                   "f0.txt': the line, or the folder and the new name together, reach 260 "

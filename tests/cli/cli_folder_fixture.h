@@ -23,7 +23,12 @@ namespace vexal_cli_test {
 
 class CliFolderTest : public ::testing::Test {
   protected:
-    void SetUp() override { UseNewFolder(); }
+    // Every test has a journal of its own, outside the folders it renames.
+    void SetUp() override {
+        UseNewFolder();
+        journal_ = root_ + "journal";
+        UseNewFolder();
+    }
 
     void TearDown() override {
         for (const std::string& folder : folders_) {
@@ -92,8 +97,15 @@ class CliFolderTest : public ::testing::Test {
         return lstat(PathOf(name).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
     }
 
-    CliResult Run(const std::vector<std::string>& arguments) const {
-        return RunCli(arguments, root_);
+    // The test's own journal, for every run of vexal-cli.
+    Environment JournalEnvironment() const { return {{"VEXAL_JOURNAL", journal_}}; }
+
+    CliResult Run(const std::vector<std::string>& arguments,
+                  const Environment& environment = {}) const {
+        // The test's own variables come later and so win.
+        Environment withJournal = JournalEnvironment();
+        withJournal.insert(withJournal.end(), environment.begin(), environment.end());
+        return RunCli(arguments, root_, withJournal);
     }
 
     // The lines --list prints for names in the folder itself.
@@ -104,6 +116,7 @@ class CliFolderTest : public ::testing::Test {
     }
 
     std::string root_;  // absolute, without symbolic links, ends with "/"
+    std::string journal_;
     std::vector<std::string> folders_;
 };
 

@@ -27,7 +27,9 @@ constexpr int kWriteEnd = 1;
 constexpr std::size_t kFeedBlock = 1 << 16;
 
 [[noreturn]] void ExecChild(const std::vector<std::string>& arguments,
-                            const std::string& workingDirectory, int inFd, int outFd, int errFd) {
+                            const std::string& workingDirectory, const Environment& environment,
+                            int inFd, int outFd, int errFd) {
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     if (inFd >= 0) dup2(inFd, STDIN_FILENO);
     dup2(outFd, STDOUT_FILENO);
     dup2(errFd, STDERR_FILENO);
@@ -66,12 +68,13 @@ void Drain(int outFd, int errFd, CliResult& result) {
 
 }  // namespace
 
-CliResult RunCli(const std::vector<std::string>& arguments, const std::string& workingDirectory) {
-    return RunCli(arguments, workingDirectory, -1);
+CliResult RunCli(const std::vector<std::string>& arguments, const std::string& workingDirectory,
+                 const Environment& environment) {
+    return RunCli(arguments, workingDirectory, -1, environment);
 }
 
 CliResult RunCli(const std::vector<std::string>& arguments, const std::string& workingDirectory,
-                 int inputFd) {
+                 int inputFd, const Environment& environment) {
     CliResult result;
     int outPipe[2];
     int errPipe[2];
@@ -81,7 +84,8 @@ CliResult RunCli(const std::vector<std::string>& arguments, const std::string& w
     if (child == 0) {
         close(outPipe[kReadEnd]);
         close(errPipe[kReadEnd]);
-        ExecChild(arguments, workingDirectory, inputFd, outPipe[kWriteEnd], errPipe[kWriteEnd]);
+        ExecChild(arguments, workingDirectory, environment, inputFd, outPipe[kWriteEnd],
+                  errPipe[kWriteEnd]);
     }
     close(outPipe[kWriteEnd]);
     close(errPipe[kWriteEnd]);
@@ -94,6 +98,7 @@ CliResult RunCli(const std::vector<std::string>& arguments, const std::string& w
     int status = 0;
     waitpid(child, &status, 0);
     if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     return result;
 }
 
@@ -133,12 +138,13 @@ void Feed(int fd, const EndlessInput& input, FedCliResult& fed) {
 }  // namespace
 
 FedCliResult RunCliFed(const std::vector<std::string>& arguments,
-                       const std::string& workingDirectory, const EndlessInput& input) {
+                       const std::string& workingDirectory, const EndlessInput& input,
+                       const Environment& environment) {
     FedCliResult fed;
     int inPipe[2];
     if (pipe2(inPipe, O_CLOEXEC) != 0) return fed;
     std::thread feeder(Feed, inPipe[kWriteEnd], std::cref(input), std::ref(fed));
-    fed.result = RunCli(arguments, workingDirectory, inPipe[kReadEnd]);
+    fed.result = RunCli(arguments, workingDirectory, inPipe[kReadEnd], environment);
     close(inPipe[kReadEnd]);
     feeder.join();
     return fed;

@@ -3,18 +3,24 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexal_cli_test {
 
 struct CliResult {
     int exitStatus = -1;  // -1 when the process did not exit normally
+    int signal = 0;       // the signal that ended it, if one did
     std::string out;
     std::string err;
 };
 
-// Runs vexal-cli with `arguments` in `workingDirectory`.
-CliResult RunCli(const std::vector<std::string>& arguments, const std::string& workingDirectory);
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Runs vexal-cli with `arguments` in `workingDirectory`, with the variables
+// of `environment` added to the test's own.
+CliResult RunCli(const std::vector<std::string>& arguments, const std::string& workingDirectory,
+                 const Environment& environment = {});
 
 // What a test pipes into vexal-cli's standard input: `head`, then `repeat`
 // again and again until `limit` bytes are written or vexal-cli closes the
@@ -32,9 +38,10 @@ struct FedCliResult {
 };
 
 CliResult RunCli(const std::vector<std::string>& arguments, const std::string& workingDirectory,
-                 int inputFd);
+                 int inputFd, const Environment& environment = {});
 
 FedCliResult RunCliFed(const std::vector<std::string>& arguments,
-                       const std::string& workingDirectory, const EndlessInput& input);
+                       const std::string& workingDirectory, const EndlessInput& input,
+                       const Environment& environment = {});
 
 }  // namespace vexal_cli_test
