@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,8 @@ constexpr const char* kStateBelowHome = "/.local/state";
 constexpr const char* kJournalBelowState = "/vexal/journal";
 constexpr mode_t kJournalMode = 0600;
 constexpr mode_t kFolderMode = 0700;
+// How much of the journal is mapped at a time for appending.
+constexpr uint64_t kMappedChunk = uint64_t{8} << 20;
 constexpr int kJournalOpenFlags = O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC;
 
 #if defined(O_PATH)
@@ -188,24 +192,74 @@ bool CPosixJournalFiles::ReadJournal(std::string* bytes) {
             if (errno == EINTR) continue;
             return Fail("read", errno);
         }
-        if (got == 0) return true;
+        if (got == 0) {
+            end_ = bytes->size();
+            return true;
+        }
         bytes->append(buffer, static_cast<std::size_t>(got));
     }
 }
 
+// The records go into a shared mapping of the file: a store into it is in
+// the system's page cache at once, so a killed process leaves it in the
+// file, and a pass costs no system call per record.
 bool CPosixJournalFiles::AppendJournal(std::string_view bytes) {
     if (fd_ < 0) return false;
-    if (const int error = WriteWhole(fd_, bytes); error != 0) return Fail("write", error);
+    if (map_ == nullptr || end_ + bytes.size() > mapOffset_ + mapLength_) {
+        if (!MapFrom(end_, bytes.size())) return false;
+    }
+    std::memcpy(map_ + (end_ - mapOffset_), bytes.data(), bytes.size());
+    end_ += bytes.size();
+    return true;
+}
+
+bool CPosixJournalFiles::MapFrom(uint64_t offset, std::size_t size) {
+    Unmap();
+    const uint64_t page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+    const uint64_t start = offset / page * page;
+    const uint64_t needed = offset - start + size;
+    const uint64_t length = (std::max<uint64_t>(kMappedChunk, needed) + page - 1) / page * page;
+    // Allocated for real, so that a full disk fails here, before the rename,
+    // rather than in a store into the mapping.
+    if (const int error = posix_fallocate(fd_, static_cast<off_t>(start),
+                                          static_cast<off_t>(length));
+        error != 0) {
+        return Fail("write", error);
+    }
+    allocatedBeyondEnd_ = true;
+    void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_,
+                        static_cast<off_t>(start));
+    if (mapped == MAP_FAILED) return Fail("write", errno);
+    map_ = static_cast<char*>(mapped);
+    mapOffset_ = start;
+    mapLength_ = length;
+    return true;
+}
+
+void CPosixJournalFiles::Unmap() {
+    if (map_ != nullptr) munmap(map_, mapLength_);
+    map_ = nullptr;
+    mapLength_ = 0;
+}
+
+// Cuts off what was allocated beyond the records. A killed process leaves
+// those zeros behind; the next opening reads them as a damaged end.
+bool CPosixJournalFiles::FinishMapping() {
+    Unmap();
+    if (!allocatedBeyondEnd_ || fd_ < 0) return true;
+    allocatedBeyondEnd_ = false;
+    if (ftruncate(fd_, static_cast<off_t>(end_)) != 0) return Fail("write", errno);
     return true;
 }
 
 bool CPosixJournalFiles::SyncJournal() {
-    if (fd_ < 0) return false;
+    if (fd_ < 0 || !FinishMapping()) return false;
     if (fdatasync(fd_) != 0) return Fail("sync", errno);
     return true;
 }
 
 bool CPosixJournalFiles::ReplaceJournal(std::string_view bytes) {
+    if (!FinishMapping()) return false;
     const std::string replacement = path_ + ".new-" + std::to_string(getpid());
     const int fd = open(replacement.c_str(), kJournalOpenFlags | O_EXCL, kJournalMode);
     if (fd < 0) return Fail("rewrite", errno);
@@ -225,10 +279,12 @@ bool CPosixJournalFiles::ReplaceJournal(std::string_view bytes) {
     SyncFolder(FolderOf(path_));
     CloseJournal();
     fd_ = fd;
+    end_ = bytes.size();
     return true;
 }
 
 void CPosixJournalFiles::CloseJournal() {
+    FinishMapping();
     if (fd_ >= 0) close(fd_);  // closing drops the lock
     fd_ = -1;
 }

@@ -2,7 +2,8 @@
 //
 // The journal is ${XDG_STATE_HOME:-$HOME/.local/state}/vexal/journal, or the
 // file VEXAL_JOURNAL names. While it is open it is locked (flock), so that
-// two runs at once write their passes one after the other. Each failure is
+// two runs at once write their passes one after the other. Records are
+// appended through a shared mapping of the file. Each failure is
 // told on the diagnostics stream with the path and the system's reason.
 #pragma once
 
@@ -46,12 +47,21 @@ class CPosixJournalFiles : public CJournalFiles {
 
   private:
     bool Fail(const char* what, int error);
+    bool MapFrom(uint64_t offset, std::size_t size);
+    void Unmap();
+    bool FinishMapping();
     bool OpenLocked();
     int DirectoryFd(const vstring& directory);
 
     std::string path_;
     std::FILE* diagnostics_;
     int fd_ = -1;
+    // Where the records end, and the part of the file mapped for appending.
+    uint64_t end_ = 0;
+    char* map_ = nullptr;
+    uint64_t mapOffset_ = 0;
+    std::size_t mapLength_ = 0;
+    bool allocatedBeyondEnd_ = false;
     CSystemFileCalls calls_;
     CExclusiveRenamer renamer_{calls_};
     // The rows of a pass mostly share a directory: it stays open.

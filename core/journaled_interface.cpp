@@ -2,6 +2,27 @@
 
 #include "core/messages.h"
 
+namespace {
+
+constexpr vchar kLastAscii = 0x7F;
+
+vchar FoldAscii(vchar c) { return c >= 'A' && c <= 'Z' ? static_cast<vchar>(c - 'A' + 'a') : c; }
+
+// True when a file system that folds case could take both names for one:
+// they are the same but for the case of ASCII letters, or but for characters
+// outside ASCII, whose folding differs from one file system to the next.
+// Only for such a pair is the new name looked up before the rename.
+bool MayNameTheSameFile(const vstring& a, const vstring& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i] || FoldAscii(a[i]) == FoldAscii(b[i])) continue;
+        if (a[i] <= kLastAscii || b[i] <= kLastAscii) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool CJournaledInterface::BeginPass(PassKind kind) {
     stopped_ = false;
     const JournalOpenResult opened = journal_.Open();
@@ -44,9 +65,13 @@ bool CJournaledInterface::RenameFile(const vchar* oldName, const vchar* newName,
     // Outside a pass nothing is renamed: a rename the journal does not
     // announce could not be undone.
     if (!inPass_ || stopped_) return false;
-    const vstring folder = directory;
-    const vstring from = oldName;
-    const vstring to = newName;
+    // Members, so that a pass does not allocate for every rename.
+    folder_ = directory;
+    from_ = oldName;
+    to_ = newName;
+    const vstring& folder = folder_;
+    const vstring& from = from_;
+    const vstring& to = to_;
     CJournalFiles& files = journal_.Files();
     FileId identity;
     // No file, or the same name: the front end's rename changes nothing on
@@ -56,7 +81,8 @@ bool CJournaledInterface::RenameFile(const vchar* oldName, const vchar* newName,
     }
     const auto rename = [&](const vstring& a, const vstring& b) { return RenameInner(folder, a, b); };
     FileId atNewName;
-    const bool sameFile = files.Identify(folder, to, &atNewName) && atNewName == identity;
+    const bool sameFile = MayNameTheSameFile(from, to) && files.Identify(folder, to, &atNewName) &&
+                          atNewName == identity;
     const bool renamed =
         sameFile ? journal_.JournaledRenameThroughTemporary(folder, identity, from, to, rename)
                  : journal_.JournaledRename(folder, identity, from, to, rename);

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+#include "core/text.h"
+
 #include "core/forwarding_interface.h"
 #include "core/journal.h"
 #include "core/journal_files.h"
@@ -44,4 +46,7 @@ class CJournaledInterface : public CForwardingInterface {
     CJournal& journal_;
     bool inPass_ = false;
     bool stopped_ = false;
+    vstring folder_;
+    vstring from_;
+    vstring to_;
 };

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# What the rename journal costs vexal-cli, and how long undo takes, side by
+# side in one run over FILES empty files in one folder:
+#   off      VEXAL_JOURNAL_OFF=1 vexal-cli replace -c file_ item_ --dir FOLDER
+#   journal  the same run, journaled (a fresh journal beside the folder)
+#   undo     vexal-cli undo of the journaled run
+# The files are made anew before each renaming run, and each run is checked
+# to have renamed (or put back) every file. Odd rounds run "off" first, even
+# rounds the journaled run first, so that neither always meets the caches
+# the other left. The figures are the medians over the rounds, and the median
+# of the rounds' own ratios.
+#
+# Usage: bench/cli_journal_bench.sh [FILES [ROUNDS]]    (default 100000 files, 5 rounds)
+# Environment: BUILD_DIR  build folder (default build/native);
+#              VEXAL_CLI  a vexal-cli to use instead of building one;
+#              BENCH_DIR  where the temporary folder goes (default $TMPDIR or /tmp).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+files="${1:-100000}"
+rounds="${2:-5}"
+BUILD_DIR="${BUILD_DIR:-build/native}"
+
+if [ -z "${VEXAL_CLI:-}" ]; then
+    if [ "$BUILD_DIR" = build/native ]; then
+        cmake --preset native >/dev/null
+    else
+        cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    fi
+    cmake --build "$BUILD_DIR" --target vexal-cli >/dev/null
+    VEXAL_CLI="$BUILD_DIR/cli/vexal-cli"
+fi
+
+work="$(mktemp -d "${BENCH_DIR:-${TMPDIR:-/tmp}}/vexal-journal-bench-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+folder="$work/files"
+journal="$work/journal"
+
+make_files() {
+    rm -rf "$folder" "$journal"
+    mkdir "$folder"
+    (cd "$folder" && seq 1 "$files" | awk '{ printf "file_%06d.txt\n", $1 }' | xargs touch)
+    sync -f "$folder"
+    sleep 1  # let the freeing of the previous folder settle
+}
+
+check_names() {
+    local prefix="$1" what="$2" count
+    count="$(find "$folder" -maxdepth 1 -type f -name "${prefix}*" | wc -l)"
+    if [ "$count" -ne "$files" ]; then
+        echo "cli_journal_bench: $what left $count of $files files named $prefix..." >&2
+        exit 1
+    fi
+}
+
+now_ns() { date +%s%N; }
+
+# Prints the seconds a command takes.
+timed() {
+    local start end
+    start="$(now_ns)"
+    "$@"
+    end="$(now_ns)"
+    awk -v ns="$((end - start))" 'BEGIN { printf "%.3f", ns / 1e9 }'
+}
+
+run_off() { VEXAL_JOURNAL_OFF=1 "$VEXAL_CLI" replace -c file_ item_ --dir "$folder"; }
+run_journaled() { VEXAL_JOURNAL="$journal" "$VEXAL_CLI" replace -c file_ item_ --dir "$folder"; }
+run_undo() { VEXAL_JOURNAL="$journal" "$VEXAL_CLI" undo; }
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+echo "vexal-cli journal, $files files, $rounds rounds, in $(df -T "$work" | awk 'NR == 2 { print $2 }') ($work)"
+printf '%-6s %10s %10s %10s %14s\n' round off journal undo journal-bytes
+off_times=() journal_times=() undo_times=()
+time_off() {
+    make_files
+    off="$(timed run_off)"
+    check_names item_ "the run without journal"
+}
+time_journaled() {
+    make_files
+    on="$(timed run_journaled)"
+    check_names item_ "the journaled run"
+    bytes="$(stat -c %s "$journal")"
+    sync -f "$folder"
+    undo="$(timed run_undo)"
+    check_names file_ "undo"
+}
+ratios=()
+for round in $(seq 1 "$rounds"); do
+    if [ $((round % 2)) -eq 1 ]; then time_off; time_journaled; else time_journaled; time_off; fi
+    printf '%-6s %10s %10s %10s %14s\n' "$round" "$off" "$on" "$undo" "$bytes"
+    off_times+=("$off") journal_times+=("$on") undo_times+=("$undo")
+    ratios+=("$(awk -v off="$off" -v on="$on" 'BEGIN { printf "%.3f", on / off }')")
+done
+
+off_median="$(printf '%s\n' "${off_times[@]}" | median)"
+on_median="$(printf '%s\n' "${journal_times[@]}" | median)"
+undo_median="$(printf '%s\n' "${undo_times[@]}" | median)"
+printf '%-6s %10s %10s %10s\n' median "$off_median" "$on_median" "$undo_median"
+ratio_median="$(printf '%s\n' "${ratios[@]}" | median)"
+awk -v off="$off_median" -v on="$on_median" -v undo="$undo_median" -v r="$ratio_median" 'BEGIN {
+    printf "journal / off: %.3f of the medians, %.3f the median of the rounds (goal at most 1.15)\n", on / off, r
+    printf "undo / journaled run: %.3f (goal at most 1.5)\n", undo / on }'
