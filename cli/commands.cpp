@@ -211,7 +211,7 @@ void AppendPreviews(const CommandEntry& command, CRenameEngine& engine, CConsole
 // How the journal names the pass of an engine command.
 PassKind PassKindOf(const CommandEntry& command) {
     return command.run == &CRenameEngine::RunOperations ? PassKind::kOperations
-                                                         : PassKind::kReplace;
+                                                        : PassKind::kReplace;
 }
 
 // A command that sets the engine's controls and runs one of its passes.

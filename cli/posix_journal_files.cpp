@@ -88,8 +88,9 @@ std::string JournalPath(std::string& error) {
     if (const char* home = NonEmpty(std::getenv(kHomeVariable))) {
         return std::string(home) + kStateBelowHome + kJournalBelowState;
     }
-    error = "no folder for the journal: neither XDG_STATE_HOME nor HOME is set (VEXAL_JOURNAL "
-            "names the file)";
+    error =
+        "no folder for the journal: neither XDG_STATE_HOME nor HOME is set (VEXAL_JOURNAL "
+        "names the file)";
     return {};
 }
 
@@ -123,8 +124,7 @@ int CPosixJournalFiles::DirectoryFd(const vstring& directory) {
     return cachedFd_;
 }
 
-bool CPosixJournalFiles::Identify(const vstring& directory, const vstring& name,
-                                  FileId* identity) {
+bool CPosixJournalFiles::Identify(const vstring& directory, const vstring& name, FileId* identity) {
     const int fd = DirectoryFd(directory);
     if (fd < 0 || !Utf16ToUtf8(name, name8_)) return false;
     struct statx status {};
@@ -141,8 +141,7 @@ bool CPosixJournalFiles::Identify(const vstring& directory, const vstring& name,
     return true;
 }
 
-bool CPosixJournalFiles::Rename(const vstring& directory, const vstring& from,
-                                const vstring& to) {
+bool CPosixJournalFiles::Rename(const vstring& directory, const vstring& from, const vstring& to) {
     std::string directory8;
     if (!Utf16ToUtf8(directory, directory8) || !Utf16ToUtf8(from, name8_) ||
         !Utf16ToUtf8(to, other8_)) {
@@ -221,14 +220,14 @@ bool CPosixJournalFiles::MapFrom(uint64_t offset, std::size_t size) {
     const uint64_t length = (std::max<uint64_t>(kMappedChunk, needed) + page - 1) / page * page;
     // Allocated for real, so that a full disk fails here, before the rename,
     // rather than in a store into the mapping.
-    if (const int error = posix_fallocate(fd_, static_cast<off_t>(start),
-                                          static_cast<off_t>(length));
+    if (const int error =
+            posix_fallocate(fd_, static_cast<off_t>(start), static_cast<off_t>(length));
         error != 0) {
         return Fail("write", error);
     }
     allocatedBeyondEnd_ = true;
-    void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_,
-                        static_cast<off_t>(start));
+    void* mapped =
+        mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, static_cast<off_t>(start));
     if (mapped == MAP_FAILED) return Fail("write", errno);
     map_ = static_cast<char*>(mapped);
     mapOffset_ = start;

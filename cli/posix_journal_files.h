@@ -34,8 +34,7 @@ class CPosixJournalFiles : public CJournalFiles {
     // The system's reason for the last failed Rename.
     const std::string& LastRenameError() const { return lastRenameError_; }
 
-    bool Identify(const vstring& directory, const vstring& name,
-                  FileId* identity) override;
+    bool Identify(const vstring& directory, const vstring& name, FileId* identity) override;
     bool Rename(const vstring& directory, const vstring& from, const vstring& to) override;
     bool OpenJournal() override;
     bool ReadJournal(std::string* bytes) override;

@@ -94,8 +94,8 @@ bool CJournal::Flush() {
     return written;
 }
 
-bool CJournal::WriteIntent(const vstring& directory, const FileId& identity,
-                           const vstring& oldName, const vstring& newName) {
+bool CJournal::WriteIntent(const vstring& directory, const FileId& identity, const vstring& oldName,
+                           const vstring& newName) {
     if (!inPass_ || writeFailed_ || !open_) return false;
     if (!headerWritten_) {
         AppendHeaderRecord(pending_);
@@ -134,9 +134,9 @@ bool CJournal::EndPass(bool always) {
     return Flush() && files_.SyncJournal();
 }
 
-bool CJournal::JournaledRename(
-    const vstring& directory, const FileId& identity, const vstring& from,
-    const vstring& to, const std::function<bool(const vstring&, const vstring&)>& rename) {
+bool CJournal::JournaledRename(const vstring& directory, const FileId& identity,
+                               const vstring& from, const vstring& to,
+                               const std::function<bool(const vstring&, const vstring&)>& rename) {
     if (!WriteIntent(directory, identity, from, to)) return false;
     const bool renamed = rename(from, to);
     NoteOutcome(renamed);
@@ -144,8 +144,8 @@ bool CJournal::JournaledRename(
 }
 
 bool CJournal::JournaledRenameThroughTemporary(
-    const vstring& directory, const FileId& identity, const vstring& from,
-    const vstring& to, const std::function<bool(const vstring&, const vstring&)>& rename) {
+    const vstring& directory, const FileId& identity, const vstring& from, const vstring& to,
+    const std::function<bool(const vstring&, const vstring&)>& rename) {
     const vstring temporary = UnusedTemporaryName(directory);
     if (temporary.empty()) return false;
     if (!JournaledRename(directory, identity, from, temporary, rename)) return false;

@@ -59,8 +59,8 @@ class CJournal {
     // Writes the intent (after the pass record, the directory and the
     // previous outcome where due); false when the write failed: the rename
     // must not be tried, and every later intent of the pass is refused too.
-    bool WriteIntent(const vstring& directory, const FileId& identity,
-                     const vstring& oldName, const vstring& newName);
+    bool WriteIntent(const vstring& directory, const FileId& identity, const vstring& oldName,
+                     const vstring& newName);
     // The outcome of the intent written last; it goes out with the next write.
     void NoteOutcome(bool renamed);
     // Writes what is pending and the end record, then syncs. A pass that
@@ -74,16 +74,16 @@ class CJournal {
     // One rename announced in the journal: the intent, then rename(), then
     // its outcome. False when the intent could not be written (rename() is
     // then not called) or rename() failed.
-    bool JournaledRename(const vstring& directory, const FileId& identity,
-                         const vstring& from, const vstring& to,
+    bool JournaledRename(const vstring& directory, const FileId& identity, const vstring& from,
+                         const vstring& to,
                          const std::function<bool(const vstring&, const vstring&)>& rename);
     // A rename to a name that the file system takes for the file's own (one
     // that differs only in case where case is folded): through a temporary
     // unused name, each step journaled, so that a crash between the steps
     // leaves the file under a name the journal knows.
     bool JournaledRenameThroughTemporary(
-        const vstring& directory, const FileId& identity, const vstring& from,
-        const vstring& to, const std::function<bool(const vstring&, const vstring&)>& rename);
+        const vstring& directory, const FileId& identity, const vstring& from, const vstring& to,
+        const std::function<bool(const vstring&, const vstring&)>& rename);
 
   private:
     bool Compact(std::string_view bytes);

@@ -16,8 +16,7 @@ class CJournalFiles {
 
     // --- The files being renamed. ---
     // The identity of the entry directory+name; false when there is none.
-    virtual bool Identify(const vstring& directory, const vstring& name,
-                          FileId* identity) = 0;
+    virtual bool Identify(const vstring& directory, const vstring& name, FileId* identity) = 0;
     // Renames directory+from to directory+to, never overwriting anything;
     // true only when the file system reported success. Undo renames with it.
     virtual bool Rename(const vstring& directory, const vstring& from, const vstring& to) = 0;

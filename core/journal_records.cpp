@@ -235,8 +235,7 @@ class CJournalReader {
     }
 
   private:
-    bool ReadPass(const std::vector<std::string_view>& fields, std::size_t begin,
-                  std::size_t end) {
+    bool ReadPass(const std::vector<std::string_view>& fields, std::size_t begin, std::size_t end) {
         constexpr std::size_t kPlainFields = 4;
         constexpr std::size_t kUndoFields = 5;
         if (fields.size() != kPlainFields && fields.size() != kUndoFields) return false;
@@ -343,7 +342,8 @@ JournalContents ParseJournal(std::string_view bytes) {
     JournalContents contents;
     if (bytes.empty()) return contents;
     const std::size_t headerEnd = bytes.find(kLineEnd);
-    if (headerEnd == std::string_view::npos || !IsHeader(CheckedFields(bytes.substr(0, headerEnd)))) {
+    if (headerEnd == std::string_view::npos ||
+        !IsHeader(CheckedFields(bytes.substr(0, headerEnd)))) {
         // A journal whose first write was cut short holds a start of the
         // header; anything else was never a journal.
         contents.foreign = !IsStartOfHeader(bytes);
@@ -356,7 +356,8 @@ JournalContents ParseJournal(std::string_view bytes) {
     while (pos < bytes.size()) {
         const std::size_t lineEnd = bytes.find(kLineEnd, pos);
         if (lineEnd == std::string_view::npos) break;
-        const std::vector<std::string_view> fields = CheckedFields(bytes.substr(pos, lineEnd - pos));
+        const std::vector<std::string_view> fields =
+            CheckedFields(bytes.substr(pos, lineEnd - pos));
         if (fields.empty() || !reader.ReadRecord(fields, pos, lineEnd + 1)) break;
         pos = lineEnd + 1;
         contents.validBytes = pos;
@@ -371,8 +372,7 @@ void AppendHeaderRecord(std::string& out) {
     FinishLine(out, start);
 }
 
-void AppendPassRecord(std::string& out, uint64_t id, int64_t time, PassKind kind,
-                      uint64_t target) {
+void AppendPassRecord(std::string& out, uint64_t id, int64_t time, PassKind kind, uint64_t target) {
     const std::size_t start = StartLine(out, Tag::kPass);
     out += kFieldSeparator;
     AppendDecimal(out, id);

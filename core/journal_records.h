@@ -87,8 +87,7 @@ JournalContents ParseJournal(std::string_view bytes);
 
 // The record writers, each appending one whole line.
 void AppendHeaderRecord(std::string& out);
-void AppendPassRecord(std::string& out, uint64_t id, int64_t time, PassKind kind,
-                      uint64_t target);
+void AppendPassRecord(std::string& out, uint64_t id, int64_t time, PassKind kind, uint64_t target);
 void AppendDirectoryRecord(std::string& out, const vstring& directory);
 void AppendIntentRecord(std::string& out, const FileId& identity, const vstring& oldName,
                         const vstring& newName);

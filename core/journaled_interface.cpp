@@ -79,7 +79,9 @@ bool CJournaledInterface::RenameFile(const vchar* oldName, const vchar* newName,
     if (from == to || !files.Identify(folder, from, &identity)) {
         return inner_.RenameFile(oldName, newName, directory);
     }
-    const auto rename = [&](const vstring& a, const vstring& b) { return RenameInner(folder, a, b); };
+    const auto rename = [&](const vstring& a, const vstring& b) {
+        return RenameInner(folder, a, b);
+    };
     FileId atNewName;
     const bool sameFile = MayNameTheSameFile(from, to) && files.Identify(folder, to, &atNewName) &&
                           atNewName == identity;

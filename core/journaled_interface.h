@@ -15,11 +15,10 @@
 
 #include <cstdint>
 
-#include "core/text.h"
-
 #include "core/forwarding_interface.h"
 #include "core/journal.h"
 #include "core/journal_files.h"
+#include "core/text.h"
 
 class CJournaledInterface : public CForwardingInterface {
   public:

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
 #include <map>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "core/messages.h"
 
@@ -84,8 +84,7 @@ std::vector<TrackedFile> TrackFiles(const JournalContents& contents, const Journ
     return files;
 }
 
-using Lookup = std::function<bool(const vstring& directory, const vstring& name,
-                                   FileId* identity)>;
+using Lookup = std::function<bool(const vstring& directory, const vstring& name, FileId* identity)>;
 
 bool HoldsFile(const Lookup& lookup, const vstring& directory, const vstring& name,
                const FileId& identity) {
@@ -108,7 +107,7 @@ std::optional<UndoStep> Locate(const Lookup& lookup, const TrackedFile& file) {
         step.currentName = file.lastName;
         FileId other;
         step.problem = lookup(file.directory, file.lastName, &other) ? UndoProblem::kReplaced
-                                                                      : UndoProblem::kVanished;
+                                                                     : UndoProblem::kVanished;
         return step;
     }
     step.currentName = *current;
@@ -153,8 +152,7 @@ bool RenameBack(CJournal& journal, const UndoStep& step) {
     };
     if (HoldsFile(lookup, step.directory, step.originalName, step.identity)) {
         return journal.JournaledRenameThroughTemporary(step.directory, step.identity,
-                                                       step.currentName, step.originalName,
-                                                       rename);
+                                                       step.currentName, step.originalName, rename);
     }
     return journal.JournaledRename(step.directory, step.identity, step.currentName,
                                    step.originalName, rename);

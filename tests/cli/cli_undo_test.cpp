@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-
 #include <set>
 #include <string>
 #include <vector>
@@ -129,11 +128,16 @@ class CliUndoLeftAloneTest : public CliUndoTest {
 
 TEST_F(CliUndoLeftAloneTest, AFileThatIsNoLongerTheRenamedOneIsLeftAlone) {
     const LeftAloneCase cases[] = {
-        {"deleted and made again", Change::kMadeAgain, {"a1=content of a1", "x2=another file"},
+        {"deleted and made again",
+         Change::kMadeAgain,
+         {"a1=content of a1", "x2=another file"},
          "another file has that name now"},
-        {"saved over", Change::kSavedOver, {"a1=content of a1", "x2=another file"},
+        {"saved over",
+         Change::kSavedOver,
+         {"a1=content of a1", "x2=another file"},
          "another file has that name now"},
-        {"its old name taken", Change::kOldNameTaken,
+        {"its old name taken",
+         Change::kOldNameTaken,
          {"a1=content of a1", "a2=another file", "x2=content of a2"},
          "another file has taken the name it had"},
         {"deleted", Change::kDeleted, {"a1=content of a1"}, "the file is gone"},
@@ -147,8 +151,8 @@ TEST_F(CliUndoLeftAloneTest, AFileThatIsNoLongerTheRenamedOneIsLeftAlone) {
         const CliResult undo = Run({"undo", "--list"});
         EXPECT_EQ(undo.exitStatus, kSomeLeft);
         EXPECT_EQ(undo.out, ListLines({"a1"}));
-        EXPECT_EQ(undo.err, "vexal-cli: cannot undo '" + PathOf("x2") + "' (was '" +
-                                PathOf("a2") + "'): " + c.reason + "\n");
+        EXPECT_EQ(undo.err, "vexal-cli: cannot undo '" + PathOf("x2") + "' (was '" + PathOf("a2") +
+                                "'): " + c.reason + "\n");
         EXPECT_EQ(Contents(), c.after);
     }
 }
@@ -201,7 +205,8 @@ TEST_F(CliUndoTest, AnUndoKilledHalfWayIsCompletedByTheNextUndo) {
 TEST_F(CliUndoTest, AJournalThatCannotBeWrittenRenamesNothing) {
     TouchAll({"a1", "notes"});
     // A journal below a plain file can be neither made nor opened.
-    const CliResult result = Run({"replace", "a", "x", "a1"}, {{"VEXAL_JOURNAL", PathOf("notes/journal")}});
+    const CliResult result =
+        Run({"replace", "a", "x", "a1"}, {{"VEXAL_JOURNAL", PathOf("notes/journal")}});
     EXPECT_EQ(result.exitStatus, kUsage);
     EXPECT_NE(result.err.find("cannot open the journal '" + PathOf("notes/journal") + "'"),
               std::string::npos)
@@ -229,8 +234,7 @@ TEST_F(CliUndoTest, TheJournalLivesInTheStateFolder) {
         std::string journal;
     };
     const Place places[] = {
-        {{{"VEXAL_JOURNAL", ""}, {"XDG_STATE_HOME", PathOf("state")}},
-         "state/vexal/journal"},
+        {{{"VEXAL_JOURNAL", ""}, {"XDG_STATE_HOME", PathOf("state")}}, "state/vexal/journal"},
         {{{"VEXAL_JOURNAL", ""}, {"XDG_STATE_HOME", ""}, {"HOME", PathOf("home")}},
          "home/.local/state/vexal/journal"},
         // A relative XDG_STATE_HOME does not count.

@@ -1,11 +1,12 @@
 // The journal's line format: names of every kind survive the escaping, and
 // a damaged journal is read up to its last whole record.
+#include "core/journal_records.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/journal_records.h"
 #include "tests/core/test_text.h"
 
 namespace {
@@ -54,14 +55,14 @@ TEST(JournalNameEscaping, EveryNameComesBackAsItWas) {
 
 TEST(JournalNameEscaping, FieldsNoWriterMakesAreRefused) {
     const char* const refused[] = {
-        "a\\",        // a backslash at the end
-        "a\\q",       // an escape that does not exist
-        "\\x4",       // cut short
-        "\\x41",      // a printable character needs no escape
-        "\\u0041",    // nor does anything that is not a surrogate
-        "\\uD83",     // cut short
-        "a\x01z",     // a raw control character
-        "\xC3",       // UTF-8 cut short
+        "a\\",           // a backslash at the end
+        "a\\q",          // an escape that does not exist
+        "\\x4",          // cut short
+        "\\x41",         // a printable character needs no escape
+        "\\u0041",       // nor does anything that is not a surrogate
+        "\\uD83",        // cut short
+        "a\x01z",        // a raw control character
+        "\xC3",          // UTF-8 cut short
         "\xED\xA0\x80",  // an encoded surrogate
     };
     for (const char* field : refused) {

@@ -47,8 +47,7 @@ class CMemoryJournalFiles : public CJournalFiles {
         std::sort(names.begin(), names.end());
         return names;
     }
-    std::optional<FileId> IdentityOf(const std::string& directory,
-                                           const std::string& name) {
+    std::optional<FileId> IdentityOf(const std::string& directory, const std::string& name) {
         FileId identity;
         if (!Identify(FromUtf8(directory), FromUtf8(name), &identity)) return std::nullopt;
         return identity;
@@ -69,8 +68,7 @@ class CMemoryJournalFiles : public CJournalFiles {
     bool journalOpen = false;
 
     // --- CJournalFiles ---
-    bool Identify(const vstring& directory, const vstring& name,
-                  FileId* identity) override {
+    bool Identify(const vstring& directory, const vstring& name, FileId* identity) override {
         const auto found = entries_.find(Key(directory, name));
         if (found == entries_.end()) return false;
         *identity = found->second.identity;

@@ -1,6 +1,8 @@
 // Journaled passes and undo on a file system in memory: a crash at any point
 // of a pass or of an undo, then undo, restores exactly the renamed files;
 // files that are no longer the ones renamed are left alone.
+#include "core/undo.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,7 +15,6 @@
 #include "core/memory_interface.h"
 #include "core/messages.h"
 #include "core/rename_engine.h"
-#include "core/undo.h"
 #include "tests/core/memory_journal_files.h"
 #include "tests/core/test_text.h"
 
@@ -101,7 +102,11 @@ const CrashCase kCrashCases[] = {
     {"plain renames, one failing, one not matching", false, kBefore, "a", "x",
      ReplaceBit::kCaseSensitive},
     // On a file system that folds case each rename goes through a temporary name.
-    {"case-only renames where case is folded", true, {"a.txt", "b.TXT", "c.txt"}, ".txt", ".TXT",
+    {"case-only renames where case is folded",
+     true,
+     {"a.txt", "b.TXT", "c.txt"},
+     ".txt",
+     ".TXT",
      0},
 };
 
@@ -210,8 +215,8 @@ TEST_F(UndoTest, OrderWithinOnePassIsReversed) {
     const auto rename = [&](const vstring& from, const vstring& to) {
         return files.Rename(FromUtf8(kDir), from, to);
     };
-    for (const auto& [from, to] : {std::pair<const char*, const char*>{"c", "d"}, {"b", "c"},
-                                   {"a", "b"}}) {
+    for (const auto& [from, to] :
+         {std::pair<const char*, const char*>{"c", "d"}, {"b", "c"}, {"a", "b"}}) {
         ASSERT_TRUE(journal.JournaledRename(FromUtf8(kDir), *files.IdentityOf(kDir, from),
                                             FromUtf8(from), FromUtf8(to), rename));
     }
@@ -237,12 +242,16 @@ TEST_F(UndoTest, FilesThatAreNoLongerTheRenamedOnesAreLeftAlone) {
              f.RemoveFile(kDir, "x2");
              f.AddFile(kDir, "x2");
          },
-         UndoProblem::kReplaced, {"a1", "a3", "x2"}},
+         UndoProblem::kReplaced,
+         {"a1", "a3", "x2"}},
         {"old name taken by a new file",
-         [](CMemoryJournalFiles& f) { f.AddFile(kDir, "a2"); }, UndoProblem::kOldNameTaken,
+         [](CMemoryJournalFiles& f) { f.AddFile(kDir, "a2"); },
+         UndoProblem::kOldNameTaken,
          {"a1", "a2", "a3", "x2"}},
-        {"renamed file deleted", [](CMemoryJournalFiles& f) { f.RemoveFile(kDir, "x2"); },
-         UndoProblem::kVanished, {"a1", "a3"}},
+        {"renamed file deleted",
+         [](CMemoryJournalFiles& f) { f.RemoveFile(kDir, "x2"); },
+         UndoProblem::kVanished,
+         {"a1", "a3"}},
     };
     for (const LeftAloneCase& c : cases) {
         CMemoryJournalFiles fresh;
@@ -271,8 +280,8 @@ TEST_F(UndoTest, ProblemsHaveTheirMessages) {
     EXPECT_EQ(ToUtf8(UndoProblemMessage(UndoProblem::kReplaced)),
               "別のファイルがあるため元に戻せません");
     EXPECT_EQ(UndoProblemMessage(UndoProblem::kNone), nullptr);
-    for (const UndoProblem p : {UndoProblem::kOldNameTaken, UndoProblem::kVanished,
-                                UndoProblem::kRenameFailed}) {
+    for (const UndoProblem p :
+         {UndoProblem::kOldNameTaken, UndoProblem::kVanished, UndoProblem::kRenameFailed}) {
         EXPECT_NE(UndoProblemMessage(p), nullptr);
     }
 }
@@ -346,7 +355,8 @@ TEST_F(UndoTest, AJournalThatFailsDuringThePassStopsItAndTheRenamedFilesCanBeUnd
     front.AddRows({"a1", "a2", "a3", "a4"});
     EXPECT_FALSE(front.Replace("a", "x"));
     EXPECT_EQ(files.Names(kDir), (Names{"a3", "a4", "x1", "x2"}));
-    EXPECT_EQ(front.MessageTexts(), (std::vector<std::string>{ToUtf8(Message::kJournalUnwritable)}));
+    EXPECT_EQ(front.MessageTexts(),
+              (std::vector<std::string>{ToUtf8(Message::kJournalUnwritable)}));
     files.appendsBeforeFailure = -1;
     EXPECT_EQ(Undo(files).result, UndoResult::kUndone);
     EXPECT_EQ(files.Names(kDir), (Names{"a1", "a2", "a3", "a4"}));
