@@ -156,7 +156,16 @@ std::string UsageText() {
         "file could not be listed, or apply stopped at a refused or too long line; 2 a usage\n"
         "error, a refused FIND or REPLACEMENT, a refused apply --sep, or an unreadable names\n"
         "file (nothing renamed). A refused ops --add or --sep text is skipped with a warning,\n"
-        "as the window skips it, and the other steps still apply.\n";
+        "as the window skips it, and the other steps still apply.\n"
+        "\nEvery run that renames (not --dry-run) is journaled in\n"
+        "${XDG_STATE_HOME:-$HOME/.local/state}/vexal/journal (VEXAL_JOURNAL=PATH names another\n"
+        "file); a run whose journal cannot be written renames nothing (exit status 2).\n"
+        "undo takes the last run back, last rename first, and undo again the one before.\n"
+        "A file goes back only when it is still the file the run renamed and its old name\n"
+        "is free; otherwise it is left alone and reported. undo -n prints NEW<TAB>OLD for\n"
+        "each file it would put back; undo --list prints the paths the files are back\n"
+        "under. undo exits with 0 when every file went back, 1 when some could not, 2 for\n"
+        "a usage error or when there is nothing to undo.\n";
     return text;
 }
 
@@ -268,7 +277,7 @@ CommandTable Commands() { return {kCommandRows, std::size(kCommandRows)}; }
 int RunVexalCli(int argc, const char* const argv[], std::FILE* out, std::FILE* err) {
     // undo takes none of the options and operands of the renaming commands.
     if (argc > 1 && std::strcmp(argv[1], kUndoCommandName) == 0) {
-        return RunUndoCommand(argc, argv, out, err);
+        return RunUndoCommand(argc, argv, out, err, UsageText());
     }
     const ParsedCommandLine parsed = ParseCommandLine(argc, argv, Commands());
     switch (parsed.outcome) {

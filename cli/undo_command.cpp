@@ -18,6 +18,7 @@ constexpr int kFirstOption = 2;
 struct UndoRequest {
     bool dryRun = false;
     bool list = false;
+    bool help = false;
 };
 
 struct UndoFlag {
@@ -29,6 +30,8 @@ constexpr UndoFlag kUndoFlags[] = {
     {"-n", &UndoRequest::dryRun},
     {"--dry-run", &UndoRequest::dryRun},
     {"--list", &UndoRequest::list},
+    {"-h", &UndoRequest::help},
+    {"--help", &UndoRequest::help},
 };
 
 bool ParseUndoArguments(int argc, const char* const argv[], UndoRequest& request,
@@ -86,10 +89,14 @@ void ReportProblem(const UndoStep& step, const CPosixJournalFiles& files, std::F
 
 }  // namespace
 
-int RunUndoCommand(int argc, const char* const argv[], std::FILE* out, std::FILE* err) {
+int RunUndoCommand(int argc, const char* const argv[], std::FILE* out, std::FILE* err,
+                   const std::string& usage) {
     UndoRequest request;
     if (std::string error; !ParseUndoArguments(argc, argv, request, error)) {
         return UsageError(error, err);
+    }
+    if (request.help) {
+        return WriteAll(usage, out, err) ? ExitStatus::kSuccess : ExitStatus::kRenameFailed;
     }
     std::string error;
     const std::string path = JournalPath(error);

@@ -9,8 +9,11 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 inline constexpr const char* kUndoCommandName = "undo";
 inline constexpr const char* kUndoSynopsis = "undo [-n|--dry-run] [--list]";
 
-int RunUndoCommand(int argc, const char* const argv[], std::FILE* out, std::FILE* err);
+// `usage` is what -h or --help prints.
+int RunUndoCommand(int argc, const char* const argv[], std::FILE* out, std::FILE* err,
+                   const std::string& usage);
