@@ -99,6 +99,18 @@ off_median="$(printf '%s\n' "${off_times[@]}" | median)"
 on_median="$(printf '%s\n' "${journal_times[@]}" | median)"
 undo_median="$(printf '%s\n' "${undo_times[@]}" | median)"
 printf '%-6s %10s %10s %10s\n' median "$off_median" "$on_median" "$undo_median"
+# Not timed: a journaled run killed (SIGKILL) half way, then undo, must give
+# every file its name back.
+make_files
+set +e
+VEXAL_TEST_KILL_AFTER_RENAMES=$((files / 2)) run_journaled
+killed=$?
+set -e
+[ "$killed" -eq 137 ] || { echo "cli_journal_bench: the run was not killed ($killed)" >&2; exit 1; }
+run_undo
+check_names file_ "undo after a run killed after $((files / 2)) renames"
+echo "killed after $((files / 2)) renames, undo put back all $files files"
+
 ratio_median="$(printf '%s\n' "${ratios[@]}" | median)"
 awk -v off="$off_median" -v on="$on_median" -v undo="$undo_median" -v r="$ratio_median" 'BEGIN {
     printf "journal / off: %.3f of the medians, %.3f the median of the rounds (goal at most 1.15)\n", on / off, r
