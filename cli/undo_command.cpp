@@ -27,10 +27,8 @@ struct UndoFlag {
 };
 
 constexpr UndoFlag kUndoFlags[] = {
-    {"-n", &UndoRequest::dryRun},
-    {"--dry-run", &UndoRequest::dryRun},
-    {"--list", &UndoRequest::list},
-    {"-h", &UndoRequest::help},
+    {"-n", &UndoRequest::dryRun},   {"--dry-run", &UndoRequest::dryRun},
+    {"--list", &UndoRequest::list}, {"-h", &UndoRequest::help},
     {"--help", &UndoRequest::help},
 };
 

@@ -750,9 +750,9 @@ TEST_F(CliApplyTest, EndlessNamesFileIsReadOnlyToTheLastFilesLine) {
 // so the pass stops at the first file.
 TEST_F(CliApplyTest, NamesFileOfEndlessZerosStopsAtTheFirstFile) {
     Prepare({"f0.txt"}, {}, "");
-    const FedCliResult fed = RunCliFed({"apply", "/dev/stdin", kFolder + "f0.txt"}, root_,
-                                       {"", std::string(1, '\0'), kEndlessBound},
-                                       JournalEnvironment());
+    const FedCliResult fed =
+        RunCliFed({"apply", "/dev/stdin", kFolder + "f0.txt"}, root_,
+                  {"", std::string(1, '\0'), kEndlessBound}, JournalEnvironment());
     EXPECT_EQ(1, fed.result.exitStatus) << fed.result.err;
     EXPECT_EQ(kNameTooLongLine + "vexal-cli: stopped at line 1 of '/dev/stdin', for '" + kFolder +
                   "f0.txt': the line, or the folder and the new name together, reach 260 "
