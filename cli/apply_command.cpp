@@ -251,8 +251,9 @@ int RunApplyCommand(const CommandEntry& command, const CliRequest& request, std:
     if (request.list) AppendList(ui, request.fieldEnds, output);
     const bool written = WriteAll(output, out, err);
 
-    const int renameStatus = ui.FailedRenames() > 0 || predictedFailures > 0 || rows.Problems() > 0 ||
-                                     !written || journal == JournaledRunResult::kStopped
+    const int renameStatus = ui.FailedRenames() > 0 || predictedFailures > 0 ||
+                                     rows.Problems() > 0 || !written ||
+                                     journal == JournaledRunResult::kStopped
                                  ? ExitStatus::kRenameFailed
                                  : ExitStatus::kSuccess;
     return std::max(ReportOf(result.stop).exitStatus, renameStatus);
