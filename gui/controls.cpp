@@ -131,8 +131,10 @@ const ControlEntry kControlTable[] = {
     {Row::kClearButton, kButton, L"ｸﾘｱ", WS_EX_STATICEDGE, kPushStyle, kListArea, kClearButton},
     {Row::kUpButton, kButton, L"▲", WS_EX_STATICEDGE, kPushStyle, kListArea, kUpButton},
     {Row::kDownButton, kButton, L"▼", WS_EX_STATICEDGE, kPushStyle, kListArea, kDownButton},
-    {Row::kListView, WC_LISTVIEWW, nullptr, WS_EX_CLIENTEDGE, LVS_SHOWSELALWAYS | LVS_REPORT,
-     kListArea, kListView},
+    // Owner data: the rows live in CInterfaceGUI, the list view asks for the
+    // ones it draws and keeps only their selection and focus.
+    {Row::kListView, WC_LISTVIEWW, nullptr, WS_EX_CLIENTEDGE,
+     LVS_SHOWSELALWAYS | LVS_REPORT | LVS_OWNERDATA, kListArea, kListView},
 
     {Row::kDirectoryListBox, L"ListBox", nullptr, 0, 0, 0, 0},
 };
@@ -177,6 +179,10 @@ HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* text, DWO
 void CInterfaceGUI::Create(NativeHandle mainWindow) {
     mainWindow_ = reinterpret_cast<HWND>(mainWindow);
     windows_.fill(nullptr);
+    // A new list view starts empty, and so do the rows it shows.
+    rows_.Clear();
+    listDrawingOff_ = false;
+    quietStateChanges_ = 0;
     CreateFonts();
     BuildSettingsPath();
     LoadWindowPlacement();

@@ -18,6 +18,7 @@
 #include "core/interface_vexal.h"
 #include "core/option_values.h"
 #include "core/text.h"
+#include "gui/list_rows.h"
 #include "gui/window_rows.h"
 
 class CInterfaceGUI : public CInterfaceVexal {
@@ -93,6 +94,11 @@ class CInterfaceGUI : public CInterfaceVexal {
     // Appends the files of `folder` (a full path) as AddDirectory does once
     // the folder is chosen: no subfolders, no system files (list_commands.cpp).
     void AddFolderFiles(const vchar* folder);
+    // The list view's requests and reports about its rows (LVN_GETDISPINFOW,
+    // LVN_ODFINDITEMW, and the change reports while the list sets many rows'
+    // states itself). True when handled, with the answer in *result; the main
+    // window handles every other notification (list_primitives.cpp).
+    bool HandleListNotification(const NMHDR& header, LRESULT* result);
 
   private:
     HWND Window(int row) const { return windows_[row]; }
@@ -135,22 +141,37 @@ class CInterfaceGUI : public CInterfaceVexal {
     // Sets the list item at index to exactly the given state bits.
     void SetItemState(int32_t index, UINT state);
 
+    // The rows behind the owner-data list view (list_primitives.cpp).
+    // Removes the rows marked while drawing was off, in one sweep.
+    void SettleDeletions();
+    // Removes the rows at the given indexes (ascending) in one sweep; the
+    // selection and the focus follow their rows as the list view moves them
+    // when it deletes rows one by one from the highest index down.
+    void RemoveRows(const std::vector<int32_t>& ascending);
+    // The list view's count of items follows the stored rows.
+    void SyncListCount(DWORD flags);
+    // Selected indexes from `from` on, ascending (LVM_GETNEXTITEM).
+    std::vector<int32_t> SelectedFrom(int32_t from);
+    // Whether each row is selected.
+    std::vector<char> SelectionMap();
+    // Gives the rows new selection and focus: the old ones are cleared and
+    // the new ones set without the main window hearing of it, the focus last.
+    void ReplaceStates(const std::vector<int32_t>& oldSelected, int32_t oldFocus,
+                       const std::vector<int32_t>& newSelected, int32_t newFocus);
+    void RedrawRows(int32_t first, int32_t last);
+    void FillListCell(NMLVDISPINFOW& info) const;
+    int32_t FindListRow(const NMLVFINDITEMW& find) const;
+
     // List commands (list_commands.cpp).
     // Appends an item unless its full path would not fit kMaxPath characters.
     bool AppendListItem(const vchar* directory, const vchar* name);
-    // LVM_GETNEXTITEM, with -1 for every answer that names no item.
-    int32_t NextItem(int32_t start, UINT flags);
     void EmptyPreview();
-    // MoveItem without switching the list's drawing off and on, for the move
-    // commands, which switch it once around all their moves.
+    // MoveItem without switching the list's drawing off and on.
     void MoveItemUndrawn(int32_t index, int32_t offset);
-    // Selects the item at each index + step, the focus on the last one.
-    void SelectMovedItems(const std::vector<int32_t>& moved, int32_t step);
-    // The selected block that begins the list: how many items it holds, and
-    // the index of the first item of the selected block that ends the list
-    // (the item count when the last item is not selected).
-    int32_t SelectedBlockAtTop();
-    int32_t SelectedBlockAtBottom();
+    // Gives the list view the selection and focus a move command computed:
+    // only the rows whose selection changed are set.
+    void ApplyMovedSelection(const std::vector<char>& before, const std::vector<char>& after,
+                             int32_t focus);
     // The save dialog of the two exports; true for a chosen path (list_export.cpp).
     bool ChooseExportFile(vchar* path, int32_t size);
 
@@ -181,4 +202,10 @@ class CInterfaceGUI : public CInterfaceVexal {
     const int32_t pathsExportMode_ = 1;
     const int32_t upOffset_ = -1;
     const int32_t downOffset_ = 0;
+    // The file list's rows; the list view holds their selection and focus.
+    CListRows rows_;
+    // Drawing of the list view is off: deletions wait for it to come on.
+    bool listDrawingOff_ = false;
+    // Nonzero while the list sets many rows' states itself.
+    int quietStateChanges_ = 0;
 };

@@ -4,6 +4,7 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <cstddef>
 #include <cwchar>
 #include <memory>
 #include <vector>
@@ -23,8 +24,6 @@ constexpr int32_t kOpenBufferSize = 0x40000;
 constexpr UINT kSelectedAndFocused = LVIS_SELECTED | LVIS_FOCUSED;
 constexpr int32_t kNoItem = -1;
 constexpr wchar_t kBackslash = L'\\';
-constexpr int kNameColumn = 0;
-constexpr int kDirectoryColumn = 1;
 
 bool EndsWithBackslash(const vchar* text) {
     const std::size_t length = TextLength(text);
@@ -60,6 +59,15 @@ bool IsListableFile(const vchar* fullPath) {
     return (attributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY)) == 0;
 }
 
+// The indexes of the selected rows, ascending.
+std::vector<int32_t> SelectedRows(const std::vector<char>& selection) {
+    std::vector<int32_t> rows;
+    for (std::size_t row = 0; row < selection.size(); ++row) {
+        if (selection[row]) rows.push_back(static_cast<int32_t>(row));
+    }
+    return rows;
+}
+
 }  // namespace
 
 bool CInterfaceGUI::AppendListItem(const vchar* directory, const vchar* name) {
@@ -71,37 +79,10 @@ bool CInterfaceGUI::AppendListItem(const vchar* directory, const vchar* name) {
     return true;
 }
 
-int32_t CInterfaceGUI::NextItem(int32_t start, UINT flags) {
-    const auto found = static_cast<int32_t>(
-        SendMessageW(Window(Row::kListView), LVM_GETNEXTITEM, static_cast<WPARAM>(start), flags));
-    // Wine answers some searches past the end with the item count.
-    return found >= 0 && found < GetItemCount() ? found : kNoItem;
-}
-
-void CInterfaceGUI::MoveItemUndrawn(int32_t index, int32_t offset) {
-    // The item at j goes below its lower neighbour as a new item without
-    // state; both must exist, or nothing moves. The move commands call this
-    // with drawing off once around the whole selection: switching it per item
-    // would repaint the list after every one.
-    const int32_t j = index + offset;
-    if (j < 0 || j + 1 >= GetItemCount()) return;
-    SetItemState(index, 0);
-    vchar directory[kMaxPath] = {};
-    vchar name[kMaxPath] = {};
-    GetItemText(j, kDirectoryColumn, directory, kMaxPath);
-    GetItemText(j, kNameColumn, name, kMaxPath);
-    InsertItem(j + 2, directory, name);
-    DeleteItem(j);
-}
-
-void CInterfaceGUI::SelectMovedItems(const std::vector<int32_t>& moved, int32_t step) {
-    // Each item at a moved index + step ends selected, and the focus on the
-    // last of them, as if each had been made selected and focused in turn:
-    // only the last takes the focus, because moving the focus repaints the
-    // list view at once, whether its drawing is off or not.
-    if (moved.empty()) return;
-    for (size_t i = 0; i + 1 < moved.size(); ++i) SetItemState(moved[i] + step, LVIS_SELECTED);
-    SetItemState(moved.back() + step, kSelectedAndFocused);
+void CInterfaceGUI::ApplyMovedSelection(const std::vector<char>& before,
+                                        const std::vector<char>& after, int32_t focus) {
+    ReplaceStates(SelectedRows(before), GetFocusedItem(), SelectedRows(after), focus);
+    RedrawRows(0, static_cast<int32_t>(after.size()) - 1);
 }
 
 void CInterfaceGUI::EmptyPreview() {
@@ -172,66 +153,103 @@ void CInterfaceGUI::AddFiles() {
 }
 
 void CInterfaceGUI::DeleteSelectedItems() {
-    int32_t last = kNoItem;
-    // The list is drawn once at the end: drawn after every deletion it would
-    // be repainted once per item.
+    const std::vector<int32_t> selected = SelectedRows(SelectionMap());
+    if (selected.empty()) return;
+    // Deleted one by one from the first, the last deletion happens where the
+    // last selected row stands once the selected rows in front of it are gone.
+    const int32_t last = selected.back() - static_cast<int32_t>(selected.size() - 1);
+    // The list is drawn once at the end, all rows removed in one sweep.
     SetListRedraw(false);
-    // Deleted items take their selection with them, and the items before the
-    // one found hold none: each search goes on from where the last one ended.
-    for (int32_t found = NextItem(kNoItem, LVNI_SELECTED); found != kNoItem;
-         found = NextItem(found - 1, LVNI_SELECTED)) {
-        DeleteItem(found);
-        last = found;
-    }
+    RemoveRows(selected);
     SetListRedraw(true);
-    if (last == kNoItem) return;
     const int32_t count = GetItemCount();
     if (count == 0) {
         EmptyPreview();
         return;
     }
-    // The item that followed the last deleted one, or the new last item.
+    // The row that followed the last deleted one, or the new last row.
     SetItemState(last < count ? last : count - 1, kSelectedAndFocused);
 }
 
 void CInterfaceGUI::ClearList() {
+    rows_.Clear();
     SendMessageW(Window(Row::kListView), LVM_DELETEALLITEMS, 0, 0);
     EmptyPreview();
 }
 
-int32_t CInterfaceGUI::SelectedBlockAtTop() {
-    int32_t size = 0;
-    for (int32_t found = NextItem(kNoItem, LVNI_SELECTED); found == size;
-         found = NextItem(found, LVNI_SELECTED)) {
-        ++size;
+namespace {
+
+// The next selected row after `from`, or -1.
+int32_t NextSelected(const std::vector<char>& selection, int32_t from) {
+    for (auto row = static_cast<std::size_t>(from + 1); row < selection.size(); ++row) {
+        if (selection[row]) return static_cast<int32_t>(row);
     }
+    return kNoItem;
+}
+
+// The last selected row up to and including `from`, or -1.
+int32_t LastSelectedUpTo(const std::vector<char>& selection, int32_t from) {
+    for (int32_t row = from; row >= 0; --row) {
+        if (selection[static_cast<std::size_t>(row)]) return row;
+    }
+    return kNoItem;
+}
+
+// One MoveItem on the selection: the row at j = index + offset goes below
+// its neighbour without state, the row at index having lost its state.
+void MoveInSelection(std::vector<char>& selection, int32_t index, int32_t j) {
+    selection[static_cast<std::size_t>(index)] = 0;
+    selection[static_cast<std::size_t>(j)] = selection[static_cast<std::size_t>(j) + 1];
+    selection[static_cast<std::size_t>(j) + 1] = 0;
+}
+
+// The selection the move commands end with: each moved index + step
+// selected, the focus on the last of them.
+int32_t SelectMoved(std::vector<char>& selection, const std::vector<int32_t>& moved, int32_t step) {
+    for (int32_t index : moved) selection[static_cast<std::size_t>(index + step)] = 1;
+    return moved.back() + step;
+}
+
+// The number of rows of the selected block that begins the list.
+int32_t SelectedBlockAtTop(const std::vector<char>& selection) {
+    int32_t size = 0;
+    while (static_cast<std::size_t>(size) < selection.size() && selection[size]) ++size;
     return size;
 }
 
-int32_t CInterfaceGUI::SelectedBlockAtBottom() {
-    const int32_t count = GetItemCount();
-    if (count == 0 || NextItem(count - 2, LVNI_SELECTED) != count - 1) return count;
-    int32_t first = count - 1;
-    while (first > 0 && NextItem(first, LVNI_ABOVE | LVNI_SELECTED) == first - 1) --first;
+// The first row of the selected block that ends the list, or the row count
+// when the last row is not selected.
+int32_t SelectedBlockAtBottom(const std::vector<char>& selection) {
+    auto first = static_cast<int32_t>(selection.size());
+    while (first > 0 && selection[static_cast<std::size_t>(first) - 1]) --first;
     return first;
 }
+
+}  // namespace
 
 void CInterfaceGUI::MoveSelectionUp() {
     // The selected block at the top of the list has nowhere to go: it stays
     // as it is, selection included, and the search starts below it (below
     // item 0 when there is none, which is never moved either). A moved item
     // and the item it passed both end without selection, so the next search
-    // goes on below them. The list is drawn once, after the moves and the
-    // new selection.
+    // goes on below them. The moves are made on the rows and a copy of the
+    // selection, so each costs the same whatever the list's length; the list
+    // view gets the changed states and is drawn once at the end.
+    const std::vector<char> before = SelectionMap();
+    std::vector<char> after = before;
     std::vector<int32_t> moved;
-    const int32_t top = SelectedBlockAtTop();
-    SetListRedraw(false);
-    for (int32_t found = NextItem(top > 0 ? top - 1 : 0, LVNI_BELOW | LVNI_SELECTED);
-         found != kNoItem; found = NextItem(found, LVNI_BELOW | LVNI_SELECTED)) {
-        MoveItemUndrawn(found, upOffset_);
+    const int32_t top = SelectedBlockAtTop(before);
+    for (int32_t found = NextSelected(after, top > 0 ? top - 1 : 0); found != kNoItem;
+         found = NextSelected(after, found)) {
+        const int32_t j = found + upOffset_;
+        rows_.SwapWithNext(j);
+        MoveInSelection(after, found, j);
         moved.push_back(found);
     }
-    SelectMovedItems(moved, -1);
+    if (moved.empty()) return;
+    const int32_t focus = SelectMoved(after, moved, -1);
+    SetListRedraw(false);
+    ApplyMovedSelection(before, after, focus);
     SetListRedraw(true);
 }
 
@@ -241,24 +259,39 @@ void CInterfaceGUI::MoveSelectionDown() {
     // the last item when there is none, which is never moved either). The
     // item a moved item passed keeps its selection, the moved copy has none,
     // and nothing above it was selected: the next search starts from the
-    // copy. The list is drawn once, after the moves and the new selection.
-    std::vector<int32_t> moved;
-    const int32_t count = GetItemCount();
+    // copy.
+    const std::vector<char> before = SelectionMap();
+    const auto count = static_cast<int32_t>(before.size());
     if (count < 2) return;
-    const int32_t bottom = SelectedBlockAtBottom();
-    SetListRedraw(false);
-    for (int32_t found = NextItem(bottom < count ? bottom : count - 1, LVNI_ABOVE | LVNI_SELECTED);
-         found != kNoItem; found = NextItem(found + 1, LVNI_ABOVE | LVNI_SELECTED)) {
-        MoveItemUndrawn(found, downOffset_);
+    std::vector<char> after = before;
+    std::vector<int32_t> moved;
+    const int32_t bottom = SelectedBlockAtBottom(before);
+    const int32_t start = bottom < count ? bottom : count - 1;
+    for (int32_t found = LastSelectedUpTo(after, start - 1); found != kNoItem;
+         found = LastSelectedUpTo(after, found)) {
+        const int32_t j = found + downOffset_;
+        rows_.SwapWithNext(j);
+        MoveInSelection(after, found, j);
         moved.push_back(found);
     }
-    SelectMovedItems(moved, 1);
+    if (moved.empty()) return;
+    const int32_t focus = SelectMoved(after, moved, 1);
+    SetListRedraw(false);
+    ApplyMovedSelection(before, after, focus);
     SetListRedraw(true);
 }
 
 void CInterfaceGUI::SelectAllItems() {
     const int32_t focused = GetFocusedItem();
     // Index -1 sets every item at once: selected only, focus taken away.
+    // Drawn, the list view repaints row by row (10 s for 100,000 rows under
+    // Wine), so it is drawn once afterwards.
+    SetListRedraw(false);
+    // Selecting every row where some are selected already makes Wine's list
+    // view merge its runs of selected rows row by row (90 s for a million rows
+    // with every tenth selected); from an empty selection one run just grows.
+    ReplaceStates(SelectedRows(SelectionMap()), focused, {}, kNoItem);
     SetItemState(kNoItem, LVIS_SELECTED);
     if (focused != kNoItem) SetItemState(focused, kSelectedAndFocused);
+    SetListRedraw(true);
 }

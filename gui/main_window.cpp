@@ -72,9 +72,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             OnDestroy();
             return 0;
-        case WM_NOTIFY:
-            OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+        case WM_NOTIFY: {
+            const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+            // The owner-data list view asks for its rows' texts.
+            LRESULT answer = 0;
+            if (Gui().HandleListNotification(header, &answer)) return answer;
+            OnNotify(header);
             return 0;
+        }
         case WM_COMMAND:
             OnCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;

@@ -1,34 +1,40 @@
-// Benchmark of the list commands of vexal.exe's window under Wine: adding a
-// folder's files, and deleting and moving a selection of many items.
+// Benchmark of the file list of vexal.exe's window under Wine: adding rows,
+// a pass's list bookkeeping, and the list commands on a large selection.
 //
-//   vexal_list_commands_bench.exe FOLDER COUNT
+//   vexal_list_commands_bench.exe COUNT [FOLDER]
 //
-// FOLDER holds COUNT files (bench/wine/list_commands_bench.sh makes them).
-// The bench creates the real main window in-process and times:
-//   1. adding the folder's files as "ﾃﾞｨﾚｸﾄﾘ選択" does once the folder is
-//      chosen (CInterfaceGUI::AddFolderFiles: LB_DIR, the attribute check of
-//      every entry, the appended rows);
-//   2. on a list of COUNT rows with every tenth row selected: deleting the
-//      selection, moving it down and moving it up, each twice on a fresh
-//      list: once in the baseline form that starts every search for the
-//      next selected row from the start (or the end) of the list, and once
-//      through the window's own command, which goes on from the row found
-//      last. Both must leave the same rows, selection and focus.
-// It prints a table and one "RESULT" line for the script, and fails when a
-// count or a result differs.
+// The bench creates the real main window in-process, shown, and times on
+// COUNT rows:
+//   1. adding them by one WM_DROPFILES (the window's drop handler), and, when
+//      FOLDER (holding COUNT files) is given, adding the folder's files as
+//      "ﾃﾞｨﾚｸﾄﾘ選択" does once the folder is chosen (AddFolderFiles);
+//   2. a replace pass over every row by an engine on CTimingInterface with
+//      the renames stubbed: reading the rows, appending the renamed ones,
+//      deleting the old ones, drawing again;
+//   3. with every tenth row selected, each on a fresh list: deleting the
+//      selection, moving it down, moving it up; and selecting every row.
+// Each result (rows, selection, focus) is checked against what the command
+// must give for that selection. It prints a table, the process's memory with
+// COUNT rows, and one "RESULT" line for the script; it fails when a check
+// fails.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
+#include <psapi.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/wine/timing_interface.h"
 #include "core/identifiers.h"
+#include "core/rename_engine.h"
 #include "gui/main_window.h"
 #include "gui/program.h"
 
@@ -40,13 +46,16 @@ constexpr UINT kAllStates = 0xFFFF;
 constexpr UINT kSelectedAndFocused = LVIS_SELECTED | LVIS_FOCUSED;
 
 HWND ListView() { return reinterpret_cast<HWND>(Gui().GetControl(ControlId::kListView)); }
+HWND Control(int32_t id) { return reinterpret_cast<HWND>(Gui().GetControl(id)); }
 
-double Now() {
-    static LARGE_INTEGER frequency = {};
-    if (frequency.QuadPart == 0) QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+double Now() { return static_cast<double>(Ticks()) / TicksPerSecond(); }
+
+void Settle() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
 }
 
 void SetState(int index, UINT state) {
@@ -56,99 +65,135 @@ void SetState(int index, UINT state) {
     SendMessageW(ListView(), LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&item));
 }
 
-int NextItem(int start, UINT flags) {
-    const auto found = static_cast<int>(
-        SendMessageW(ListView(), LVM_GETNEXTITEM, static_cast<WPARAM>(start), flags));
-    return found >= 0 && found < Gui().GetItemCount() ? found : -1;
+std::wstring RowName(const wchar_t* prefix, int i) {
+    wchar_t name[32];
+    std::swprintf(name, 32, L"%ls%07d.txt", prefix, i);
+    return name;
 }
 
-// COUNT rows file_000000.txt ..., every tenth selected.
-void FillList(int count) {
+// COUNT rows file_0000000.txt ..., every tenth selected when `select`.
+void FillList(int count, bool select) {
     Gui().ClearList();
     Gui().SetListRedraw(false);
     for (int i = 0; i < count; ++i) {
-        wchar_t name[32];
-        std::swprintf(name, 32, L"file_%06d.txt", i);
-        Gui().InsertItem(i, kListFolder, name);
+        Gui().InsertItem(i, kListFolder, RowName(L"file_", i).c_str());
     }
-    for (int i = 0; i < count; i += kSelectEvery) SetState(i, LVIS_SELECTED);
+    if (select) {
+        for (int i = 0; i < count; i += kSelectEvery) SetState(i, LVIS_SELECTED);
+    }
     Gui().SetListRedraw(true);
+    Settle();
 }
 
-// The rows with their selection and focus.
-using Snapshot = std::vector<std::pair<std::wstring, UINT>>;
+// A row as the list shows it: its original number, its selection and focus.
+struct Row {
+    int number;
+    UINT state;
+    bool operator==(const Row& other) const {
+        return number == other.number && state == other.state;
+    }
+};
+using Snapshot = std::vector<Row>;
 
-Snapshot TakeSnapshot() {
+Snapshot TakeSnapshot(const wchar_t* prefix) {
     Snapshot rows;
     const int count = Gui().GetItemCount();
     rows.reserve(static_cast<size_t>(count));
+    const size_t prefixLength = std::wcslen(prefix);
     for (int i = 0; i < count; ++i) {
         vchar name[kMaxPath] = {};
         Gui().GetItemText(i, 0, name, kMaxPath);
+        const int number = std::wcsncmp(name, prefix, prefixLength) == 0
+                               ? static_cast<int>(std::wcstol(name + prefixLength, nullptr, 10))
+                               : -1;
         const auto state =
             static_cast<UINT>(SendMessageW(ListView(), LVM_GETITEMSTATE, i, kSelectedAndFocused));
-        rows.emplace_back(name, state);
+        rows.push_back({number, state});
     }
     return rows;
 }
 
-// The baseline forms: every search starts again from the start or the end.
-void DeleteRestarting() {
-    int last = -1;
-    for (int found = NextItem(-1, LVNI_SELECTED); found != -1;
-         found = NextItem(-1, LVNI_SELECTED)) {
-        Gui().DeleteItem(found);
-        last = found;
+// What each command must leave on COUNT rows (a multiple of ten) with rows
+// 0, 10, 20, ... selected and no focus.
+Snapshot ExpectAfterDelete(int count) {
+    Snapshot rows;
+    for (int i = 0; i < count; ++i) {
+        if (i % kSelectEvery != 0) rows.push_back({i, 0});
     }
-    if (last == -1) return;
-    const int count = Gui().GetItemCount();
-    if (count > 0) SetState(last < count ? last : count - 1, kSelectedAndFocused);
+    // The row after the last deleted one takes selection and focus.
+    rows[rows.size() - (kSelectEvery - 1)].state = kSelectedAndFocused;
+    return rows;
 }
 
-void MoveDownRestarting() {
-    const int count = Gui().GetItemCount();
-    std::vector<int> moved;
-    for (int found = NextItem(count - 1, LVNI_ABOVE | LVNI_SELECTED); found != -1;
-         found = NextItem(count - 1, LVNI_ABOVE | LVNI_SELECTED)) {
-        Gui().MoveItem(found, 0);
-        moved.push_back(found);
+Snapshot ExpectAfterMoveDown(int count) {
+    Snapshot rows;
+    for (int i = 0; i < count; ++i) rows.push_back({i, 0});
+    for (int i = 0; i < count; i += kSelectEvery) {
+        std::swap(rows[i], rows[i + 1]);
+        rows[i + 1].state = i == 0 ? kSelectedAndFocused : LVIS_SELECTED;
     }
-    for (int index : moved) SetState(index + 1, kSelectedAndFocused);
+    return rows;
 }
 
-void MoveUpRestarting() {
-    std::vector<int> moved;
-    for (int found = NextItem(0, LVNI_BELOW | LVNI_SELECTED); found != -1;
-         found = NextItem(0, LVNI_BELOW | LVNI_SELECTED)) {
-        Gui().MoveItem(found, -1);
-        moved.push_back(found);
+Snapshot ExpectAfterMoveUp(int count) {
+    Snapshot rows;
+    for (int i = 0; i < count; ++i) rows.push_back({i, 0});
+    // Row 0 is never moved and keeps its selection.
+    rows[0].state = LVIS_SELECTED;
+    for (int i = kSelectEvery; i < count; i += kSelectEvery) {
+        std::swap(rows[i - 1], rows[i]);
+        rows[i - 1].state = LVIS_SELECTED;
     }
-    for (int index : moved) SetState(index - 1, kSelectedAndFocused);
+    rows[count - kSelectEvery - 1].state = kSelectedAndFocused;
+    return rows;
+}
+
+Snapshot ExpectAfterSelectAll(int count) {
+    Snapshot rows;
+    for (int i = 0; i < count; ++i) rows.push_back({i, LVIS_SELECTED});
+    return rows;
 }
 
 struct Command {
-    const char* name;
-    void (*baseline)();
-    void (*product)();
+    const char* key;
+    const char* label;
+    std::function<void()> run;
+    Snapshot (*expect)(int count);
 };
 
-void Delete() { Gui().DeleteSelectedItems(); }
-void MoveDown() { Gui().MoveSelectionDown(); }
-void MoveUp() { Gui().MoveSelectionUp(); }
+void RunReplacePass(CTimingInterface& timing) {
+    SetWindowTextW(Control(ControlId::kFindEdit), L"file_");
+    SetWindowTextW(Control(ControlId::kReplaceEdit), L"item_");
+    Settle();
+    CRenameEngine engine(&timing);
+    engine.RunReplace();
+    Settle();
+}
 
-const Command kCommands[] = {
-    {"delete", DeleteRestarting, Delete},
-    {"down", MoveDownRestarting, MoveDown},
-    {"up", MoveUpRestarting, MoveUp},
-};
+size_t MemoryInUse() {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) return 0;
+    return counters.PagefileUsage;
+}
 
-double TimeOn(int count, void (*command)(), Snapshot* result) {
-    FillList(count);
-    const double start = Now();
-    command();
-    const double seconds = Now() - start;
-    *result = TakeSnapshot();
-    return seconds;
+HDROP MakeDrop(int count) {
+    const std::wstring folder = L"C:\\dropped\\";
+    size_t units = 1;
+    for (int i = 0; i < count; ++i) units += folder.size() + RowName(L"file_", i).size() + 1;
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + units * sizeof(wchar_t));
+    if (!memory) return nullptr;
+    auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = TRUE;
+    auto* out = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(header) + sizeof(DROPFILES));
+    for (int i = 0; i < count; ++i) {
+        const std::wstring path = folder + RowName(L"file_", i);
+        out = std::wmemcpy(out, path.c_str(), path.size() + 1) + path.size() + 1;
+    }
+    *out = L'\0';
+    GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
 }
 
 }  // namespace
@@ -156,15 +201,15 @@ double TimeOn(int count, void (*command)(), Snapshot* result) {
 int main() {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: vexal_list_commands_bench.exe FOLDER COUNT\n");
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: vexal_list_commands_bench.exe COUNT [FOLDER]\n");
         return 2;
     }
-    const std::wstring folder = argv[1];
-    const int count = std::wcstol(argv[2], nullptr, 10);
+    const int count = std::wcstol(argv[1], nullptr, 10);
+    const std::wstring folder = argc == 3 ? argv[2] : L"";
     LocalFree(argv);
-    if (count <= 0) {
-        std::fprintf(stderr, "COUNT must be positive\n");
+    if (count <= 0 || count % kSelectEvery != 0) {
+        std::fprintf(stderr, "COUNT must be a positive multiple of %d\n", kSelectEvery);
         return 2;
     }
     HWND window = CreateMainWindow(GetModuleHandleW(nullptr), SW_SHOW);
@@ -172,35 +217,72 @@ int main() {
         std::fprintf(stderr, "the main window could not be created\n");
         return 1;
     }
-
+    Settle();
     int status = 0;
-    double start = Now();
-    Gui().AddFolderFiles(folder.c_str());
-    const double add = Now() - start;
-    if (Gui().GetItemCount() != count) {
-        std::fprintf(stderr, "folder: %d rows listed, expected %d\n", Gui().GetItemCount(), count);
-        status = 1;
-    }
-
-    std::printf("vexal.exe under Wine, %d rows, every %dth selected\n", count, kSelectEvery);
-    std::printf("  %-40s %9.3f s\n", "adding a folder's files", add);
-    std::string result = "RESULT count=" + std::to_string(count) + " add=" + std::to_string(add);
-    for (const Command& command : kCommands) {
-        Snapshot baselineRows;
-        Snapshot productRows;
-        const double baseline = TimeOn(count, command.baseline, &baselineRows);
-        const double product = TimeOn(count, command.product, &productRows);
-        if (baselineRows != productRows) {
-            std::fprintf(stderr, "%s: the command's result differs from the baseline's\n",
-                         command.name);
+    auto check = [&status](bool ok, const char* what) {
+        if (!ok) {
+            std::fprintf(stderr, "%s: wrong result\n", what);
             status = 1;
         }
-        std::printf("\n  %-40s %9.3f s\n  %-40s %9.3f s  (%.1f times faster)\n",
-                    (std::string(command.name) + ", restarting searches").c_str(), baseline,
-                    (std::string(command.name) + ", the program's command").c_str(), product,
-                    product > 0 ? baseline / product : 0.0);
-        result += " " + std::string(command.name) + "_restart=" + std::to_string(baseline) + " " +
-                  command.name + "=" + std::to_string(product);
+    };
+    std::printf("vexal.exe under Wine, %d rows\n", count);
+    std::string result = "RESULT count=" + std::to_string(count);
+    auto report = [&result](const char* key, const char* label, double seconds) {
+        std::printf("  %-46s %9.3f s\n", label, seconds);
+        result += std::string(" ") + key + "=" + std::to_string(seconds);
+    };
+
+    const size_t memoryBefore = MemoryInUse();
+    HDROP drop = MakeDrop(count);
+    double start = Now();
+    SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    Settle();
+    report("drop", "adding by one drop", Now() - start);
+    check(Gui().GetItemCount() == count, "drop");
+    const size_t memoryWithRows = MemoryInUse();
+    std::printf("  %-46s %9.1f MB (%.0f bytes a row)\n", "memory with the rows",
+                static_cast<double>(memoryWithRows) / 1e6,
+                static_cast<double>(memoryWithRows - memoryBefore) / count);
+    result += " memory_mb=" + std::to_string(static_cast<double>(memoryWithRows) / 1e6);
+
+    if (!folder.empty()) {
+        Gui().ClearList();
+        start = Now();
+        Gui().AddFolderFiles(folder.c_str());
+        Settle();
+        report("add", "adding a folder's files", Now() - start);
+        check(Gui().GetItemCount() == count, "folder");
+    }
+
+    {
+        FillList(count, false);
+        CTimingInterface timing(Gui());
+        timing.stubRenames = true;
+        start = Now();
+        RunReplacePass(timing);
+        const double pass = Now() - start;
+        report("pass", "replace pass, renames stubbed", pass);
+        report("pass_rest", "  of it: all but the stubbed renames",
+               pass - timing.renames.Seconds());
+        Snapshot expected;
+        for (int i = 0; i < count; ++i) expected.push_back({i, 0});
+        check(TakeSnapshot(L"item_") == expected, "pass");
+    }
+
+    const Command commands[] = {
+        {"delete", "delete every 10th row", [] { Gui().DeleteSelectedItems(); }, ExpectAfterDelete},
+        {"down", "move every 10th row down", [] { Gui().MoveSelectionDown(); },
+         ExpectAfterMoveDown},
+        {"up", "move every 10th row up", [] { Gui().MoveSelectionUp(); }, ExpectAfterMoveUp},
+        {"select_all", "select all", [] { Gui().SelectAllItems(); }, ExpectAfterSelectAll},
+    };
+    for (const Command& command : commands) {
+        FillList(count, true);
+        start = Now();
+        command.run();
+        Settle();
+        report(command.key, command.label, Now() - start);
+        check(TakeSnapshot(L"file_") == command.expect(count), command.key);
     }
     std::printf("\n%s\n", result.c_str());
     DestroyWindow(window);

@@ -1,23 +1,27 @@
 #!/usr/bin/env bash
-# Times the list commands of vexal.exe's window under Wine on large lists
-# (see list_commands_bench.cpp): adding a folder of COUNT files, and deleting,
-# moving down and moving up every tenth of COUNT rows, each beside the
-# baseline form that starts every search from the start or end of the list.
+# Times the file list of vexal.exe's window under Wine on large lists (see
+# list_commands_bench.cpp): adding COUNT rows by a drop and (up to
+# FOLDER_MAX rows) from a folder of COUNT files, a replace pass's list
+# bookkeeping with the renames stubbed, and deleting, moving down and moving
+# up every tenth row, and selecting all.
 #
-#   bench/wine/list_commands_bench.sh [COUNT...]     (default: 10000 100000)
+#   bench/wine/list_commands_bench.sh [COUNT...]   (default: 10000 100000 1000000)
 #
 # Prints each run, then a table of seconds per COUNT with the ratio between
-# the largest and the smallest COUNT, and baseline / command per COUNT.
+# the largest and the smallest COUNT.
 # Environment: BUILD_DIR (MinGW build, default build/mingw), BENCH_DIR (where
-# the files go, default $TMPDIR or /tmp), VEXAL_WINE_DIR (Wine state folder,
-# default <BUILD_DIR>/wine).
+# the files go, default $TMPDIR or /tmp), FOLDER_MAX (largest COUNT also added
+# from a folder, default 100000: under Wine the folder listing alone costs
+# about 75 µs a file), VEXAL_WINE_DIR (Wine state folder, default
+# <BUILD_DIR>/wine).
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build_dir=$(realpath -m "${BUILD_DIR:-$repo/build/mingw}")
 bench_parent=$(realpath -m "${BENCH_DIR:-${TMPDIR:-/tmp}}")
 counts=("$@")
-((${#counts[@]} > 0)) || counts=(10000 100000)
+((${#counts[@]} > 0)) || counts=(10000 100000 1000000)
+folder_max=${FOLDER_MAX:-100000}
 
 cd "$repo"
 if [[ ! -f "$build_dir/CMakeCache.txt" ]]; then
@@ -36,34 +40,39 @@ bench_session_start "${VEXAL_WINE_DIR:-$build_dir/wine}" "$bench_parent/vexal-li
 declare -A result
 status=0
 for count in "${counts[@]}"; do
-    folder=$work/n$count
-    mkdir -p "$folder"
-    (cd "$folder" && seq -f 'file_%06g.txt' 1 "$count" | xargs touch)
-    sync
+    folder_args=()
+    if ((count <= folder_max)); then
+        folder=$work/n$count
+        mkdir -p "$folder"
+        (cd "$folder" && seq -f 'file_%07g.txt' 1 "$count" | xargs touch)
+        sync
+        folder_args=("$(windows_path "$folder")")
+    fi
     echo
-    run_bench_exe list_commands_bench "$count" "$bench_exe" "$(windows_path "$folder")" \
-        "$count" || status=1
-    rm -rf "$folder"
+    run_bench_exe list_commands_bench "$count" "$bench_exe" "$count" "${folder_args[@]}" ||
+        status=1
+    rm -rf "$work/n$count"
 done
 bench_session_stop
 trap - INT TERM
 ((status == 0)) || exit $status
 
-phases=(add delete_restart delete down_restart down up_restart up)
+phases=(drop add pass pass_rest delete down up select_all)
 declare -A label=(
+    [drop]="adding by one drop"
     [add]="adding a folder's files"
-    [delete_restart]="delete, restarting searches"
-    [delete]="delete, the command"
-    [down_restart]="move down, restarting searches"
-    [down]="move down, the command"
-    [up_restart]="move up, restarting searches"
-    [up]="move up, the command"
+    [pass]="replace pass, renames stubbed"
+    [pass_rest]="  all but the stubbed renames"
+    [delete]="delete every 10th row"
+    [down]="move every 10th row down"
+    [up]="move every 10th row up"
+    [select_all]="select all"
 )
-print_phase_table "seconds, every 10th selected"
+# Counts above FOLDER_MAX have no folder figure.
 for count in "${counts[@]}"; do
-    for command in delete down up; do
-        awk -v n="$count" -v c="$command" -v a="${result[$count.${command}_restart]}" \
-            -v b="${result[$count.$command]}" \
-            'BEGIN { if (b > 0) printf "%d rows: %s, baseline / command = %.1f\n", n, c, a / b }'
-    done
+    [[ -n "${result[$count.add]:-}" ]] || result[$count.add]=nan
+done
+print_phase_table "seconds"
+for count in "${counts[@]}"; do
+    echo "$count rows: ${result[$count.memory_mb]} MB in use with the rows"
 done

@@ -39,6 +39,7 @@ double CallTime::Seconds() const { return static_cast<double>(ticks) / TicksPerS
 bool CTimingInterface::RenameFile(const vchar* oldName, const vchar* newName,
                                   const vchar* directory) {
     Stopwatch watch(renames);
+    if (stubRenames) return true;
     return Inner().RenameFile(oldName, newName, directory);
 }
 

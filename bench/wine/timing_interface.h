@@ -30,6 +30,9 @@ class CTimingInterface final : public CForwardingInterface {
     CallTime inserts;  // InsertItem
     CallTime deletes;  // DeleteItem
     void Reset() { renames = reads = inserts = deletes = CallTime{}; }
+    // When set, RenameFile reports success without touching the disk, so that
+    // a pass shows the list's own cost.
+    bool stubRenames = false;
 
     // The timed operations; every other one is forwarded untimed.
     int32_t GetItemText(int32_t index, int32_t column, vchar* buffer, int32_t size) override;

@@ -274,7 +274,7 @@ int main() {
     }
 
     // 5. Adding with a bare loop over the drop block.
-    SendMessageW(Control(ControlId::kListView), LVM_DELETEALLITEMS, 0, 0);
+    Gui().ClearList();
     Settle();
     HDROP drop = MakeDrop(paths);
     start = Ticks();

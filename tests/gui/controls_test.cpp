@@ -146,7 +146,7 @@ const ControlRow kControlRows[] = {
     {"up button", ById(2005), L"Button", L"▲", WS_EX_STATICEDGE, BS_PUSHBUTTON | BS_CENTER, 8},
     {"down button", ById(2006), L"Button", L"▼", WS_EX_STATICEDGE, BS_PUSHBUTTON | BS_CENTER, 8},
     {"list view", ById(2007), L"SysListView32", L"", WS_EX_CLIENTEDGE,
-     LVS_SHOWSELALWAYS | LVS_REPORT, 8},
+     LVS_SHOWSELALWAYS | LVS_REPORT | LVS_OWNERDATA, 8},
 };
 
 constexpr DWORD kButtonTypeMask = 0x0F;
