@@ -10,10 +10,10 @@
 # Prints each run, then a table of seconds per COUNT with the ratio between
 # the largest and the smallest COUNT.
 # Environment: BUILD_DIR (MinGW build, default build/mingw), BENCH_DIR (where
-# the files go, default $TMPDIR or /tmp), FOLDER_MAX (largest COUNT also added
-# from a folder, default 100000: under Wine the folder listing alone costs
-# about 75 µs a file), VEXAL_WINE_DIR (Wine state folder, default
-# <BUILD_DIR>/wine).
+# the files go, default $TMPDIR or /tmp), FOLDER_MAX (largest COUNT also
+# added from a folder, default 100000: under Wine adding from a folder costs
+# about 22 µs a file, mostly the listing and the attribute checks),
+# VEXAL_WINE_DIR (Wine state folder, default <BUILD_DIR>/wine).
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
