@@ -263,6 +263,17 @@ TEST_F(ListPrimitivesTest, TheListViewShowsRowsItDoesNotHold) {
     EXPECT_EQ(L"C:\\y\\", CellText(1, 1));
 }
 
+TEST_F(ListPrimitivesTest, TypingInTheListFocusesTheNextNameThatStartsSo) {
+    AddRows({{L"alpha.txt", kFolder}, {L"Beta.txt", kFolder}, {L"bravo.txt", kFolder}});
+    SetFocus(ListView());
+    // A key press with its repeat count of 1 (the list view ignores none).
+    constexpr LPARAM kOnePress = 1;
+    SendMessageW(ListView(), WM_CHAR, L'b', kOnePress);
+    EXPECT_EQ(1, Gui().GetFocusedItem()) << "case is ignored";
+    SendMessageW(ListView(), WM_CHAR, L'r', kOnePress);
+    EXPECT_EQ(2, Gui().GetFocusedItem()) << "\"br\"";
+}
+
 TEST_F(ListPrimitivesTest, ANewWindowStartsWithAnEmptyList) {
     AddNumberedRows(3, kFolder);
     CloseMainWindow();
