@@ -153,10 +153,12 @@ std::string UsageText() {
         "characters) or missing (the file is not there); with -z PATH<NUL>NEW NAME<NUL>\n"
         "REASON<NUL>. Exit status 0 when no row would fail, 1 otherwise.\n"
         "Exit status: 0 every rename succeeded (or nothing was to do); 1 a rename failed, a\n"
-        "file could not be listed, or apply stopped at a refused or too long line; 2 a usage\n"
-        "error, a refused FIND or REPLACEMENT, a refused apply --sep, or an unreadable names\n"
-        "file (nothing renamed). A refused ops --add or --sep text is skipped with a warning,\n"
-        "as the window skips it, and the other steps still apply.\n"
+        "new name would reach 260 characters (each such file is named on stderr; ops still\n"
+        "renames it with its other steps), a file could not be listed, or apply stopped at a\n"
+        "refused or too long line; 2 a usage error, a refused FIND or REPLACEMENT, a refused\n"
+        "apply --sep, or an unreadable names file (nothing renamed). A refused ops --add or\n"
+        "--sep text is skipped with a warning, as the window skips it, and the other steps\n"
+        "still apply.\n"
         "\nEvery run that renames (not --dry-run) is journaled in\n"
         "${XDG_STATE_HOME:-$HOME/.local/state}/vexal/journal (VEXAL_JOURNAL=PATH names another\n"
         "file); a run whose journal cannot be written renames nothing (exit status 2).\n"
@@ -212,6 +214,7 @@ void AppendPreviews(const CommandEntry& command, CRenameEngine& engine, CConsole
     for (int32_t index = 0; index < count; ++index) {
         ui.SetFocusedItem(index);
         (engine.*command.preview)(index);
+        if (engine.LastPreviewTooLong()) ui.ReportUnmadePreview(index);
         AppendRow({Utf16ToDisplayUtf8(ui.BeforePreview()), Utf16ToDisplayUtf8(ui.AfterPreview())},
                   ends, output);
     }
@@ -233,6 +236,7 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
         return UsageError(error, err);
     }
     CRenameEngine engine(&ui);
+    engine.SetPassObserver(&ui);
     CRowCollector rows(ui, err);
     CSystemRenameProbe probe(calls);
     if (request.check) rows.OnListed(KnowListing(probe));

@@ -3,6 +3,7 @@
 #include "cli/rename_check.h"
 #include "cli/test_kill.h"
 #include "cli/text_conversion.h"
+#include "core/messages.h"
 
 namespace {
 
@@ -15,11 +16,21 @@ bool ReachesMaxPath(const vchar* directory, const vchar* name) {
     return TextLength(directory) + TextLength(name) >= static_cast<std::size_t>(kMaxPath);
 }
 
+constexpr const char* kUnmadeNameText = "the new name would reach 260 characters";
+
+// A message of several lines, on one line of the diagnostics.
+std::string OnOneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n') c = ' ';
+    }
+    return text;
+}
+
 }  // namespace
 
 void CConsoleInterface::ShowMessage(const vchar* caption, const vchar* text) {
     std::fprintf(diagnostics_, "%s: %s\n", Utf16ToDisplayUtf8(caption).c_str(),
-                 Utf16ToDisplayUtf8(text).c_str());
+                 OnOneLine(Utf16ToDisplayUtf8(text)).c_str());
     std::fflush(diagnostics_);
     CMemoryInterface::ShowMessage(caption, text);
 }
@@ -66,4 +77,36 @@ void CConsoleInterface::ReportFailedRename(const std::string& reason) {
     std::fprintf(diagnostics_, "vexal-cli: cannot rename '%s%s' to '%s': %s\n",
                  EscapeForMessage(directory_).c_str(), EscapeForMessage(oldName_).c_str(),
                  EscapeForMessage(newName_).c_str(), reason.c_str());
+}
+
+void CConsoleInterface::RowDone(const PassRow& row) {
+    if (row.nameTooLong) ReportUnmadeName(row);
+}
+
+// A failed rename of the row was reported by RenameFile already; this tells
+// what became of the file without the step that made the name too long.
+void CConsoleInterface::ReportUnmadeName(const PassRow& row) {
+    std::string what = "it keeps its name";
+    if (row.outcome == RowOutcome::kRenamed && !TextEquals(row.name, row.newName)) {
+        what = "renamed with the other steps to '" +
+               EscapeForMessage(Utf16ToDisplayUtf8(row.newName)) + "'";
+    } else if (row.outcome == RowOutcome::kRenameFailed) {
+        what = "and its rename with the other steps failed";
+    }
+    PrintUnmadeName(row.directory, row.name, what);
+}
+
+void CConsoleInterface::ReportUnmadePreview(int32_t index) {
+    const ListRow& row = List().Row(index);
+    PrintUnmadeName(row.directory, row.name, "a run would count it as a failed rename");
+}
+
+void CConsoleInterface::PrintUnmadeName(const vstring& directory, const vstring& name,
+                                        const std::string& what) {
+    ++unmadeNames_;
+    const std::string path =
+        EscapeForMessage(Utf16ToDisplayUtf8(directory) + Utf16ToDisplayUtf8(name));
+    std::fprintf(diagnostics_, "vexal-cli: cannot make the new name of '%s': %s (%s); %s\n",
+                 path.c_str(), Utf16ToDisplayUtf8(Message::kNameTooLong).c_str(), kUnmadeNameText,
+                 what.c_str());
 }

@@ -4,7 +4,8 @@
 namespace ExitStatus {
 // Every rename that was tried succeeded, or there was nothing to do.
 inline constexpr int kSuccess = 0;
-// At least one rename failed, a file could not be taken into the list, or
+// At least one rename failed, a new name could not be made because it would
+// be too long, a file could not be taken into the list, or
 // apply's pass stopped at a line it refuses or that makes a name too long.
 inline constexpr int kRenameFailed = 1;
 // A usage error, a find or replacement text the engine refuses, a separator

@@ -77,6 +77,9 @@ ApplyNamesPlan StopPlan(ApplyNamesPlan plan, ApplyNamesStop stop, int32_t index)
     return plan;
 }
 
+// Hears nothing and never stops the pass.
+class CSilentObserver final : public CPassObserver {};
+
 }  // namespace
 
 const vchar* ApplyNamesStopMessage(ApplyNamesStop stop) {
@@ -133,7 +136,7 @@ ApplyNamesPlan PlanApplyNames(CInterfaceVexal& ui, NamesLineReader lines,
 }
 
 ApplyNamesOutcome RunApplyNames(CInterfaceVexal& ui, NamesLineReader lines,
-                                const ApplyNamesOptions& options) {
+                                const ApplyNamesOptions& options, CPassObserver* observer) {
     const ApplyNamesPlan plan = PlanApplyNames(ui, std::move(lines), options);
     ApplyNamesOutcome outcome;
     outcome.stop = plan.stop;
@@ -141,24 +144,39 @@ ApplyNamesOutcome RunApplyNames(CInterfaceVexal& ui, NamesLineReader lines,
         ShowStopMessage(ui, plan.stop);
         return outcome;
     }
+    CSilentObserver silent;
+    CPassObserver& report = observer != nullptr ? *observer : silent;
+    report.PassStarted(static_cast<int32_t>(plan.renames.size()));
     ui.SetListRedraw(false);
     // Rows whose file was renamed, in row order; a row whose rename failed
     // keeps its place and its name, since its file kept its name too.
     std::vector<int32_t> renamedRows;
     for (const PlannedRename& rename : plan.renames) {
         ++outcome.processed;
-        if (!ui.RenameFile(rename.oldName.c_str(), rename.newName.c_str(),
-                           rename.directory.c_str())) {
-            continue;
+        PassRow row{rename.index,
+                    rename.oldName.c_str(),
+                    rename.newName.c_str(),
+                    rename.directory.c_str(),
+                    RowOutcome::kRenameFailed,
+                    false};
+        if (ui.RenameFile(row.name, row.newName, row.directory)) {
+            row.outcome = RowOutcome::kRenamed;
+            ui.InsertItem(ui.GetItemCount(), row.directory, row.newName);
+            renamedRows.push_back(rename.index);
         }
-        ui.InsertItem(ui.GetItemCount(), rename.directory.c_str(), rename.newName.c_str());
-        renamedRows.push_back(rename.index);
+        report.RowDone(row);
+        if (report.StopRequested()) {
+            outcome.stopped = outcome.processed < static_cast<int32_t>(plan.renames.size());
+            break;
+        }
     }
-    ShowStopMessage(ui, plan.stop);
     // From the highest index down, so that the smaller indexes stay valid; the
     // appended rows lie behind all of them.
     for (auto row = renamedRows.rbegin(); row != renamedRows.rend(); ++row) ui.DeleteItem(*row);
     ui.SetListRedraw(true);
+    report.PassEnded();
+    // A pass ended by its caller did not reach its stop.
+    if (!outcome.stopped) ShowStopMessage(ui, plan.stop);
     outcome.renamed = static_cast<int32_t>(renamedRows.size());
     return outcome;
 }
@@ -169,12 +187,12 @@ void ReportNamesFileUnreadable(CInterfaceVexal& ui) {
 
 ApplyNamesOutcome RunApplyNamesFile(CInterfaceVexal& ui, CByteSource* file,
                                     const FallbackDecoder& fallback,
-                                    const ApplyNamesOptions& options) {
+                                    const ApplyNamesOptions& options, CPassObserver* observer) {
     if (file == nullptr) {
         ReportNamesFileUnreadable(ui);
         ApplyNamesOutcome outcome;
         outcome.stop = ApplyNamesStop::kUnreadableFile;
         return outcome;
     }
-    return RunApplyNames(ui, NamesLineReader(*file, fallback), options);
+    return RunApplyNames(ui, NamesLineReader(*file, fallback), options, observer);
 }

@@ -26,6 +26,7 @@
 #include "core/byte_source.h"
 #include "core/interface_vexal.h"
 #include "core/names_file.h"
+#include "core/pass_observer.h"
 #include "core/text.h"
 
 enum class ApplyNamesMode {
@@ -98,15 +99,19 @@ struct ApplyNamesOutcome {
     ApplyNamesStop stop = ApplyNamesStop::kListEnd;
     int32_t processed = 0;  // rows whose rename was tried
     int32_t renamed = 0;    // of those, the ones RenameFile reported renamed
+    bool stopped = false;   // the observer ended the pass before its planned end
 };
 
 // The pass: renames each planned row with RenameFile and appends each renamed
-// file at the end of the list, shows the stop's message if it has one, then
-// deletes the renamed rows from the highest index down. A refused separator
-// or a names file that failed to read is reported before anything else and
-// changes nothing. List drawing is off during the pass.
+// file at the end of the list, deletes the renamed rows from the highest
+// index down, then shows the stop's message if it has one. A refused
+// separator or a names file that failed to read is reported before anything
+// else and changes nothing. List drawing is off during the pass. The
+// observer, if any, hears of every planned row and may end the pass early
+// (the rows not reached keep their names and places).
 ApplyNamesOutcome RunApplyNames(CInterfaceVexal& ui, NamesLineReader lines,
-                                const ApplyNamesOptions& options);
+                                const ApplyNamesOptions& options,
+                                CPassObserver* observer = nullptr);
 
 // Shows "ファイルのオープンに失敗しました。" for a names file that could not
 // be opened or read; changes nothing.
@@ -117,4 +122,5 @@ void ReportNamesFileUnreadable(CInterfaceVexal& ui);
 // ReportNamesFileUnreadable and nothing else).
 ApplyNamesOutcome RunApplyNamesFile(CInterfaceVexal& ui, CByteSource* file,
                                     const FallbackDecoder& fallback,
-                                    const ApplyNamesOptions& options);
+                                    const ApplyNamesOptions& options,
+                                    CPassObserver* observer = nullptr);

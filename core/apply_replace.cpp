@@ -431,8 +431,14 @@ bool WriteResult(vchar* newName, const vchar* oldName, int32_t nameLength, const
 
 bool ApplyReplace(vchar* newName, const vchar* oldName, const vchar* findText, uint32_t replaceWord,
                   const vchar* replacement) {
+    return ReplaceName(newName, oldName, findText, replaceWord, replacement) ==
+           ReplaceResult::kReplaced;
+}
+
+ReplaceResult ReplaceName(vchar* newName, const vchar* oldName, const vchar* findText,
+                          uint32_t replaceWord, const vchar* replacement) {
     if (newName == nullptr || oldName == nullptr || findText == nullptr || replacement == nullptr) {
-        return false;
+        return ReplaceResult::kNoMatch;
     }
     // Texts that do not fit their buffers, and an empty find text (which
     // would match everywhere and never advance), are refused outright.
@@ -441,7 +447,7 @@ bool ApplyReplace(vchar* newName, const vchar* oldName, const vchar* findText, u
     const int32_t replacementLength = FittingLength(replacement);
     if (nameLength == kUnset || findLength == kUnset || findLength == 0 ||
         replacementLength == kUnset) {
-        return false;
+        return ReplaceResult::kNoMatch;
     }
 
     const bool foldCase = (replaceWord & ReplaceBit::kCaseSensitive) == 0;
@@ -455,6 +461,8 @@ bool ApplyReplace(vchar* newName, const vchar* oldName, const vchar* findText, u
     } else {
         FindPlain(search.View(), find.View(), matches);
     }
-    if (matches.Empty()) return false;
-    return WriteResult(newName, oldName, nameLength, matches, replacement, replacementLength);
+    if (matches.Empty()) return ReplaceResult::kNoMatch;
+    return WriteResult(newName, oldName, nameLength, matches, replacement, replacementLength)
+               ? ReplaceResult::kReplaced
+               : ReplaceResult::kTooLong;
 }

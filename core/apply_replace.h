@@ -15,3 +15,13 @@
 // is null.
 bool ApplyReplace(vchar* newName, const vchar* oldName, const vchar* findText, uint32_t replaceWord,
                   const vchar* replacement);
+
+enum class ReplaceResult : uint8_t {
+    kNoMatch,   // nothing found, or a text that does not fit its buffer
+    kReplaced,  // newName holds the result
+    kTooLong,   // found, but the result would reach kMaxPath units
+};
+
+// ApplyReplace, telling a result that would be too long from no match.
+ReplaceResult ReplaceName(vchar* newName, const vchar* oldName, const vchar* findText,
+                          uint32_t replaceWord, const vchar* replacement);

@@ -2,6 +2,9 @@
 // texts and the two preview texts of a refused find or replacement text.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "core/text.h"
 
 namespace Message {
@@ -33,4 +36,19 @@ inline constexpr const vchar* kUndoOldNameTaken =
     VX_T("元の名前のファイルがあるため元に戻せません");
 inline constexpr const vchar* kUndoVanished = VX_T("ファイルが見つからないため元に戻せません");
 inline constexpr const vchar* kUndoRenameFailed = VX_T("名前を元に戻せませんでした");
+
+// After a run: the rows that could not get their whole new name.
+inline constexpr const vchar* kFileCountOpen = VX_T("\n（");
+inline constexpr const vchar* kFileCountClose = VX_T(" 個のファイル）");
+
+// Decimal digits of a count, without the locale.
+inline vstring CountText(int32_t count) {
+    const std::string digits = std::to_string(count);
+    return vstring(digits.begin(), digits.end());
+}
+
+// "ファイル名が長すぎます" and, on a line of its own, how many files it concerns.
+inline vstring NameTooLongForFiles(int32_t files) {
+    return vstring(kNameTooLong) + kFileCountOpen + CountText(files) + kFileCountClose;
+}
 }  // namespace Message

@@ -1,13 +1,19 @@
 // The string-operations page: the transform chain, the run over the list and
 // the preview of one row.
 #include "core/identifiers.h"
+#include "core/messages.h"
 #include "core/rename_engine.h"
 
 // Each step works on the result of the one before; a step that fails leaves
 // the name as it was and the chain goes on.
-void CRenameEngine::ApplyOperationChain(vchar* name, int32_t index) {
-    if (TestFlag(OptionGroup::kOperationWord, OperationBit::kAdd)) ApplyAdd(name);
-    if (TestFlag(OptionGroup::kOperationWord, OperationBit::kNumber)) ApplyNumber(name, index);
+bool CRenameEngine::ApplyOperationChain(vchar* name, int32_t index) {
+    bool fits = true;
+    if (TestFlag(OptionGroup::kOperationWord, OperationBit::kAdd)) {
+        fits = ApplyAdd(name) != StepResult::kTooLong;
+    }
+    if (TestFlag(OptionGroup::kOperationWord, OperationBit::kNumber)) {
+        fits = ApplyNumber(name, index) != StepResult::kTooLong && fits;
+    }
     // Lower to upper wins when both case boxes are ticked.
     if (TestFlag(OptionGroup::kOperationWord, OperationBit::kStoB)) {
         ApplyStoB(name);
@@ -20,6 +26,7 @@ void CRenameEngine::ApplyOperationChain(vchar* name, int32_t index) {
     } else if (TestFlag(OptionGroup::kOperationWord, OperationBit::kFtoH)) {
         ApplyFtoH(name);
     }
+    return fits;
 }
 
 // Every row is handed to RenameFile, also one whose name no step changed, and
@@ -31,13 +38,13 @@ void CRenameEngine::RunOperations() {
     RunRenamePass(
         [this](int32_t index, const vchar* name, vchar* newName) {
             CopyText(newName, kMaxPath, name);
-            ApplyOperationChain(newName, index);
-            return true;
+            return ApplyOperationChain(newName, index) ? NewName::kMade : NewName::kMadeInPart;
         },
         true);
 }
 
 void CRenameEngine::PreviewOperations(int32_t index) {
+    previewTooLong_ = false;
     // A negative index, or one past the list, means there is no row to show.
     if (index < 0 || index >= ui_->GetItemCount()) {
         ui_->SetControlText(VX_T(""), TextId::kBeforePreview);
@@ -52,6 +59,9 @@ void CRenameEngine::PreviewOperations(int32_t index) {
     if (!TestFlag(OptionGroup::kOperationWord, OperationBit::kEnablingMask)) return;
     vchar newName[kMaxPath] = {};
     CopyText(newName, kMaxPath, name);
-    ApplyOperationChain(newName, index);
-    ui_->SetControlText(newName, TextId::kAfterPreview);
+    // A preview never opens a box: a step whose result would be too long
+    // shows the message in place of the name.
+    const bool fits = ApplyOperationChain(newName, index);
+    previewTooLong_ = !fits;
+    ui_->SetControlText(fits ? newName : Message::kNameTooLong, TextId::kAfterPreview);
 }

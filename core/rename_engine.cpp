@@ -26,6 +26,9 @@ bool IsForbidden(vchar c, bool wildcardsAllowed) {
            IsIn(c, std::begin(kForbiddenWildcards), std::end(kForbiddenWildcards));
 }
 
+// Hears nothing and never stops a pass.
+class CSilentObserver final : public CPassObserver {};
+
 }  // namespace
 
 void CRenameEngine::RefreshOptions() {
@@ -66,28 +69,52 @@ bool CRenameEngine::IsRefusedReplaceInput(const vchar* findText, const vchar* re
            IsRefusedText(replacement, wildcardsAllowed);
 }
 
-void CRenameEngine::ShowNameTooLong() {
-    ui_->ShowMessage(Message::kErrorCaption, Message::kNameTooLong);
+// The empty observer of a pass that has none.
+CPassObserver& CRenameEngine::Observer() {
+    static CSilentObserver silent;
+    return observer_ != nullptr ? *observer_ : silent;
+}
+
+void CRenameEngine::ShowNameTooLongCount(int32_t rows) {
+    const vstring text = Message::NameTooLongForFiles(rows);
+    ui_->ShowMessage(Message::kErrorCaption, text.c_str());
 }
 
 void CRenameEngine::RunRenamePass(const NewNameFunction& newName, bool keepRenamedRows) {
+    CPassObserver& observer = Observer();
     std::deque<int32_t> deletionQueue;
     const int32_t count = ui_->GetItemCount();
+    int32_t tooLongRows = 0;
+    observer.PassStarted(count);
     ui_->SetListRedraw(false);
     for (int32_t i = 0; i < count; ++i) {
         vchar name[kMaxPath] = {};
         ui_->GetItemText(i, 0, name, kMaxPath);
         vchar renamed[kMaxPath] = {};
-        if (!newName(i, name, renamed)) continue;
         vchar directory[kMaxPath] = {};
-        ui_->GetItemText(i, 1, directory, kMaxPath);
-        // A failed rename keeps the row in its place with its old name. The
-        // front end's RenameFile refuses a new name that is no file name (an
-        // empty one, from a replacement that deletes the whole name).
-        if (!ui_->RenameFile(name, renamed, directory)) continue;
-        // Appended rows lie behind the first count rows and are not visited.
-        if (keepRenamedRows) ui_->InsertItem(ui_->GetItemCount(), directory, renamed);
-        deletionQueue.push_back(i);
+        PassRow row{i, name, name, directory, RowOutcome::kNotHandedOn, false};
+        const NewName made = newName(i, name, renamed);
+        row.nameTooLong = made == NewName::kTooLong || made == NewName::kMadeInPart;
+        if (row.nameTooLong) ++tooLongRows;
+        // The directory of a row without a new name is read only to tell of it.
+        if (made != NewName::kNone) ui_->GetItemText(i, 1, directory, kMaxPath);
+        if (made == NewName::kMade || made == NewName::kMadeInPart) {
+            row.newName = renamed;
+            // A failed rename keeps the row in its place with its old name.
+            // The front end's RenameFile refuses a new name that is no file
+            // name (an empty one, from a replacement that deletes the whole
+            // name).
+            if (ui_->RenameFile(name, renamed, directory)) {
+                row.outcome = RowOutcome::kRenamed;
+                // Appended rows lie behind the first count rows and are not visited.
+                if (keepRenamedRows) ui_->InsertItem(ui_->GetItemCount(), directory, renamed);
+                deletionQueue.push_back(i);
+            } else {
+                row.outcome = RowOutcome::kRenameFailed;
+            }
+        }
+        observer.RowDone(row);
+        if (observer.StopRequested()) break;
     }
     // From the highest index down, so that every smaller index stays valid.
     while (!deletionQueue.empty()) {
@@ -95,6 +122,9 @@ void CRenameEngine::RunRenamePass(const NewNameFunction& newName, bool keepRenam
         deletionQueue.pop_back();
     }
     ui_->SetListRedraw(true);
+    observer.PassEnded();
+    // One message for the whole pass, not one for every row.
+    if (tooLongRows > 0) ShowNameTooLongCount(tooLongRows);
 }
 
 void CRenameEngine::RunReplace() {
@@ -112,12 +142,21 @@ void CRenameEngine::RunReplace() {
     const uint32_t replaceWord = options_.replaceWord;
     RunRenamePass(
         [&](int32_t, const vchar* name, vchar* newName) {
-            return ApplyReplace(newName, name, findText, replaceWord, replacement);
+            switch (ReplaceName(newName, name, findText, replaceWord, replacement)) {
+                case ReplaceResult::kReplaced:
+                    return NewName::kMade;
+                case ReplaceResult::kTooLong:
+                    return NewName::kTooLong;
+                case ReplaceResult::kNoMatch:
+                    break;
+            }
+            return NewName::kNone;
         },
         !TestFlag(OptionGroup::kReplaceWord, ReplaceBit::kRemoveFromList));
 }
 
 void CRenameEngine::PreviewReplace(int32_t index) {
+    previewTooLong_ = false;
     // A negative index, or one past the list, means there is no row to show.
     if (index < 0 || index >= ui_->GetItemCount()) {
         ui_->SetControlText(VX_T(""), TextId::kBeforePreview);
@@ -141,7 +180,15 @@ void CRenameEngine::PreviewReplace(int32_t index) {
         ui_->SetControlText(Message::kPreviewRefused, TextId::kAfterPreview);
         return;
     }
-    if (ApplyReplace(newName, name, findText, options_.replaceWord, replacement)) {
-        ui_->SetControlText(newName, TextId::kAfterPreview);
+    switch (ReplaceName(newName, name, findText, options_.replaceWord, replacement)) {
+        case ReplaceResult::kReplaced:
+            ui_->SetControlText(newName, TextId::kAfterPreview);
+            break;
+        case ReplaceResult::kTooLong:
+            previewTooLong_ = true;
+            ui_->SetControlText(Message::kNameTooLong, TextId::kAfterPreview);
+            break;
+        case ReplaceResult::kNoMatch:
+            break;
     }
 }

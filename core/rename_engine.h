@@ -7,6 +7,7 @@
 
 #include "core/interface_vexal.h"
 #include "core/option_values.h"
+#include "core/pass_observer.h"
 #include "core/text.h"
 
 class CRenameEngine {
@@ -20,6 +21,10 @@ class CRenameEngine {
 
     CInterfaceVexal* Interface() const { return ui_; }
 
+    // The observer of the passes that follow, or nullptr for none. The caller
+    // keeps it alive while it is set.
+    void SetPassObserver(CPassObserver* observer) { observer_ = observer; }
+
     // Find-and-replace page.
     void RunReplace();
     void PreviewReplace(int32_t index);
@@ -27,6 +32,9 @@ class CRenameEngine {
     // String-operations page.
     void RunOperations();
     void PreviewOperations(int32_t index);
+    // True when the last preview showed that its row's new name would be too
+    // long (the after field then says so).
+    bool LastPreviewTooLong() const { return previewTooLong_; }
 
     // Copies the four option values from the front end.
     void RefreshOptions();
@@ -43,31 +51,53 @@ class CRenameEngine {
     static bool IsRefusedReplaceInput(const vchar* findText, const vchar* replacement,
                                       uint8_t wildcardsAllowed);
 
+    // What the add and numbering transforms did. They show nothing: a run
+    // counts the rows whose name would be too long, a preview shows it.
+    enum class StepResult : uint8_t {
+        kApplied,
+        kSkipped,  // a refused add text or separator: the name is unchanged
+        kTooLong,  // the result would reach kMaxPath units: the name is unchanged
+    };
+
     // The six string-operation transforms, each in place on a kMaxPath buffer.
-    void ApplyAdd(vchar* name);
-    void ApplyNumber(vchar* name, int32_t index);
+    StepResult ApplyAdd(vchar* name);
+    StepResult ApplyNumber(vchar* name, int32_t index);
     void ApplyBtoS(vchar* name);
     void ApplyStoB(vchar* name);
     void ApplyFtoH(vchar* name);
     void ApplyHtoF(vchar* name);
     // The ticked transforms of the operation word, in their fixed order, on
-    // the name of the row at index.
-    void ApplyOperationChain(vchar* name, int32_t index);
+    // the name of the row at index. False when a step was left out because
+    // its result would reach kMaxPath units (the other steps still apply).
+    bool ApplyOperationChain(vchar* name, int32_t index);
 
+    // What a pass's new-name function made of one row.
+    enum class NewName : uint8_t {
+        kNone,        // no new name (nothing found): the row is left alone
+        kMade,        // newName is handed to RenameFile
+        kTooLong,     // the new name would reach kMaxPath units: left alone
+        kMadeInPart,  // handed on, without a step whose result was too long
+    };
     // Writes the new name of the row at index (name is its current name) into
-    // newName (kMaxPath units); false leaves the row alone.
-    using NewNameFunction = std::function<bool(int32_t index, const vchar* name, vchar* newName)>;
+    // newName (kMaxPath units).
+    using NewNameFunction =
+        std::function<NewName(int32_t index, const vchar* name, vchar* newName)>;
     // One pass over the rows that exist when it starts: every row for which
-    // newName yields a usable name is renamed on disk; each renamed row is
-    // appended at the end with its new name (unless keepRenamedRows is false)
-    // and its old row is deleted after the loop, from the highest index down.
-    // List drawing is off for the whole pass.
+    // newName yields a name is renamed on disk; each renamed row is appended
+    // at the end with its new name (unless keepRenamedRows is false) and its
+    // old row is deleted after the loop, from the highest index down. List
+    // drawing is off for the whole pass. The observer hears of every row and
+    // may end the pass early. Afterwards one message tells how many rows
+    // could not get their whole new name because it would be too long.
     void RunRenamePass(const NewNameFunction& newName, bool keepRenamedRows);
 
   private:
-    void ShowNameTooLong();
+    void ShowNameTooLongCount(int32_t rows);
+    CPassObserver& Observer();
 
     // Copies of the front end's option values, written only by RefreshOptions.
     OptionValues options_;
     CInterfaceVexal* const ui_;
+    CPassObserver* observer_ = nullptr;
+    bool previewTooLong_ = false;
 };

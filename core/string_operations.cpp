@@ -123,8 +123,8 @@ class NumberText {
 // The add text goes in front, or at the back: behind the extension when the
 // include-extension box is ticked or the name has no dot, else in front of
 // the last dot.
-void CRenameEngine::ApplyAdd(vchar* name) {
-    if (name == nullptr) return;
+CRenameEngine::StepResult CRenameEngine::ApplyAdd(vchar* name) {
+    if (name == nullptr) return StepResult::kSkipped;
     vchar original[kMaxPath] = {};
     CopyText(original, kMaxPath, name);
     vchar addText[kMaxPath] = {};
@@ -132,14 +132,11 @@ void CRenameEngine::ApplyAdd(vchar* name) {
     const bool front = ui_->TestOptionFlag(OptionGroup::kOperationWord, OperationBit::kAddFront);
     const bool includeExtension =
         ui_->TestOptionFlag(OptionGroup::kOperationWord, OperationBit::kAddExt);
-    if (IsRefusedText(addText, kNoWildcards)) return;
+    if (IsRefusedText(addText, kNoWildcards)) return StepResult::kSkipped;
 
     const std::size_t nameLength = TextLength(original);
     const std::size_t addLength = TextLength(addText);
-    if (ReachesMaxPath(nameLength + addLength)) {
-        ShowNameTooLong();
-        return;
-    }
+    if (ReachesMaxPath(nameLength + addLength)) return StepResult::kTooLong;
     NameBuilder result;
     if (front) {
         result.Append(addText, addLength);
@@ -152,30 +149,30 @@ void CRenameEngine::ApplyAdd(vchar* name) {
         result.Append(original + stemLength, nameLength - stemLength);
     }
     result.CopyTo(name);
+    return StepResult::kApplied;
 }
 
 // The number is the row index plus the start number, computed in 64 bits so
 // that no sum of two 32-bit values can overflow. A negative value is written
 // sign first and then padded: digit count 3 and value -5 give "-005". At the
 // back the number always goes in front of the last dot.
-void CRenameEngine::ApplyNumber(vchar* name, int32_t index) {
-    if (name == nullptr) return;
+CRenameEngine::StepResult CRenameEngine::ApplyNumber(vchar* name, int32_t index) {
+    if (name == nullptr) return StepResult::kSkipped;
     vchar original[kMaxPath] = {};
     CopyText(original, kMaxPath, name);
     vchar separator[kMaxPath] = {};
     ui_->GetControlText(separator, kMaxPath, TextId::kSeparator);
-    if (IsRefusedText(separator, kNoWildcards)) return;
+    if (IsRefusedText(separator, kNoWildcards)) return StepResult::kSkipped;
 
     const NumberText number(static_cast<int64_t>(index) + options_.startNumber,
                             options_.digitCount);
     const std::size_t nameLength = TextLength(original);
     const std::size_t separatorLength = TextLength(separator);
     // Checked before the number text is built: a digit count whose zeros
-    // would not fit gives the same message as any name that is too long, and
-    // nothing is written. The sum stays far below the range of size_t.
+    // would not fit is a name that is too long like any other, and nothing
+    // is written. The sum stays far below the range of size_t.
     if (ReachesMaxPath(separatorLength + number.Length() + nameLength)) {
-        ShowNameTooLong();
-        return;
+        return StepResult::kTooLong;
     }
     NameBuilder result;
     if (ui_->TestOptionFlag(OptionGroup::kOperationWord, OperationBit::kNumberFront)) {
@@ -190,6 +187,7 @@ void CRenameEngine::ApplyNumber(vchar* name, int32_t index) {
         result.Append(original + stemLength, nameLength - stemLength);
     }
     result.CopyTo(name);
+    return StepResult::kApplied;
 }
 
 // The case and width transforms convert the whole name when their

@@ -190,28 +190,77 @@ TEST_F(CliOutputTest, SuccessfulRunPrintsNothing) {
     EXPECT_EQ("", result.err);
 }
 
-// "Error: ファイル名が長すぎます"
-const std::string kNameTooLongLine =
-    "Error: \xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\xE5\x90\x8D\xE3\x81\x8C\xE9\x95\xB7"
-    "\xE3\x81\x99\xE3\x81\x8E\xE3\x81\xBE\xE3\x81\x99\n";
+const std::string kNameTooLong = "ファイル名が長すぎます";
 
-TEST_F(CliOutputTest, EngineMessageGoesToStderrAndTheRunGoesOn) {
-    // 10 + 250 characters reach the 260 of a name buffer: the add step shows
-    // its message for each row and leaves the name; numbering still applies.
-    TouchAll({"abcdef.txt", "ghijkl.txt"});
-    const CliResult result = Run({"ops", "--add", std::string(250, 'x'), "--number", "--sep", "_",
-                                  "abcdef.txt", "ghijkl.txt"});
-    EXPECT_EQ(0, result.exitStatus);
-    EXPECT_EQ(kNameTooLongLine + kNameTooLongLine, result.err);
-    EXPECT_EQ((std::set<std::string>{"001_abcdef.txt", "002_ghijkl.txt"}), Entries());
+// The line that names a file whose new name could not be made in full.
+std::string UnmadeNameLine(const std::string& path, const std::string& what) {
+    return "vexal-cli: cannot make the new name of '" + path + "': " + kNameTooLong +
+           " (the new name would reach 260 characters); " + what + "\n";
 }
 
-TEST_F(CliOutputTest, DryRunShowsTheEngineMessageToo) {
+// The engine's one message for the whole pass.
+std::string TooLongForFilesLine(int files) {
+    return "Error: " + kNameTooLong + " （" + std::to_string(files) + " 個のファイル）\n";
+}
+
+const std::string kLongName = std::string(200, 'a') + ".txt";
+
+// A new name that could not be made, for every way a pass meets one: each
+// such file is a failed rename, named on stderr with the reason.
+struct UnmadeNameCase {
+    std::vector<std::string> arguments;  // the files kLongName, abcdef.txt, ghijkl.txt follow
+    std::vector<std::string> files;
+    std::vector<std::string> whatPerFile;
+    std::set<std::string> entriesAfter;
+};
+
+const UnmadeNameCase kUnmadeNameCases[] = {
+    // 10 + 250 characters reach the 260 of a name buffer: the add step is
+    // left out, numbering still applies.
+    {{"ops", "--add", std::string(250, 'x'), "--number", "--sep", "_"},
+     {"abcdef.txt", "ghijkl.txt"},
+     {"renamed with the other steps to '001_abcdef.txt'",
+      "renamed with the other steps to '002_ghijkl.txt'"},
+     {"001_abcdef.txt", "002_ghijkl.txt"}},
+    {{"ops", "--add", "0123456789"},
+     {std::string(246, 'n') + ".txt"},
+     {"it keeps its name"},
+     {std::string(246, 'n') + ".txt"}},
+    {{"ops", "--number", "--digits", "2000000000"},
+     {"abcdef.txt"},
+     {"it keeps its name"},
+     {"abcdef.txt"}},
+    // Every "a" doubled passes 259; the engine's replace itself leaves the row.
+    {{"replace", "a", "aa"}, {kLongName}, {"it keeps its name"}, {kLongName}},
+};
+
+TEST_F(CliOutputTest, NewNameTooLongIsAFailedRenameNamedOnStderr) {
+    for (const UnmadeNameCase& c : kUnmadeNameCases) {
+        SCOPED_TRACE(Joined(c.arguments));
+        UseNewFolder();
+        TouchAll(c.files);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), c.files.begin(), c.files.end());
+        const CliResult result = Run(arguments);
+        EXPECT_EQ(1, result.exitStatus);
+        std::string expected;
+        for (std::size_t i = 0; i < c.files.size(); ++i) {
+            expected += UnmadeNameLine(PathOf(c.files[i]), c.whatPerFile[i]);
+        }
+        expected += TooLongForFilesLine(static_cast<int>(c.files.size()));
+        EXPECT_EQ(expected, result.err);
+        EXPECT_EQ(c.entriesAfter, Entries());
+    }
+}
+
+TEST_F(CliOutputTest, DryRunShowsTheNameTooLongAndFails) {
     Touch("abcdef.txt");
     const CliResult result = Run({"ops", "-n", "--add", std::string(250, 'x'), "abcdef.txt"});
-    EXPECT_EQ(0, result.exitStatus);
-    EXPECT_EQ(kNameTooLongLine, result.err);
-    EXPECT_EQ("abcdef.txt\tabcdef.txt\n", result.out);
+    EXPECT_EQ(1, result.exitStatus);
+    EXPECT_EQ(UnmadeNameLine(PathOf("abcdef.txt"), "a run would count it as a failed rename"),
+              result.err);
+    EXPECT_EQ("abcdef.txt\t" + kNameTooLong + "\n", result.out);
+    EXPECT_EQ((std::set<std::string>{"abcdef.txt"}), Entries());
 }
 
 struct SkippedTextCase {

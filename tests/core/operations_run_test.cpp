@@ -144,28 +144,32 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{Bit::kBtoS | Bit::kBtoSExt | Bit::kFtoH | Bit::kFtoHExt, "ＡB.C", "Ab.c"},
         ChainCase{Bit::kNumber | Bit::kHtoF | Bit::kHtoFExt, "a", "ａ-００１"}));
 
-TEST_F(OperationsRunTest, LengthMessagesComePerRowAndTransform) {
+TEST_F(OperationsRunTest, OneLengthMessageForTheWholePassCountsTheFiles) {
     const std::string longName = Repeat('A', 251) + ".TXT";  // 255 units
-    AddRows({longName, longName + "2"});
+    AddRows({longName, "b.txt", longName + "2"});
     SetText(TextId::kAddText, "_12345");  // 255 + 6 = 261
     SetNumbering("--", 1, 3);             // 255 + 2 + 3 = 260
     ui.SetOperationControls(Bit::kAdd | Bit::kNumber | Bit::kBtoS | Bit::kBtoSExt);
     engine.RunOperations();
-    EXPECT_EQ(4u, Messages().size());
-    for (const std::string& message : Messages()) EXPECT_EQ(kTooLongMessage, message);
+    // Two files, each with two steps too long: one box, counting the files.
+    EXPECT_EQ((Strings{std::string(kTooLongMessage) + "\n（2 個のファイル）"}), Messages());
     // The rows are renamed all the same, with the other steps applied.
     const std::string lower = Repeat('a', 251) + ".txt";
-    EXPECT_EQ((Strings{lower, lower + "2"}), Names());
+    EXPECT_EQ((Strings{lower, "b_12345--002.txt", lower + "2"}), Names());
 }
 
-TEST_F(OperationsRunTest, PreviewShowsTheMessageEachTimeItIsRecomputed) {
-    AddRows({Repeat('a', 255)});
-    SetText(TextId::kAddText, "_12345");
-    ui.SetOperationControls(Bit::kAdd);
-    engine.PreviewOperations(0);
-    engine.PreviewOperations(0);
-    EXPECT_EQ((Strings{kTooLongMessage, kTooLongMessage}), Messages());
-    EXPECT_EQ(Repeat('a', 255), After());
+TEST_F(OperationsRunTest, PreviewShowsTooLongInTheAfterFieldWithoutABox) {
+    for (const uint32_t step : {Bit::kAdd, Bit::kNumber}) {
+        ui.ClearList();
+        AddRows({Repeat('a', 255)});
+        SetText(TextId::kAddText, "_12345");
+        SetNumbering("_", 1, 5);
+        ui.SetOperationControls(step | Bit::kStoB);
+        engine.PreviewOperations(0);
+        EXPECT_EQ(Repeat('a', 255), Before());
+        EXPECT_EQ("ファイル名が長すぎます", After());
+    }
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(OperationsRunTest, InvalidAddTextSkipsOnlyThatStep) {

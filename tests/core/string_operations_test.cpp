@@ -13,10 +13,10 @@ namespace {
 
 using vexal_test::EngineFixture;
 using vexal_test::FromUtf8;
-using vexal_test::kTooLongMessage;
 using vexal_test::Repeat;
 using vexal_test::ToUtf8;
 using Strings = std::vector<std::string>;
+using Step = CRenameEngine::StepResult;
 
 enum class Op { kAdd, kNumber, kBtoS, kStoB, kFtoH, kHtoF };
 
@@ -51,10 +51,10 @@ class StringOperationsTest : public EngineFixture {
         CopyText(buffer, kMaxPath, FromUtf8(name).c_str());
         switch (op) {
             case Op::kAdd:
-                engine.ApplyAdd(buffer);
+                lastStep = engine.ApplyAdd(buffer);
                 break;
             case Op::kNumber:
-                engine.ApplyNumber(buffer, index);
+                lastStep = engine.ApplyNumber(buffer, index);
                 break;
             case Op::kBtoS:
                 engine.ApplyBtoS(buffer);
@@ -71,6 +71,9 @@ class StringOperationsTest : public EngineFixture {
         }
         return ToUtf8(buffer);
     }
+
+    // What the last add or numbering call reported.
+    Step lastStep = Step::kApplied;
 };
 
 constexpr uint32_t kAddFront = OperationBit::kAddFront;
@@ -252,7 +255,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedOperationTextTest,
                          ::testing::Values("*", "*.*", "a:b", "a\\b", "a\"b", "a/b", "<", ">", "|",
                                            "?", "a*"));
 
-// Lengths: a result of kMaxPath units or more is refused with a message.
+// Lengths: a result of kMaxPath units or more is refused and reported to the
+// caller; the transform itself opens no box.
 struct LengthCase {
     Op op;
     std::string name;
@@ -268,11 +272,12 @@ TEST_P(LengthLimitTest, RefusesResultOfMaxPath) {
     const std::string result = Apply(c.op, c.name, c.settings);
     if (c.accepted) {
         EXPECT_EQ(259u, result.size());
-        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(Step::kApplied, lastStep);
     } else {
         EXPECT_EQ(c.name, result);
-        EXPECT_EQ((Strings{kTooLongMessage}), Messages());
+        EXPECT_EQ(Step::kTooLong, lastStep);
     }
+    EXPECT_TRUE(Messages().empty());
 }
 
 const std::string kName250 = Repeat('n', 246) + ".txt";
@@ -303,10 +308,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LengthCase{Op::kNumber, "a", {0, "", "", 1, 100000}, false},
                       LengthCase{Op::kNumber, "a", {0, "", "", 1, kMax32}, false}));
 
-TEST_F(StringOperationsTest, LengthMessageComesForEveryCall) {
-    Apply(Op::kAdd, kName250, {0, kTen.c_str()});
-    Apply(Op::kAdd, kName250, {0, kTen.c_str()});
-    EXPECT_EQ((Strings{kTooLongMessage, kTooLongMessage}), Messages());
+TEST_F(StringOperationsTest, RefusedTextReportsASkippedStep) {
+    for (const Op op : {Op::kAdd, Op::kNumber}) {
+        SCOPED_TRACE(OpName(op));
+        EXPECT_EQ("a.txt", Apply(op, "a.txt", {0, "x:y", "x:y", 1, 3}));
+        EXPECT_EQ(Step::kSkipped, lastStep);
+    }
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(StringOperationsTest, TransformsReadTheFrontEndOptionValues) {
