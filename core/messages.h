@@ -51,4 +51,23 @@ inline vstring CountText(int32_t count) {
 inline vstring NameTooLongForFiles(int32_t files) {
     return vstring(kNameTooLong) + kFileCountOpen + CountText(files) + kFileCountClose;
 }
+
+// The box after a window pass in which renames failed.
+inline constexpr const vchar* kSummaryCaption = VX_T("Vexal");
+inline constexpr const vchar* kKeptNamesHead = VX_T(" 個のファイルは名前が変わりませんでした。");
+inline constexpr const vchar* kRenameArrow = VX_T(" → ");
+inline constexpr const vchar* kReasonSeparator = VX_T(" : ");
+inline constexpr const vchar* kOthersOpen = VX_T("ほか ");
+inline constexpr const vchar* kOthersClose = VX_T(" 個のファイル");
+// Why a rename failed.
+inline constexpr const vchar* kReasonExists = VX_T("同じ名前のファイルが既にあります");
+inline constexpr const vchar* kReasonInvalidName = VX_T("ファイル名に使えない文字が含まれています");
+inline constexpr const vchar* kReasonPathTooLong = VX_T("パスが長すぎます");
+inline constexpr const vchar* kReasonNotFound = VX_T("ファイルが見つかりません");
+inline constexpr const vchar* kReasonDenied = VX_T("ファイルが使用中か、変更が許可されていません");
+inline constexpr const vchar* kReasonOther = VX_T("名前を変更できませんでした");
+
+// The progress window of a long pass: "12 / 5000 ファイル".
+inline constexpr const vchar* kProgressOf = VX_T(" / ");
+inline constexpr const vchar* kProgressFiles = VX_T(" ファイル");
 }  // namespace Message

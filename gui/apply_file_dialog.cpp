@@ -12,6 +12,7 @@
 #include "gui/file_byte_source.h"
 #include "gui/focused_preview.h"
 #include "gui/owned_dialog.h"
+#include "gui/pass_report.h"
 #include "gui/program.h"
 #include "gui/rename_pass_guard.h"
 #include "res/resource.h"
@@ -81,17 +82,21 @@ void Execute(HWND dialog) {
     const std::wstring path = NamesFilePath(dialog);
     const ApplyNamesOptions options = ReadPassOptions(dialog);
     CDeferredDialogMessages ui(Ui(), dialog);
+    // The main window is disabled too while the progress window shows: the
+    // list must not change under the pass.
+    CWindowPassReport report(dialog, Gui().MainWindow());
     {
         const CRenamePassGuard pass;
         if (!pass.Started()) return;
         // Read as a stream, no further than the line of the last row.
         CFileByteSource file(path.c_str());
-        RunApplyNamesFile(ui, file.IsOpen() ? &file : nullptr, DecodeAnsi, options);
+        RunApplyNamesFile(ui, file.IsOpen() ? &file : nullptr, DecodeAnsi, options, &report);
     }
     // The pass moved rows without a change notification for the focused one.
     PreviewFocusedRow();
     // The pass is over: the messages no longer hold up another one.
     ui.ShowHeldMessages();
+    report.ShowSummary();
 }
 
 // A cancelled dialog leaves the buffer empty, so the field is emptied. A

@@ -6,6 +6,7 @@
 #include "gui/about_box.h"
 #include "gui/apply_file_dialog.h"
 #include "gui/focused_preview.h"
+#include "gui/pass_report.h"
 #include "gui/program.h"
 #include "gui/rename_pass_guard.h"
 #include "gui/size_menu.h"
@@ -58,15 +59,20 @@ void SelectAllItems() {
     Ui().SelectAllItems();
     PreviewFocusedRow();
 }
-// The pass of the page that is shown.
+// The pass of the page that is shown; afterwards one box for the renames
+// that failed, if any did.
 void RunPassOfPage() {
     const CRenamePassGuard pass;
     if (!pass.Started()) return;
+    CWindowPassReport report(Gui().MainWindow(), Gui().MainWindow());
+    Engine().SetPassObserver(&report);
     if (Ui().GetCurrentTab() != 0) {
         Engine().RunOperations();
     } else {
         Engine().RunReplace();
     }
+    Engine().SetPassObserver(nullptr);
+    report.ShowSummary();
 }
 void Execute() {
     RunPassOfPage();

@@ -7,6 +7,7 @@
 #define IDD_ABOUT_BOX 108
 #define IDI_VEXAL 109
 #define IDD_APPLY_FILE 113
+#define IDD_PROGRESS 114
 
 // Controls of the about box.
 #define IDC_ABOUT_OK 1043
@@ -22,6 +23,11 @@
 #define IDC_APPLY_FILE_NAME 1044
 #define IDC_APPLY_OVERWRITE 1045
 #define IDC_APPLY_BROWSE 1051
+
+// Controls of dialog 114, the progress window of a long pass; its stop
+// button is IDCANCEL, so that Esc and the close box stop the pass too.
+#define IDC_PROGRESS_TEXT 1060
+#define IDC_PROGRESS_BAR 1061
 
 // Menu and accelerator commands.
 #define IDM_EXIT 40001
