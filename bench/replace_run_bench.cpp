@@ -4,6 +4,7 @@
 // the list. The baseline is ApplyReplace alone on the same names.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/apply_replace.h"
 #include "core/identifiers.h"
 #include "core/memory_interface.h"
+#include "core/pass_observer.h"
 #include "core/rename_engine.h"
 
 namespace {
@@ -42,11 +44,36 @@ void SetPerRowCounters(benchmark::State& state, int64_t rows) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Does per row what the window's pass report does while no rename fails and
+// the progress window is not yet due: counts the row, reads the clock and
+// compares it with the moment the window would show.
+class CClockObserver final : public CPassObserver {
+  public:
+    void PassStarted(int32_t) override { started_ = std::chrono::steady_clock::now(); }
+    void RowDone(const PassRow& row) override {
+        if (row.outcome == RowOutcome::kRenameFailed) ++failed_;
+        ++done_;
+        due_ = due_ || std::chrono::steady_clock::now() - started_ > kProgressDelay;
+    }
+    bool StopRequested() override { return false; }
+    bool Due() const { return due_; }
+
+  private:
+    static constexpr std::chrono::hours kProgressDelay{1};
+    std::chrono::steady_clock::time_point started_;
+    int64_t done_ = 0;
+    int64_t failed_ = 0;
+    bool due_ = false;
+};
+
+// The pass with no observer, or with CClockObserver (range 2 is 1).
 void BM_RunReplace(benchmark::State& state) {
     const int64_t rows = state.range(0);
     const int64_t mix = state.range(1);
     CMemoryInterface ui;
     CRenameEngine engine(&ui);
+    CClockObserver observer;
+    if (state.range(2) == 1) engine.SetPassObserver(&observer);
     ui.SetField(TextId::kFindText, Ascii("IMG"));
     ui.SetField(TextId::kReplacement, Ascii("photo"));
     for (auto _ : state) {
@@ -90,12 +117,19 @@ void RowCounts(benchmark::internal::Benchmark* b) {
     for (int64_t mix : {kEveryRow, kEveryOtherRow}) {
         // 300,000 rows shows where the cost per row levels off once the list
         // no longer fits in the caches.
-        for (int64_t rows : {10000, 100000, 300000}) b->Args({rows, mix});
+        for (int64_t rows : {10000, 100000, 300000}) b->Args({rows, mix, 0});
     }
-    b->ArgNames({"rows", "mix"})->Unit(benchmark::kMillisecond);
+    b->ArgNames({"rows", "mix", "observed"})->Unit(benchmark::kMillisecond);
+}
+
+// 100,000 rows, every one renamed, without and with the observer.
+void ObservedRowCounts(benchmark::internal::Benchmark* b) {
+    for (int64_t observed : {0, 1}) b->Args({100000, kEveryRow, observed});
+    b->ArgNames({"rows", "mix", "observed"})->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_ApplyReplaceAlone)->Apply(RowCounts);
 BENCHMARK(BM_RunReplace)->Apply(RowCounts);
+BENCHMARK(BM_RunReplace)->Name("BM_RunReplaceObserved")->Apply(ObservedRowCounts);
 
 }  // namespace

@@ -22,7 +22,7 @@ def main():
     for run in report["benchmarks"]:
         if run.get("aggregate_name") != "median":
             continue
-        name, rows, mix = run["run_name"].split("/")
+        name, rows, mix = run["run_name"].split("/")[:3]
         per_row[(name, int(rows.split(":")[1]), int(mix.split(":")[1]))] = run["per_row"]
     for mix, label in ((0, "every row renamed"), (1, "every other row renamed")):
         small = per_row[("BM_RunReplace", 10000, mix)]

@@ -12,6 +12,7 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -20,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui/pass_report.h"
 #include "gui/profile.h"
 #include "tests/gui/main_window_fixture.h"
 #include "tests/gui/support/modal_watcher.h"
@@ -810,9 +812,10 @@ struct PassCase {
     NamesSource source;
     std::string names;  // the names file's bytes
     PassMode mode;
-    const wchar_t* message;            // expected message text, or nullptr
-    std::vector<std::wstring> rows;    // list names afterwards, all in the folder
-    std::vector<std::wstring> onDisk;  // the folder's files afterwards, sorted
+    const wchar_t* message;                  // expected message text, or nullptr
+    std::vector<std::wstring> rows;          // list names afterwards, all in the folder
+    std::vector<std::wstring> onDisk;        // the folder's files afterwards, sorted
+    const wchar_t* caption = kErrorCaption;  // of the expected message
     // Prints as its name in gtest's messages.
     friend void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -851,9 +854,11 @@ const PassCase kPassCases[] = {
      {L"b.txt", L"c.txt", L"x.txt"}, {L"b.txt", L"c.txt", L"x.txt"}},
     {"LastLineWithoutLineFeed", {L"a.txt", L"b.txt"}, {}, kFile, "x\r\ny", kOverwrite, nullptr,
      {L"x.txt", L"y.txt"}, {L"x.txt", L"y.txt"}},
-    // y.txt exists: b.txt keeps its name and its row, in front of the renamed ones.
-    {"FailedRenameKeepsItsRowInPlace", {L"a.txt", L"b.txt", L"c.txt"}, {L"y.txt"}, kFile, "x\ny\nz\n", kOverwrite, nullptr,
-     {L"b.txt", L"x.txt", L"z.txt"}, {L"b.txt", L"x.txt", L"y.txt", L"z.txt"}},
+    // y.txt exists: b.txt keeps its name and its row, in front of the renamed
+    // ones, and the box after the pass says so.
+    {"FailedRenameKeepsItsRowInPlace", {L"a.txt", L"b.txt", L"c.txt"}, {L"y.txt"}, kFile, "x\ny\nz\n", kOverwrite,
+     L"1 個のファイルは名前が変わりませんでした。\n\nb.txt → y.txt : 同じ名前のファイルが既にあります",
+     {L"b.txt", L"x.txt", L"z.txt"}, {L"b.txt", L"x.txt", L"y.txt", L"z.txt"}, L"Vexal"},
     {"RefusedLineEndsThePass", {L"a.txt", L"b.txt", L"c.txt"}, {}, kFile, "x\n..\\x\nz\n", kOverwriteWhole, kTextError,
      {L"b.txt", L"c.txt", L"x"}, {L"b.txt", L"c.txt", L"x"}},
     {"DotDotLineIsRefused", {L"a.txt", L"b.txt"}, {}, kFile, "x\n..\n", kOverwriteWhole, kTextError,
@@ -918,7 +923,7 @@ TEST_P(ApplyFileDialogPassTest, ExecuteAppliesTheNamesFileToListAndDisk) {
     const std::wstring field = NamesFieldText(c, namesFolder);
 
     std::vector<ModalStep> script;
-    if (c.message) script.push_back(vexal_test::ExpectMessage(kErrorCaption, c.message));
+    if (c.message) script.push_back(vexal_test::ExpectMessage(c.caption, c.message));
     bool stillOpen = false;
     std::vector<HWND> owners;
     std::vector<ListRow> rowsAtMessage;
@@ -1015,10 +1020,55 @@ TEST_F(ApplyFileDialogTest, ExecuteWhileTheMainWindowsPassWaitsOnAMessageStartsN
                          reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_APPLY_EXECUTE)));
             Click(ControlId::kExecute);
         },
-        {vexal_test::ExpectMessage(kErrorCaption, kTooLong),
-         vexal_test::ExpectMessage(kErrorCaption, kTooLong)});
+        {vexal_test::ExpectMessage(kErrorCaption,
+                                   std::wstring(kTooLong) + L"\n（2 個のファイル）")});
     EXPECT_EQ((std::vector<ListRow>{{L"A.txt", folder.Path()}, {L"B.txt", folder.Path()}}), Rows());
     EXPECT_EQ((std::vector<std::wstring>{L"A.txt", L"B.txt"}), folder.Names());
+}
+
+// The progress window of a long pass, shown at once here, is owned by the
+// dialog; 中止 ends the pass after the current file: the files not reached
+// keep their names and rows, the renamed ones follow them.
+TEST_F(ApplyFileDialogTest, StopInTheProgressWindowEndsThePassAfterTheCurrentFile) {
+    CWindowPassReport::SetTiming({0, 0});
+    vexal_test::TempFolder folder;
+    vexal_test::TempFolder namesFolder;
+    constexpr int kFiles = 300;
+    std::string lines;
+    std::vector<std::wstring> names;
+    for (int i = 0; i < kFiles; ++i) {
+        names.push_back(L"a" + std::to_wstring(1000 + i));
+        folder.AddFile(names.back());
+        AddRows({{names.back(), folder.Path()}});
+        lines += "b" + std::to_string(1000 + i) + "\n";
+    }
+    const std::wstring namesFile = namesFolder.AddFile(L"names.txt", lines);
+    HWND progressOwner = nullptr;
+    RunDialog(
+        [&](HWND dialog) {
+            TypeText(dialog, IDC_APPLY_FILE_NAME, namesFile);
+            ClickButton(dialog, IDC_APPLY_OVERWRITE);
+            SetBox(dialog, IDC_APPLY_OVERWRITE_EXT, true);
+            ClickButton(dialog, IDC_APPLY_EXECUTE);
+            EXPECT_TRUE(IsWindowEnabled(dialog));
+            progressOwner = dialog;
+        },
+        {vexal_test::PressButton(IDCANCEL, L"変換中")});
+    CWindowPassReport::SetTiming(CWindowPassReport::kDefaultTiming);
+    EXPECT_NE(nullptr, progressOwner);
+    EXPECT_TRUE(IsWindowEnabled(Window()));
+    const std::vector<std::wstring> rows = Names();
+    ASSERT_EQ(static_cast<size_t>(kFiles), rows.size());
+    const int renamed = static_cast<int>(std::count_if(
+        rows.begin(), rows.end(), [](const std::wstring& n) { return n[0] == L'b'; }));
+    EXPECT_GT(renamed, 0);
+    EXPECT_LT(renamed, kFiles) << "the pass went on to the end";
+    for (int i = 0; i < kFiles; ++i) {
+        const bool reached = i < renamed;
+        const std::wstring expected = reached ? L"b" + names[i].substr(1) : names[i];
+        const int row = reached ? kFiles - renamed + i : i - renamed;
+        EXPECT_EQ(expected, rows[row]);
+    }
 }
 
 // A typed path longer than the field's buffer is not cut down to the file
