@@ -87,6 +87,8 @@ class CInterfaceGUI : public CInterfaceVexal {
     // --- Not part of the interface ---
     // 0 small, 1 medium.
     int32_t SizeMode() const { return sizeMode_; }
+    // The window that owns the boxes and the progress window of a pass.
+    HWND MainWindow() const { return mainWindow_; }
     // Writes the list to a UTF-16 text file: names for the names export mode,
     // full paths otherwise; a file that cannot be opened is reported and
     // nothing is written (list_export.cpp).

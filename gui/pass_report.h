@@ -36,7 +36,9 @@ class CWindowPassReport final : public CPassObserver {
         ULONGLONG delayMs;
         ULONGLONG refreshMs;
     };
-    static constexpr Timing kDefaultTiming = {500, 50};
+    // Each update of the open window costs about 1.5 ms under Wine (text,
+    // bar, painting): five a second keep a long pass within 1% of its time.
+    static constexpr Timing kDefaultTiming = {500, 200};
     static void SetTiming(Timing timing) { timing_ = timing; }
 
   private:

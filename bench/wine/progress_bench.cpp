@@ -3,13 +3,17 @@
 // report the execute button uses (failure list, progress window after half a
 // second, its messages let through every 50 ms), alternating, ROUNDS times.
 //
-//   vexal_progress_bench.exe ROOT COUNT PER_FOLDER ROUNDS
+//   vexal_progress_bench.exe ROOT COUNT PER_FOLDER ROUNDS [REFRESH_MS]
 //
 // ROOT holds COUNT empty files ROOT\d000\file_000001.txt ..., PER_FOLDER to a
 // folder (progress_bench.sh makes them). Each pass renames every file between
 // "file_" and "item_"; the direction alternates, so both kinds of pass meet
 // both directions. Prints each pass and one "RESULT" line with the medians
-// and the ratio reported / plain; fails when a pass did not rename every file.
+// and the ratio reported / plain, and the ratio of a plain pass with the
+// report's own cost added (the difference of the time beside the engine's
+// calls) to a plain pass; fails when a pass did not rename every file.
+// REFRESH_MS replaces the report's interval between two updates of the open
+// progress window, to show what the updates cost.
 #include <windows.h>
 
 #include <algorithm>
@@ -19,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/wine/timing_interface.h"
 #include "core/identifiers.h"
 #include "core/rename_engine.h"
 #include "gui/main_window.h"
@@ -59,6 +64,10 @@ int RowsWithPrefix(const wchar_t* prefix) {
     return matching;
 }
 
+// The time of each pass beside the engine's calls (transform, the report,
+// the progress window), by kind of pass.
+std::vector<double> plainRest, reportedRest;
+
 // One replace pass from `from` to `to`; with `reported` as the execute button
 // runs it. Returns its seconds, or a negative value when a row was missed.
 double TimePass(const wchar_t* from, const wchar_t* to, bool reported, int count) {
@@ -67,12 +76,20 @@ double TimePass(const wchar_t* from, const wchar_t* to, bool reported, int count
     for (int32_t id : kOptionChecks) SendMessageW(Control(id), BM_SETCHECK, BST_UNCHECKED, 0);
     Settle();
     CWindowPassReport report(Gui().MainWindow(), Gui().MainWindow());
+    // The engine's calls timed by kind, to show where a difference lies.
+    CTimingInterface timing(Gui());
+    CRenameEngine engine(&timing);
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
-    if (reported) Engine().SetPassObserver(&report);
-    Engine().RunReplace();
-    Engine().SetPassObserver(nullptr);
+    if (reported) engine.SetPassObserver(&report);
+    engine.RunReplace();
     const double seconds = Seconds(start);
+    const double rest = seconds - timing.renames.Seconds() - timing.reads.Seconds() -
+                        timing.inserts.Seconds() - timing.deletes.Seconds();
+    std::printf("  renames %.3f s, reads %.3f s, inserts %.3f s, deletes %.3f s, rest %.3f s\n",
+                timing.renames.Seconds(), timing.reads.Seconds(), timing.inserts.Seconds(),
+                timing.deletes.Seconds(), rest);
+    (reported ? reportedRest : plainRest).push_back(rest);
     Settle();
     return RowsWithPrefix(to) == count && report.Failures().Count() == 0 ? seconds : -1.0;
 }
@@ -88,9 +105,15 @@ double Median(std::vector<double> values) {
 int main() {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: vexal_progress_bench.exe ROOT COUNT PER_FOLDER ROUNDS\n");
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr,
+                     "usage: vexal_progress_bench.exe ROOT COUNT PER_FOLDER ROUNDS [REFRESH_MS]\n");
         return 2;
+    }
+    if (argc == 6) {
+        CWindowPassReport::Timing timing = CWindowPassReport::kDefaultTiming;
+        timing.refreshMs = std::wcstoul(argv[5], nullptr, 10);
+        CWindowPassReport::SetTiming(timing);
     }
     std::wstring root = argv[1];
     if (root.back() != L'\\') root += L'\\';
@@ -140,9 +163,16 @@ int main() {
             std::fflush(stdout);
         }
     }
+    // The renames on disk vary by several percent from pass to pass under
+    // Wine, more than the report costs; the report's own cost is the
+    // difference in the time beside the engine's calls.
     if (!plain.empty() && !reported.empty()) {
-        std::printf("RESULT count=%d plain=%.6f reported=%.6f ratio=%.4f\n", count, Median(plain),
-                    Median(reported), Median(reported) / Median(plain));
+        const double extra = Median(reportedRest) - Median(plainRest);
+        std::printf(
+            "RESULT count=%d plain=%.6f reported=%.6f ratio=%.4f plain_rest=%.6f "
+            "reported_rest=%.6f report_share=%.4f\n",
+            count, Median(plain), Median(reported), Median(reported) / Median(plain),
+            Median(plainRest), Median(reportedRest), (Median(plain) + extra) / Median(plain));
     }
     // The files end with the name they started with when the passes were even.
     if (direction != 0) TimePass(kPrefixes[1], kPrefixes[0], false, count);

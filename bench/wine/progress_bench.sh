@@ -3,7 +3,7 @@
 # failure list and the progress window of a long pass) under Wine, on the
 # same files in the same run.
 #
-#   bench/wine/progress_bench.sh [COUNT [ROUNDS]]      (default: 100000 1)
+#   bench/wine/progress_bench.sh [COUNT [ROUNDS [REFRESH_MS]]]   (default: 100000 1)
 #
 # Environment: BUILD_DIR (MinGW build, default build/mingw), BENCH_DIR (where
 # the files go, default $TMPDIR or /tmp), PER_FOLDER (default 1000).
@@ -15,8 +15,9 @@ bench_parent=$(realpath -m "${BENCH_DIR:-${TMPDIR:-/tmp}}")
 per_folder=${PER_FOLDER:-1000}
 count=${1:-100000}
 rounds=${2:-1}
+refresh=("${@:3:1}")
 
-"$repo/scripts/install-windows-deps.sh" >/dev/null
+"$repo/scripts/ensure-packages.sh" windows >/dev/null
 cd "$repo"
 if [[ ! -f "$build_dir/CMakeCache.txt" ]]; then
     cmake --preset mingw -B "$build_dir" >/dev/null
@@ -41,7 +42,7 @@ sleep 1
 declare -A result
 status=0
 run_bench_exe progress_bench "$count" "$bench_exe" "$(windows_path "$root")" "$count" \
-    "$per_folder" "$rounds" || status=1
+    "$per_folder" "$rounds" "${refresh[@]}" || status=1
 bench_session_stop
 trap - INT TERM
 exit $status
