@@ -97,8 +97,8 @@ void CConsoleInterface::ReportUnmadeName(const PassRow& row) {
 }
 
 void CConsoleInterface::ReportUnmadePreview(int32_t index) {
-    const ListRow& row = List().Row(index);
-    PrintUnmadeName(row.directory, row.name, "a run would count it as a failed rename");
+    const ListRowView row = List().Row(index);
+    PrintUnmadeName(row.directory, vstring(row.name), "a run would count it as a failed rename");
 }
 
 void CConsoleInterface::PrintUnmadeName(const vstring& directory, const vstring& name,
