@@ -260,6 +260,8 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
     } else {
         journal = RunJournaled(ui, PassKindOf(command), err, [&](CInterfaceVexal& journaled) {
             CRenameEngine journaledEngine(&journaled);
+            // The console hears of each row: a name too long is a failed rename.
+            journaledEngine.SetPassObserver(&ui);
             (journaledEngine.*command.run)();
         });
     }
