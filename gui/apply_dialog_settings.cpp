@@ -1,8 +1,9 @@
 #include "gui/apply_dialog_settings.h"
 
-#include "gui/decimal_text.h"
-#include "gui/profile.h"
-#include "gui/visible_position.h"
+#include "gui/win32/buttons.h"
+#include "gui/win32/decimal_text.h"
+#include "gui/win32/profile.h"
+#include "gui/win32/visible_position.h"
 #include "res/resource.h"
 
 namespace {
@@ -46,10 +47,6 @@ std::wstring ReadAndWriteBack(const std::wstring& path, const wchar_t* key,
 void SetChecked(HWND dialog, int control, bool checked) {
     if (control == kNoControl) return;
     CheckDlgButton(dialog, control, checked ? BST_CHECKED : BST_UNCHECKED);
-}
-
-bool IsChecked(HWND dialog, int control) {
-    return IsDlgButtonChecked(dialog, control) == BST_CHECKED;
 }
 
 bool IsWithin(LONG value, LONG last) { return value >= 0 && value <= last; }

@@ -15,6 +15,7 @@
 #include "gui/pass_report.h"
 #include "gui/program.h"
 #include "gui/rename_pass_guard.h"
+#include "gui/win32/buttons.h"
 #include "res/resource.h"
 
 namespace {
@@ -46,10 +47,6 @@ std::wstring FieldText(HWND dialog, int control) {
 std::wstring NamesFilePath(HWND dialog) {
     if (GetWindowTextLengthW(GetDlgItem(dialog, IDC_APPLY_FILE_NAME)) >= kMaxPath) return L"";
     return FieldText(dialog, IDC_APPLY_FILE_NAME);
-}
-
-bool IsChecked(HWND dialog, int control) {
-    return IsDlgButtonChecked(dialog, control) == BST_CHECKED;
 }
 
 // The options of a pass, as the controls hold them now. An unticked overwrite

@@ -3,8 +3,9 @@
 #include <windows.h>
 
 #include "core/identifiers.h"
-#include "gui/decimal_text.h"
 #include "gui/interface_gui.h"
+#include "gui/win32/buttons.h"
+#include "gui/win32/decimal_text.h"
 
 namespace {
 
@@ -44,13 +45,9 @@ uint32_t WithBit(uint32_t word, uint32_t bit, bool set) {
 
 }  // namespace
 
-bool CInterfaceGUI::IsChecked(int row) const {
-    return SendMessageW(Window(row), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
+bool CInterfaceGUI::IsChecked(int row) const { return ::IsChecked(Window(row)); }
 
-void CInterfaceGUI::SetChecked(int row, bool checked) {
-    SendMessageW(Window(row), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
+void CInterfaceGUI::SetChecked(int row, bool checked) { ::SetChecked(Window(row), checked); }
 
 void CInterfaceGUI::ReadOptionControls() {
     // Only the bits of the tables change; a box reports exactly BST_CHECKED when ticked.

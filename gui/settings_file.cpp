@@ -10,11 +10,11 @@
 #include <string>
 
 #include "core/identifiers.h"
-#include "gui/decimal_text.h"
 #include "gui/interface_gui.h"
-#include "gui/profile.h"
-#include "gui/profile_encoding.h"
-#include "gui/visible_position.h"
+#include "gui/win32/decimal_text.h"
+#include "gui/win32/profile.h"
+#include "gui/win32/profile_encoding.h"
+#include "gui/win32/visible_position.h"
 
 namespace {
 

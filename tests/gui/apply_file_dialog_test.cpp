@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "gui/pass_report.h"
-#include "gui/profile.h"
+#include "gui/win32/profile.h"
 #include "tests/gui/main_window_fixture.h"
 #include "tests/gui/support/modal_watcher.h"
 

@@ -1,12 +1,12 @@
 // Profile functions with a UTF-16 file and round-trip-safe texts.
-#include "gui/profile.h"
+#include "gui/win32/profile.h"
 
 #include <windows.h>
 
 #include <cwctype>
 #include <vector>
 
-#include "gui/decimal_text.h"
+#include "gui/win32/decimal_text.h"
 
 namespace Profile {
 

@@ -1,4 +1,4 @@
-#include "gui/profile_encoding.h"
+#include "gui/win32/profile_encoding.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "gui/visible_position.h"
+#include "gui/win32/visible_position.h"
 
 namespace {
 
