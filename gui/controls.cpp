@@ -176,6 +176,10 @@ HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* text, DWO
 
 }  // namespace
 
+// The path strings release themselves; each font is deleted here only if
+// Shutdown has not deleted it already.
+CInterfaceGUI::~CInterfaceGUI() { DeleteFonts(); }
+
 void CInterfaceGUI::Create(NativeHandle mainWindow) {
     mainWindow_ = reinterpret_cast<HWND>(mainWindow);
     windows_.fill(nullptr);
@@ -257,4 +261,8 @@ void CInterfaceGUI::ShowControlGroup(int32_t groups, bool show) {
     if (!IsRectEmpty(&left)) {
         RedrawWindow(mainWindow_, &left, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
+}
+
+int32_t CInterfaceGUI::GetCurrentTab() {
+    return static_cast<int32_t>(SendMessageW(Window(Row::kPageTab), TCM_GETCURSEL, 0, 0));
 }

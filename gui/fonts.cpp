@@ -36,7 +36,3 @@ void CInterfaceGUI::DeleteFonts() {
 }
 
 HFONT CInterfaceGUI::CurrentFont() const { return sizeMode_ == 1 ? largeFont_ : smallFont_; }
-
-// The path strings release themselves; each font is deleted here only if
-// Shutdown has not deleted it already.
-CInterfaceGUI::~CInterfaceGUI() { DeleteFonts(); }

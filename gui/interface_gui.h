@@ -24,6 +24,7 @@
 class CInterfaceGUI : public CInterfaceVexal {
   public:
     CInterfaceGUI() = default;
+    // controls.cpp
     ~CInterfaceGUI();
     CInterfaceGUI(const CInterfaceGUI&) = delete;
     CInterfaceGUI& operator=(const CInterfaceGUI&) = delete;
@@ -63,23 +64,27 @@ class CInterfaceGUI : public CInterfaceVexal {
                        const vchar* filter, const vchar* defaultExtension, uint32_t flags,
                        bool save) override;
 
-    // --- Window life cycle and layout (controls.cpp, layout.cpp, settings_file.cpp) ---
+    // --- Window life cycle, pages and layout (controls.cpp; ApplyScreenSize in
+    // layout.cpp, Shutdown and GetSettingsPath in settings_file.cpp) ---
     void Create(NativeHandle mainWindow) override;
     void ShowControlGroup(int32_t groups, bool show) override;
+    int32_t GetCurrentTab() override;
+    NativeHandle GetControl(int32_t controlId) override;
     void ApplyScreenSize(int32_t mode) override;
     void Shutdown() override;
+    bool GetSettingsPath(vchar* buffer, int32_t size) override;
+
+    // --- Menu commands ---
     // help_command.cpp
     void OpenHelp() override;
-
-    // --- The operations with default bodies in the interface ---
-    int32_t GetCurrentTab() override;
     // list_export.cpp
     void ExportNames() override;
     void ExportPaths() override;
+    // input_reset.cpp
     void ClearInputText() override;
     void ResetSettings() override;
-    bool GetSettingsPath(vchar* buffer, int32_t size) override;
-    NativeHandle GetControl(int32_t controlId) override;
+
+    // --- The histories of the find and replace boxes (history.cpp) ---
     void SaveToHistory(int32_t comboId) override;
     void LoadFromHistory(int32_t comboId) override;
     void DeleteFromHistory(int32_t comboId) override;
@@ -104,11 +109,12 @@ class CInterfaceGUI : public CInterfaceVexal {
 
   private:
     HWND Window(int row) const { return windows_[row]; }
-    HFONT CurrentFont() const;
 
-    // Creation (controls.cpp, fonts.cpp).
+    // Fonts of the two size modes (fonts.cpp).
+    HFONT CurrentFont() const;
     void CreateFonts();
     void DeleteFonts();
+    // Creation of the tab control, the controls and the hidden list box (controls.cpp).
     void CreateTabControls();
     void CreateControls();
     // Layout (layout.cpp).
@@ -140,10 +146,12 @@ class CInterfaceGUI : public CInterfaceVexal {
     // Check state of a button row (option_readers.cpp).
     bool IsChecked(int row) const;
     void SetChecked(int row, bool checked);
-    // Sets the list item at index to exactly the given state bits.
-    void SetItemState(int32_t index, UINT state);
 
     // The rows behind the owner-data list view (list_primitives.cpp).
+    // Sets the list item at index to exactly the given state bits.
+    void SetItemState(int32_t index, UINT state);
+    // MoveItem without switching the list's drawing off and on.
+    void MoveItemUndrawn(int32_t index, int32_t offset);
     // Removes the rows marked while drawing was off, in one sweep.
     void SettleDeletions();
     // Removes the rows at the given indexes (ascending) in one sweep; the
@@ -168,8 +176,6 @@ class CInterfaceGUI : public CInterfaceVexal {
     // Appends an item unless its full path would not fit kMaxPath characters.
     bool AppendListItem(const vchar* directory, const vchar* name);
     void EmptyPreview();
-    // MoveItem without switching the list's drawing off and on.
-    void MoveItemUndrawn(int32_t index, int32_t offset);
     // Gives the list view the selection and focus a move command computed:
     // only the rows whose selection changed are set.
     void ApplyMovedSelection(const std::vector<char>& before, const std::vector<char>& after,
@@ -177,27 +183,27 @@ class CInterfaceGUI : public CInterfaceVexal {
     // The save dialog of the two exports; true for a chosen path (list_export.cpp).
     bool ChooseExportFile(vchar* path, int32_t size);
 
-    // 1. Size mode: 0 small, 1 medium.
+    // Size mode: 0 small, 1 medium.
     int32_t sizeMode_ = 0;
-    // 2. to 4. The main window and the two fonts of the size modes.
+    // The main window and the fonts of the medium and the small size mode.
     HWND mainWindow_ = nullptr;
     HFONT largeFont_ = nullptr;
     HFONT smallFont_ = nullptr;
-    // 5., 6., 8., 9. The tab controls, the controls and the hidden list box, by row.
+    // The tab control, the controls and the hidden list box, by slot of the control table.
     std::array<HWND, Row::kCount> windows_{};
-    // 7. Records handed to the list view.
+    // Column and item records handed to the list view.
     LVCOLUMNW column_{};
     LVITEMW item_{};
-    // 10. Program directory and settings file path.
+    // The folder of the executable and the settings file in it.
     std::wstring programDirectory_;
     std::wstring settingsPath_;
-    // 11. Client area of the current size mode, pixels.
+    // Client area of the current size mode, pixels.
     int32_t clientWidth_ = 0;
     int32_t clientHeight_ = 0;
-    // 12. Window position as last read from the settings file.
+    // Window position as last read from the settings file.
     int32_t windowX_ = 0;
     int32_t windowY_ = 0;
-    // 13. Option values as of the last ReadOptionControls.
+    // Option values as of the last ReadOptionControls.
     OptionValues options_;
     // Export modes and move offsets of the list commands.
     const int32_t namesExportMode_ = 0;

@@ -146,10 +146,6 @@ int32_t CInterfaceGUI::GetFocusedItem() {
                                              static_cast<WPARAM>(-1), LVNI_FOCUSED));
 }
 
-int32_t CInterfaceGUI::GetCurrentTab() {
-    return static_cast<int32_t>(SendMessageW(Window(Row::kPageTab), TCM_GETCURSEL, 0, 0));
-}
-
 void CInterfaceGUI::SettleDeletions() {
     if (!rows_.HasPendingDeletions()) return;
     std::vector<int32_t> ascending(rows_.PendingDeletions().rbegin(),

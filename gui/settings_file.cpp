@@ -107,42 +107,6 @@ constexpr ColumnKey kColumnKeys[] = {
     {L"Column2_width", L"400", L"パス"},
 };
 
-// What "設定を初期化" sets, in order: a check state or an edit text.
-struct ResetStep {
-    int row;
-    bool isText;
-    bool checked;
-    const wchar_t* text;
-};
-
-constexpr ResetStep kResetSteps[] = {
-    {Row::kCaseCheck, false, false, nullptr},
-    {Row::kExcludeExtCheck, false, false, nullptr},
-    {Row::kWildcardCheck, false, false, nullptr},
-    {Row::kRemoveCheck, false, false, nullptr},
-    {Row::kFindEdit, true, false, L""},
-    {Row::kReplaceEdit, true, false, L""},
-    {Row::kAddCheck, false, false, nullptr},
-    {Row::kNumberCheck, false, false, nullptr},
-    {Row::kBtoSCheck, false, false, nullptr},
-    {Row::kStoBCheck, false, false, nullptr},
-    {Row::kFtoHCheck, false, false, nullptr},
-    {Row::kHtoFCheck, false, false, nullptr},
-    {Row::kAddFrontRadio, false, true, nullptr},
-    {Row::kAddBackRadio, false, false, nullptr},
-    {Row::kNumberFrontRadio, false, true, nullptr},
-    {Row::kNumberBackRadio, false, false, nullptr},
-    {Row::kBtoSExtCheck, false, false, nullptr},
-    {Row::kStoBExtCheck, false, false, nullptr},
-    {Row::kFtoHExtCheck, false, false, nullptr},
-    {Row::kHtoFExtCheck, false, false, nullptr},
-    {Row::kAddExtCheck, false, false, nullptr},
-    {Row::kAddTextEdit, true, false, L""},
-    {Row::kSeparatorEdit, true, false, L""},
-    {Row::kDigitCountEdit, true, false, L"3"},
-    {Row::kStartNumberEdit, true, false, L"1"},
-};
-
 const wchar_t* FlagText(bool on) { return on ? L"1" : L"0"; }
 
 std::wstring WindowText(HWND window) {
@@ -360,22 +324,4 @@ bool CInterfaceGUI::GetSettingsPath(vchar* buffer, int32_t size) {
     if (size < static_cast<int32_t>(settingsPath_.size()) + 1) return false;
     CopyText(buffer, static_cast<std::size_t>(size), settingsPath_.c_str());
     return true;
-}
-
-void CInterfaceGUI::ResetSettings() {
-    for (const ResetStep& step : kResetSteps) {
-        if (step.isText) {
-            SetWindowTextW(Window(step.row), step.text);
-        } else {
-            SetChecked(step.row, step.checked);
-        }
-    }
-}
-
-void CInterfaceGUI::ClearInputText() {
-    const bool replacePage = GetCurrentTab() == 0;
-    const int first = replacePage ? Row::kFindEdit : Row::kAddTextEdit;
-    const int second = replacePage ? Row::kReplaceEdit : Row::kSeparatorEdit;
-    SetWindowTextW(Window(first), L"");
-    SetWindowTextW(Window(second), L"");
 }
