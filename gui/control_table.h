@@ -7,7 +7,7 @@
 #include <cstdint>
 
 struct ControlEntry {
-    int row;  // Row:: number of the control
+    int row;  // ControlSlot:: number of the control
     const wchar_t* className;
     const wchar_t* text;  // nullptr for none
     DWORD exStyle;

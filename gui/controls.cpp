@@ -41,102 +41,115 @@ const wchar_t kBackText[] = L"後方";
 using namespace ControlId;
 
 const ControlEntry kControlTable[] = {
-    {Row::kBeforeLabel, kStatic, L"変換元", 0, kLabelStyle, kPreview, 0},
-    {Row::kAfterLabel, kStatic, L"変換後", 0, kLabelStyle, kPreview, 0},
-    {Row::kBeforePreview, kEdit, nullptr, WS_EX_CLIENTEDGE, kPreviewStyle, kPreview, 0},
-    {Row::kAfterPreview, kEdit, nullptr, WS_EX_CLIENTEDGE, kPreviewStyle, kPreview, 0},
-    {Row::kExecute, kButton, L"変換実行", WS_EX_STATICEDGE, WS_BORDER | WS_TABSTOP | kPushStyle,
-     kPreview, kExecute},
+    {ControlSlot::kBeforeLabel, kStatic, L"変換元", 0, kLabelStyle, kPreview, 0},
+    {ControlSlot::kAfterLabel, kStatic, L"変換後", 0, kLabelStyle, kPreview, 0},
+    {ControlSlot::kBeforePreview, kEdit, nullptr, WS_EX_CLIENTEDGE, kPreviewStyle, kPreview, 0},
+    {ControlSlot::kAfterPreview, kEdit, nullptr, WS_EX_CLIENTEDGE, kPreviewStyle, kPreview, 0},
+    {ControlSlot::kExecute, kButton, L"変換実行", WS_EX_STATICEDGE,
+     WS_BORDER | WS_TABSTOP | kPushStyle, kPreview, kExecute},
 
-    {Row::kReplaceFrame, kButton, L"置換", 0, BS_GROUPBOX, kReplacePage, 0},
-    {Row::kFindLabel, kStatic, L"検索する文字列", 0, kLabelStyle, kReplacePage, 0},
-    {Row::kReplaceLabel, kStatic, L"置換後の文字列", 0, kLabelStyle, kReplacePage, 0},
-    {Row::kOptionLabel, kStatic, L"オプション", 0, kLabelStyle, kReplacePage, 0},
-    {Row::kFindEdit, kEdit, nullptr, WS_EX_CLIENTEDGE, WS_GROUP | kEditStyle, kReplacePage,
+    {ControlSlot::kReplaceFrame, kButton, L"置換", 0, BS_GROUPBOX, kReplacePage, 0},
+    {ControlSlot::kFindLabel, kStatic, L"検索する文字列", 0, kLabelStyle, kReplacePage, 0},
+    {ControlSlot::kReplaceLabel, kStatic, L"置換後の文字列", 0, kLabelStyle, kReplacePage, 0},
+    {ControlSlot::kOptionLabel, kStatic, L"オプション", 0, kLabelStyle, kReplacePage, 0},
+    {ControlSlot::kFindEdit, kEdit, nullptr, WS_EX_CLIENTEDGE, WS_GROUP | kEditStyle, kReplacePage,
      kFindEdit},
-    {Row::kReplaceEdit, kEdit, nullptr, WS_EX_CLIENTEDGE, kEditStyle, kReplacePage, kReplaceEdit},
-    {Row::kCaseCheck, kButton, L"大文字と小文字を区別する(&C)", 0, kCheckStyle, kReplacePage,
-     kCaseCheck},
-    {Row::kExcludeExtCheck, kButton, L"検索対象に拡張子を含めない(&E)", 0, kCheckStyle,
+    {ControlSlot::kReplaceEdit, kEdit, nullptr, WS_EX_CLIENTEDGE, kEditStyle, kReplacePage,
+     kReplaceEdit},
+    {ControlSlot::kCaseCheck, kButton, L"大文字と小文字を区別する(&C)", 0, kCheckStyle,
+     kReplacePage, kCaseCheck},
+    {ControlSlot::kExcludeExtCheck, kButton, L"検索対象に拡張子を含めない(&E)", 0, kCheckStyle,
      kReplacePage, kExcludeExtCheck},
-    {Row::kWildcardCheck, kButton, L"ワイルドカード（*, ?）を使用する(&W)", 0, kCheckStyle,
+    {ControlSlot::kWildcardCheck, kButton, L"ワイルドカード（*, ?）を使用する(&W)", 0, kCheckStyle,
      kReplacePage, kWildcardCheck},
-    {Row::kRemoveCheck, kButton, L"変更したファイルをリストから消去(&D)", 0, kCheckStyle,
+    {ControlSlot::kRemoveCheck, kButton, L"変更したファイルをリストから消去(&D)", 0, kCheckStyle,
      kReplacePage, kRemoveCheck},
-    {Row::kFindHistory, kComboBox, nullptr, 0, kComboStyle, kReplacePage, kFindHistory},
-    {Row::kFindHistorySave, kButton, L"Save", WS_EX_STATICEDGE, kPushStyle, kReplacePage,
+    {ControlSlot::kFindHistory, kComboBox, nullptr, 0, kComboStyle, kReplacePage, kFindHistory},
+    {ControlSlot::kFindHistorySave, kButton, L"Save", WS_EX_STATICEDGE, kPushStyle, kReplacePage,
      kFindHistorySave},
-    {Row::kFindHistoryLoad, kButton, L"Load", WS_EX_STATICEDGE, kPushStyle, kReplacePage,
+    {ControlSlot::kFindHistoryLoad, kButton, L"Load", WS_EX_STATICEDGE, kPushStyle, kReplacePage,
      kFindHistoryLoad},
-    {Row::kFindHistoryDel, kButton, L"Del", WS_EX_STATICEDGE, kPushStyle, kReplacePage,
+    {ControlSlot::kFindHistoryDel, kButton, L"Del", WS_EX_STATICEDGE, kPushStyle, kReplacePage,
      kFindHistoryDel},
-    {Row::kReplaceHistory, kComboBox, nullptr, 0, kComboStyle, kReplacePage, kReplaceHistory},
-    {Row::kReplaceHistorySave, kButton, L"Save", WS_EX_STATICEDGE, kPushStyle, kReplacePage,
+    {ControlSlot::kReplaceHistory, kComboBox, nullptr, 0, kComboStyle, kReplacePage,
+     kReplaceHistory},
+    {ControlSlot::kReplaceHistorySave, kButton, L"Save", WS_EX_STATICEDGE, kPushStyle, kReplacePage,
      kReplaceHistorySave},
-    {Row::kReplaceHistoryLoad, kButton, L"Load", WS_EX_STATICEDGE, kPushStyle, kReplacePage,
+    {ControlSlot::kReplaceHistoryLoad, kButton, L"Load", WS_EX_STATICEDGE, kPushStyle, kReplacePage,
      kReplaceHistoryLoad},
-    {Row::kReplaceHistoryDel, kButton, L"Del", WS_EX_STATICEDGE, kPushStyle, kReplacePage,
+    {ControlSlot::kReplaceHistoryDel, kButton, L"Del", WS_EX_STATICEDGE, kPushStyle, kReplacePage,
      kReplaceHistoryDel},
 
-    {Row::kOperationsFrame, kButton, L"文字列操作", 0, BS_GROUPBOX, kOperationsPage, 0},
-    {Row::kAddPositionFrame, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage, 0},
-    {Row::kNumberPositionFrame, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage, 0},
-    {Row::kBtoSExtFrame, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage, 0},
-    {Row::kStoBExtFrame, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage, 0},
-    {Row::kFtoHExtFrame, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage, 0},
-    {Row::kHtoFExtFrame, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage, 0},
-    {Row::kAddTextLabel, kStatic, L"付加文字列", WS_EX_CLIENTEDGE, kOperationLabelStyle,
+    {ControlSlot::kOperationsFrame, kButton, L"文字列操作", 0, BS_GROUPBOX, kOperationsPage, 0},
+    {ControlSlot::kAddPositionFrame, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage, 0},
+    {ControlSlot::kNumberPositionFrame, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage, 0},
+    {ControlSlot::kBtoSExtFrame, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage, 0},
+    {ControlSlot::kStoBExtFrame, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage, 0},
+    {ControlSlot::kFtoHExtFrame, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage, 0},
+    {ControlSlot::kHtoFExtFrame, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage, 0},
+    {ControlSlot::kAddTextLabel, kStatic, L"付加文字列", WS_EX_CLIENTEDGE, kOperationLabelStyle,
      kOperationsPage, 0},
-    {Row::kSeparatorLabel, kStatic, L"区切り文字", WS_EX_CLIENTEDGE, kOperationLabelStyle,
+    {ControlSlot::kSeparatorLabel, kStatic, L"区切り文字", WS_EX_CLIENTEDGE, kOperationLabelStyle,
      kOperationsPage, 0},
-    {Row::kDigitCountLabel, kStatic, L"桁数", WS_EX_CLIENTEDGE, kOperationLabelStyle,
+    {ControlSlot::kDigitCountLabel, kStatic, L"桁数", WS_EX_CLIENTEDGE, kOperationLabelStyle,
      kOperationsPage, 0},
-    {Row::kStartNumberLabel, kStatic, L"始数", WS_EX_CLIENTEDGE, kOperationLabelStyle,
+    {ControlSlot::kStartNumberLabel, kStatic, L"始数", WS_EX_CLIENTEDGE, kOperationLabelStyle,
      kOperationsPage, 0},
-    {Row::kAddFrontRadio, kButton, kFrontText, 0, WS_GROUP | kRadioStyle, kOperationsPage,
+    {ControlSlot::kAddFrontRadio, kButton, kFrontText, 0, WS_GROUP | kRadioStyle, kOperationsPage,
      kAddFrontRadio},
-    {Row::kAddBackRadio, kButton, kBackText, 0, kRadioStyle, kOperationsPage, kAddBackRadio},
-    {Row::kNumberFrontRadio, kButton, kFrontText, 0, WS_GROUP | kRadioStyle, kOperationsPage,
-     kNumberFrontRadio},
-    {Row::kNumberBackRadio, kButton, kBackText, 0, kRadioStyle, kOperationsPage, kNumberBackRadio},
-    {Row::kAddExtCheck, kButton, kExtensionText, 0, WS_GROUP | kCheckStyle, kOperationsPage,
+    {ControlSlot::kAddBackRadio, kButton, kBackText, 0, kRadioStyle, kOperationsPage,
+     kAddBackRadio},
+    {ControlSlot::kNumberFrontRadio, kButton, kFrontText, 0, WS_GROUP | kRadioStyle,
+     kOperationsPage, kNumberFrontRadio},
+    {ControlSlot::kNumberBackRadio, kButton, kBackText, 0, kRadioStyle, kOperationsPage,
+     kNumberBackRadio},
+    {ControlSlot::kAddExtCheck, kButton, kExtensionText, 0, WS_GROUP | kCheckStyle, kOperationsPage,
      kAddExtCheck},
-    {Row::kBtoSExtCheck, kButton, kExtensionText, 0, kCheckStyle, kOperationsPage, kBtoSExtCheck},
-    {Row::kStoBExtCheck, kButton, kExtensionText, 0, kCheckStyle, kOperationsPage, kStoBExtCheck},
-    {Row::kFtoHExtCheck, kButton, kExtensionText, 0, kCheckStyle, kOperationsPage, kFtoHExtCheck},
-    {Row::kHtoFExtCheck, kButton, kExtensionText, 0, kCheckStyle, kOperationsPage, kHtoFExtCheck},
-    {Row::kAddTextEdit, kEdit, nullptr, WS_EX_CLIENTEDGE, kEditStyle, kOperationsPage,
+    {ControlSlot::kBtoSExtCheck, kButton, kExtensionText, 0, kCheckStyle, kOperationsPage,
+     kBtoSExtCheck},
+    {ControlSlot::kStoBExtCheck, kButton, kExtensionText, 0, kCheckStyle, kOperationsPage,
+     kStoBExtCheck},
+    {ControlSlot::kFtoHExtCheck, kButton, kExtensionText, 0, kCheckStyle, kOperationsPage,
+     kFtoHExtCheck},
+    {ControlSlot::kHtoFExtCheck, kButton, kExtensionText, 0, kCheckStyle, kOperationsPage,
+     kHtoFExtCheck},
+    {ControlSlot::kAddTextEdit, kEdit, nullptr, WS_EX_CLIENTEDGE, kEditStyle, kOperationsPage,
      kAddTextEdit},
-    {Row::kSeparatorEdit, kEdit, nullptr, WS_EX_CLIENTEDGE, kEditStyle, kOperationsPage,
+    {ControlSlot::kSeparatorEdit, kEdit, nullptr, WS_EX_CLIENTEDGE, kEditStyle, kOperationsPage,
      kSeparatorEdit},
-    {Row::kDigitCountEdit, kEdit, nullptr, WS_EX_CLIENTEDGE, ES_NUMBER | kEditStyle,
+    {ControlSlot::kDigitCountEdit, kEdit, nullptr, WS_EX_CLIENTEDGE, ES_NUMBER | kEditStyle,
      kOperationsPage, kDigitCountEdit},
-    {Row::kStartNumberEdit, kEdit, nullptr, WS_EX_CLIENTEDGE, ES_NUMBER | kEditStyle,
+    {ControlSlot::kStartNumberEdit, kEdit, nullptr, WS_EX_CLIENTEDGE, ES_NUMBER | kEditStyle,
      kOperationsPage, kStartNumberEdit},
-    {Row::kAddCheck, kButton, L"付加(&A)", 0, WS_GROUP | kCheckStyle, kOperationsPage, kAddCheck},
-    {Row::kNumberCheck, kButton, L"ナンバリング(&N)", 0, kCheckStyle, kOperationsPage,
+    {ControlSlot::kAddCheck, kButton, L"付加(&A)", 0, WS_GROUP | kCheckStyle, kOperationsPage,
+     kAddCheck},
+    {ControlSlot::kNumberCheck, kButton, L"ナンバリング(&N)", 0, kCheckStyle, kOperationsPage,
      kNumberCheck},
-    {Row::kBtoSCheck, kButton, L"大文字 → 小文字(&S)", 0, kCheckStyle, kOperationsPage, kBtoSCheck},
-    {Row::kStoBCheck, kButton, L"小文字 → 大文字(&B)", 0, kCheckStyle, kOperationsPage, kStoBCheck},
-    {Row::kFtoHCheck, kButton, L"全角英数字 → 半角(&H)", 0, kCheckStyle, kOperationsPage,
+    {ControlSlot::kBtoSCheck, kButton, L"大文字 → 小文字(&S)", 0, kCheckStyle, kOperationsPage,
+     kBtoSCheck},
+    {ControlSlot::kStoBCheck, kButton, L"小文字 → 大文字(&B)", 0, kCheckStyle, kOperationsPage,
+     kStoBCheck},
+    {ControlSlot::kFtoHCheck, kButton, L"全角英数字 → 半角(&H)", 0, kCheckStyle, kOperationsPage,
      kFtoHCheck},
-    {Row::kHtoFCheck, kButton, L"半角英数字 → 全角(&F)", 0, kCheckStyle, kOperationsPage,
+    {ControlSlot::kHtoFCheck, kButton, L"半角英数字 → 全角(&F)", 0, kCheckStyle, kOperationsPage,
      kHtoFCheck},
 
-    {Row::kDirectoryButton, kButton, L"ﾃﾞｨﾚｸﾄﾘ選択", WS_EX_STATICEDGE, WS_GROUP | kPushStyle,
-     kListArea, kDirectoryButton},
-    {Row::kAddFilesButton, kButton, L"ファイル追加", WS_EX_STATICEDGE, kPushStyle, kListArea,
-     kAddFilesButton},
-    {Row::kDeleteButton, kButton, L"削除", WS_EX_STATICEDGE, kPushStyle, kListArea, kDeleteButton},
-    {Row::kClearButton, kButton, L"ｸﾘｱ", WS_EX_STATICEDGE, kPushStyle, kListArea, kClearButton},
-    {Row::kUpButton, kButton, L"▲", WS_EX_STATICEDGE, kPushStyle, kListArea, kUpButton},
-    {Row::kDownButton, kButton, L"▼", WS_EX_STATICEDGE, kPushStyle, kListArea, kDownButton},
+    {ControlSlot::kDirectoryButton, kButton, L"ﾃﾞｨﾚｸﾄﾘ選択", WS_EX_STATICEDGE,
+     WS_GROUP | kPushStyle, kListArea, kDirectoryButton},
+    {ControlSlot::kAddFilesButton, kButton, L"ファイル追加", WS_EX_STATICEDGE, kPushStyle,
+     kListArea, kAddFilesButton},
+    {ControlSlot::kDeleteButton, kButton, L"削除", WS_EX_STATICEDGE, kPushStyle, kListArea,
+     kDeleteButton},
+    {ControlSlot::kClearButton, kButton, L"ｸﾘｱ", WS_EX_STATICEDGE, kPushStyle, kListArea,
+     kClearButton},
+    {ControlSlot::kUpButton, kButton, L"▲", WS_EX_STATICEDGE, kPushStyle, kListArea, kUpButton},
+    {ControlSlot::kDownButton, kButton, L"▼", WS_EX_STATICEDGE, kPushStyle, kListArea, kDownButton},
     // Owner data: the rows live in CInterfaceGUI, the list view asks for the
     // ones it draws and keeps only their selection and focus.
-    {Row::kListView, WC_LISTVIEWW, nullptr, WS_EX_CLIENTEDGE,
+    {ControlSlot::kListView, WC_LISTVIEWW, nullptr, WS_EX_CLIENTEDGE,
      LVS_SHOWSELALWAYS | LVS_REPORT | LVS_OWNERDATA, kListArea, kListView},
 
-    {Row::kDirectoryListBox, L"ListBox", nullptr, 0, 0, 0, 0},
+    {ControlSlot::kDirectoryListBox, L"ListBox", nullptr, 0, 0, 0, 0},
 };
 const int kControlTableSize = static_cast<int>(std::size(kControlTable));
 
@@ -152,9 +165,9 @@ struct TabItem {
     const wchar_t* text;
 };
 constexpr TabItem kTabItems[] = {
-    {Row::kPageTab, 0, L"文字列置換"},
-    {Row::kListTab, 0, L"ListView"},
-    {Row::kPageTab, 1, L"文字列操作"},
+    {ControlSlot::kPageTab, 0, L"文字列置換"},
+    {ControlSlot::kListTab, 0, L"ListView"},
+    {ControlSlot::kPageTab, 1, L"文字列操作"},
 };
 
 // Adds the rectangle of `control`, in the client coordinates of its parent,
@@ -205,17 +218,17 @@ void CInterfaceGUI::Create(NativeHandle mainWindow) {
 void CInterfaceGUI::CreateTabControls() {
     const int half = clientWidth_ / 2;
     const int height = clientHeight_ - 2;
-    windows_[Row::kPageTab] = CreateChild(mainWindow_, WC_TABCONTROLW, nullptr, 0,
-                                          kTabStyle | WS_TABSTOP, 0, 2, half - 1, height);
-    windows_[Row::kListTab] = CreateChild(mainWindow_, WC_TABCONTROLW, nullptr, 0, kTabStyle,
-                                          half - 1, 2, half + 1, height);
+    windows_[ControlSlot::kPageTab] = CreateChild(mainWindow_, WC_TABCONTROLW, nullptr, 0,
+                                                  kTabStyle | WS_TABSTOP, 0, 2, half - 1, height);
+    windows_[ControlSlot::kListTab] = CreateChild(mainWindow_, WC_TABCONTROLW, nullptr, 0,
+                                                  kTabStyle, half - 1, 2, half + 1, height);
     for (const TabItem& tab : kTabItems) {
         TCITEMW item = {};
         item.mask = TCIF_TEXT;
         item.pszText = const_cast<wchar_t*>(tab.text);
         SendMessageW(Window(tab.row), TCM_INSERTITEMW, tab.index, reinterpret_cast<LPARAM>(&item));
     }
-    for (int row : {Row::kPageTab, Row::kListTab}) {
+    for (int row : {ControlSlot::kPageTab, ControlSlot::kListTab}) {
         SendMessageW(Window(row), TCM_SETCURSEL, 0, 0);
         SendMessageW(Window(row), WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), FALSE);
     }
@@ -227,8 +240,8 @@ void CInterfaceGUI::CreateControls() {
         windows_[entry.row] = CreateChild(mainWindow_, entry.className, entry.text, entry.exStyle,
                                           WS_CHILD | WS_CLIPSIBLINGS | entry.style, 0, 0, 0, 0);
     }
-    SendMessageW(Window(Row::kFindHistory), CB_SETCURSEL, 0, 0);
-    SendMessageW(Window(Row::kReplaceHistory), CB_SETCURSEL, 0, 0);
+    SendMessageW(Window(ControlSlot::kFindHistory), CB_SETCURSEL, 0, 0);
+    SendMessageW(Window(ControlSlot::kReplaceHistory), CB_SETCURSEL, 0, 0);
 }
 
 NativeHandle CInterfaceGUI::GetControl(int32_t controlId) {
@@ -264,5 +277,5 @@ void CInterfaceGUI::ShowControlGroup(int32_t groups, bool show) {
 }
 
 int32_t CInterfaceGUI::GetCurrentTab() {
-    return static_cast<int32_t>(SendMessageW(Window(Row::kPageTab), TCM_GETCURSEL, 0, 0));
+    return static_cast<int32_t>(SendMessageW(Window(ControlSlot::kPageTab), TCM_GETCURSEL, 0, 0));
 }

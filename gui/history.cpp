@@ -16,8 +16,8 @@ struct History {
 };
 
 constexpr History kHistories[] = {
-    {ControlId::kFindHistory, Row::kFindHistory, TextId::kFindText},
-    {ControlId::kReplaceHistory, Row::kReplaceHistory, TextId::kReplacement},
+    {ControlId::kFindHistory, ControlSlot::kFindHistory, TextId::kFindText},
+    {ControlId::kReplaceHistory, ControlSlot::kReplaceHistory, TextId::kReplacement},
 };
 
 const History* FindHistory(int32_t comboId) {

@@ -16,31 +16,31 @@ struct ResetStep {
 };
 
 constexpr ResetStep kResetSteps[] = {
-    {Row::kCaseCheck, false, false, nullptr},
-    {Row::kExcludeExtCheck, false, false, nullptr},
-    {Row::kWildcardCheck, false, false, nullptr},
-    {Row::kRemoveCheck, false, false, nullptr},
-    {Row::kFindEdit, true, false, L""},
-    {Row::kReplaceEdit, true, false, L""},
-    {Row::kAddCheck, false, false, nullptr},
-    {Row::kNumberCheck, false, false, nullptr},
-    {Row::kBtoSCheck, false, false, nullptr},
-    {Row::kStoBCheck, false, false, nullptr},
-    {Row::kFtoHCheck, false, false, nullptr},
-    {Row::kHtoFCheck, false, false, nullptr},
-    {Row::kAddFrontRadio, false, true, nullptr},
-    {Row::kAddBackRadio, false, false, nullptr},
-    {Row::kNumberFrontRadio, false, true, nullptr},
-    {Row::kNumberBackRadio, false, false, nullptr},
-    {Row::kBtoSExtCheck, false, false, nullptr},
-    {Row::kStoBExtCheck, false, false, nullptr},
-    {Row::kFtoHExtCheck, false, false, nullptr},
-    {Row::kHtoFExtCheck, false, false, nullptr},
-    {Row::kAddExtCheck, false, false, nullptr},
-    {Row::kAddTextEdit, true, false, L""},
-    {Row::kSeparatorEdit, true, false, L""},
-    {Row::kDigitCountEdit, true, false, L"3"},
-    {Row::kStartNumberEdit, true, false, L"1"},
+    {ControlSlot::kCaseCheck, false, false, nullptr},
+    {ControlSlot::kExcludeExtCheck, false, false, nullptr},
+    {ControlSlot::kWildcardCheck, false, false, nullptr},
+    {ControlSlot::kRemoveCheck, false, false, nullptr},
+    {ControlSlot::kFindEdit, true, false, L""},
+    {ControlSlot::kReplaceEdit, true, false, L""},
+    {ControlSlot::kAddCheck, false, false, nullptr},
+    {ControlSlot::kNumberCheck, false, false, nullptr},
+    {ControlSlot::kBtoSCheck, false, false, nullptr},
+    {ControlSlot::kStoBCheck, false, false, nullptr},
+    {ControlSlot::kFtoHCheck, false, false, nullptr},
+    {ControlSlot::kHtoFCheck, false, false, nullptr},
+    {ControlSlot::kAddFrontRadio, false, true, nullptr},
+    {ControlSlot::kAddBackRadio, false, false, nullptr},
+    {ControlSlot::kNumberFrontRadio, false, true, nullptr},
+    {ControlSlot::kNumberBackRadio, false, false, nullptr},
+    {ControlSlot::kBtoSExtCheck, false, false, nullptr},
+    {ControlSlot::kStoBExtCheck, false, false, nullptr},
+    {ControlSlot::kFtoHExtCheck, false, false, nullptr},
+    {ControlSlot::kHtoFExtCheck, false, false, nullptr},
+    {ControlSlot::kAddExtCheck, false, false, nullptr},
+    {ControlSlot::kAddTextEdit, true, false, L""},
+    {ControlSlot::kSeparatorEdit, true, false, L""},
+    {ControlSlot::kDigitCountEdit, true, false, L"3"},
+    {ControlSlot::kStartNumberEdit, true, false, L"1"},
 };
 
 }  // namespace
@@ -57,8 +57,8 @@ void CInterfaceGUI::ResetSettings() {
 
 void CInterfaceGUI::ClearInputText() {
     const bool replacePage = GetCurrentTab() == 0;
-    const int first = replacePage ? Row::kFindEdit : Row::kAddTextEdit;
-    const int second = replacePage ? Row::kReplaceEdit : Row::kSeparatorEdit;
+    const int first = replacePage ? ControlSlot::kFindEdit : ControlSlot::kAddTextEdit;
+    const int second = replacePage ? ControlSlot::kReplaceEdit : ControlSlot::kSeparatorEdit;
     SetWindowTextW(Window(first), L"");
     SetWindowTextW(Window(second), L"");
 }

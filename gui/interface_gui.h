@@ -18,8 +18,8 @@
 #include "core/interface_vexal.h"
 #include "core/option_values.h"
 #include "core/text.h"
+#include "gui/control_slots.h"
 #include "gui/list_rows.h"
-#include "gui/window_rows.h"
 
 class CInterfaceGUI : public CInterfaceVexal {
   public:
@@ -190,7 +190,7 @@ class CInterfaceGUI : public CInterfaceVexal {
     HFONT largeFont_ = nullptr;
     HFONT smallFont_ = nullptr;
     // The tab control, the controls and the hidden list box, by slot of the control table.
-    std::array<HWND, Row::kCount> windows_{};
+    std::array<HWND, ControlSlot::kCount> windows_{};
     // Column and item records handed to the list view.
     LVCOLUMNW column_{};
     LVITEMW item_{};

@@ -104,7 +104,7 @@ void CInterfaceGUI::AddFolderFiles(const vchar* folder) {
     // The listing is relative to the current directory: without the folder
     // as current directory it would list another folder's files.
     if (!SetCurrentDirectoryW(directory)) return;
-    HWND listBox = Window(Row::kDirectoryListBox);
+    HWND listBox = Window(ControlSlot::kDirectoryListBox);
     SendMessageW(listBox, LB_RESETCONTENT, 0, 0);
     SendMessageW(listBox, LB_DIR, kDirectoryListFlags, reinterpret_cast<LPARAM>(kAllFilesPattern));
     const auto entries = static_cast<int32_t>(SendMessageW(listBox, LB_GETCOUNT, 0, 0));
@@ -173,7 +173,7 @@ void CInterfaceGUI::DeleteSelectedItems() {
 
 void CInterfaceGUI::ClearList() {
     rows_.Clear();
-    SendMessageW(Window(Row::kListView), LVM_DELETEALLITEMS, 0, 0);
+    SendMessageW(Window(ControlSlot::kListView), LVM_DELETEALLITEMS, 0, 0);
     EmptyPreview();
 }
 

@@ -54,7 +54,7 @@ int32_t CInterfaceGUI::GetItemCount() { return rows_.Count(); }
 void CInterfaceGUI::SetListRedraw(bool on) {
     if (on) SettleDeletions();
     listDrawingOff_ = !on;
-    SendMessageW(Window(Row::kListView), WM_SETREDRAW, on ? TRUE : FALSE, 0);
+    SendMessageW(Window(ControlSlot::kListView), WM_SETREDRAW, on ? TRUE : FALSE, 0);
 }
 
 int32_t CInterfaceGUI::GetItemText(int32_t index, int32_t column, vchar* buffer, int32_t size) {
@@ -99,7 +99,8 @@ void CInterfaceGUI::SetItemState(int32_t index, UINT state) {
     LVITEMW item = {};
     item.state = state;
     item.stateMask = kAllStates;
-    SendMessageW(Window(Row::kListView), LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(Window(ControlSlot::kListView), LVM_SETITEMSTATE, index,
+                 reinterpret_cast<LPARAM>(&item));
 }
 
 void CInterfaceGUI::MoveItem(int32_t index, int32_t offset) {
@@ -116,7 +117,7 @@ void CInterfaceGUI::MoveItemUndrawn(int32_t index, int32_t offset) {
     SettleDeletions();
     const int32_t j = index + offset;
     if (j < 0 || j + 1 >= rows_.Count()) return;
-    HWND list = Window(Row::kListView);
+    HWND list = Window(ControlSlot::kListView);
     auto stateOf = [list, index](int32_t row) {
         if (row == index) return UINT{0};
         return static_cast<UINT>(SendMessageW(list, LVM_GETITEMSTATE, row, kSelectedAndFocused));
@@ -142,7 +143,7 @@ void CInterfaceGUI::DeleteItem(int32_t index) {
 
 int32_t CInterfaceGUI::GetFocusedItem() {
     SettleDeletions();
-    return static_cast<int32_t>(SendMessageW(Window(Row::kListView), LVM_GETNEXTITEM,
+    return static_cast<int32_t>(SendMessageW(Window(ControlSlot::kListView), LVM_GETNEXTITEM,
                                              static_cast<WPARAM>(-1), LVNI_FOCUSED));
 }
 
@@ -158,7 +159,7 @@ void CInterfaceGUI::SettleDeletions() {
 
 void CInterfaceGUI::RemoveRows(const std::vector<int32_t>& ascending) {
     if (ascending.empty()) return;
-    HWND list = Window(Row::kListView);
+    HWND list = Window(ControlSlot::kListView);
     const auto oldCount = static_cast<int32_t>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     const int32_t newCount = oldCount - static_cast<int32_t>(ascending.size());
     const int32_t first = ascending.front();
@@ -220,12 +221,12 @@ void CInterfaceGUI::ReplaceStates(const std::vector<int32_t>& oldSelected, int32
 }
 
 void CInterfaceGUI::SyncListCount(DWORD flags) {
-    SendMessageW(Window(Row::kListView), LVM_SETITEMCOUNT, rows_.StoredCount(), flags);
+    SendMessageW(Window(ControlSlot::kListView), LVM_SETITEMCOUNT, rows_.StoredCount(), flags);
 }
 
 std::vector<int32_t> CInterfaceGUI::SelectedFrom(int32_t from) {
     std::vector<int32_t> selected;
-    HWND list = Window(Row::kListView);
+    HWND list = Window(ControlSlot::kListView);
     const auto count = static_cast<int32_t>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     // The search starts after its start item; Wine answers a search past the
     // end with the item count.
@@ -248,11 +249,11 @@ std::vector<char> CInterfaceGUI::SelectionMap() {
 
 void CInterfaceGUI::RedrawRows(int32_t first, int32_t last) {
     if (first > last) return;
-    SendMessageW(Window(Row::kListView), LVM_REDRAWITEMS, first, last);
+    SendMessageW(Window(ControlSlot::kListView), LVM_REDRAWITEMS, first, last);
 }
 
 bool CInterfaceGUI::HandleListNotification(const NMHDR& header, LRESULT* result) {
-    if (header.hwndFrom != Window(Row::kListView)) return false;
+    if (header.hwndFrom != Window(ControlSlot::kListView)) return false;
     switch (header.code) {
         case LVN_GETDISPINFOW:
             FillListCell(*reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));

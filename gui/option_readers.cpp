@@ -16,27 +16,27 @@ struct OptionBit {
 };
 
 constexpr OptionBit kReplaceBits[] = {
-    {Row::kCaseCheck, ReplaceBit::kCaseSensitive},
-    {Row::kExcludeExtCheck, ReplaceBit::kExcludeExtension},
-    {Row::kWildcardCheck, ReplaceBit::kWildcards},
-    {Row::kRemoveCheck, ReplaceBit::kRemoveFromList},
+    {ControlSlot::kCaseCheck, ReplaceBit::kCaseSensitive},
+    {ControlSlot::kExcludeExtCheck, ReplaceBit::kExcludeExtension},
+    {ControlSlot::kWildcardCheck, ReplaceBit::kWildcards},
+    {ControlSlot::kRemoveCheck, ReplaceBit::kRemoveFromList},
 };
 
 // The back radios have no bit: a clear front bit means at the back.
 constexpr OptionBit kOperationBits[] = {
-    {Row::kAddCheck, OperationBit::kAdd},
-    {Row::kNumberCheck, OperationBit::kNumber},
-    {Row::kBtoSCheck, OperationBit::kBtoS},
-    {Row::kStoBCheck, OperationBit::kStoB},
-    {Row::kFtoHCheck, OperationBit::kFtoH},
-    {Row::kHtoFCheck, OperationBit::kHtoF},
-    {Row::kAddFrontRadio, OperationBit::kAddFront},
-    {Row::kNumberFrontRadio, OperationBit::kNumberFront},
-    {Row::kAddExtCheck, OperationBit::kAddExt},
-    {Row::kBtoSExtCheck, OperationBit::kBtoSExt},
-    {Row::kStoBExtCheck, OperationBit::kStoBExt},
-    {Row::kFtoHExtCheck, OperationBit::kFtoHExt},
-    {Row::kHtoFExtCheck, OperationBit::kHtoFExt},
+    {ControlSlot::kAddCheck, OperationBit::kAdd},
+    {ControlSlot::kNumberCheck, OperationBit::kNumber},
+    {ControlSlot::kBtoSCheck, OperationBit::kBtoS},
+    {ControlSlot::kStoBCheck, OperationBit::kStoB},
+    {ControlSlot::kFtoHCheck, OperationBit::kFtoH},
+    {ControlSlot::kHtoFCheck, OperationBit::kHtoF},
+    {ControlSlot::kAddFrontRadio, OperationBit::kAddFront},
+    {ControlSlot::kNumberFrontRadio, OperationBit::kNumberFront},
+    {ControlSlot::kAddExtCheck, OperationBit::kAddExt},
+    {ControlSlot::kBtoSExtCheck, OperationBit::kBtoSExt},
+    {ControlSlot::kStoBExtCheck, OperationBit::kStoBExt},
+    {ControlSlot::kFtoHExtCheck, OperationBit::kFtoHExt},
+    {ControlSlot::kHtoFExtCheck, OperationBit::kHtoFExt},
 };
 
 uint32_t WithBit(uint32_t word, uint32_t bit, bool set) {
@@ -58,10 +58,10 @@ void CInterfaceGUI::ReadOptionControls() {
         options_.operationWord = WithBit(options_.operationWord, entry.bit, IsChecked(entry.row));
     }
     vchar text[kMaxPath] = {};
-    GetWindowTextW(Window(Row::kStartNumberEdit), text, kMaxPath);
+    GetWindowTextW(Window(ControlSlot::kStartNumberEdit), text, kMaxPath);
     options_.startNumber = ParseDecimal(text);
     text[0] = 0;
-    GetWindowTextW(Window(Row::kDigitCountEdit), text, kMaxPath);
+    GetWindowTextW(Window(ControlSlot::kDigitCountEdit), text, kMaxPath);
     options_.digitCount = ParseDecimal(text);
 }
 

@@ -43,23 +43,23 @@ struct OptionKey {
 };
 
 constexpr OptionKey kOptionKeys[] = {
-    {L"Option1_BSU", Row::kCaseCheck, kNoRow, L"0"},
-    {L"Option2_Ext", Row::kExcludeExtCheck, kNoRow, L"0"},
-    {L"Option3_WildCard", Row::kWildcardCheck, kNoRow, L"0"},
-    {L"Option4_DelList", Row::kRemoveCheck, kNoRow, L"0"},
-    {L"CheckAdd", Row::kAddCheck, kNoRow, L"0"},
-    {L"CheckNumber", Row::kNumberCheck, kNoRow, L"0"},
-    {L"CheckBtoS", Row::kBtoSCheck, kNoRow, L"0"},
-    {L"CheckStoB", Row::kStoBCheck, kNoRow, L"0"},
-    {L"CheckFtoH", Row::kFtoHCheck, kNoRow, L"0"},
-    {L"CheckHtoF", Row::kHtoFCheck, kNoRow, L"0"},
-    {L"AddFront", Row::kAddFrontRadio, Row::kAddBackRadio, L"1"},
-    {L"NumFront", Row::kNumberFrontRadio, Row::kNumberBackRadio, L"1"},
-    {L"BtoS_Ext", Row::kBtoSExtCheck, kNoRow, L"0"},
-    {L"StoB_Ext", Row::kStoBExtCheck, kNoRow, L"0"},
-    {L"FtoH_Ext", Row::kFtoHExtCheck, kNoRow, L"0"},
-    {L"HtoF_Ext", Row::kHtoFExtCheck, kNoRow, L"0"},
-    {L"Add_Ext", Row::kAddExtCheck, kNoRow, L"0"},
+    {L"Option1_BSU", ControlSlot::kCaseCheck, kNoRow, L"0"},
+    {L"Option2_Ext", ControlSlot::kExcludeExtCheck, kNoRow, L"0"},
+    {L"Option3_WildCard", ControlSlot::kWildcardCheck, kNoRow, L"0"},
+    {L"Option4_DelList", ControlSlot::kRemoveCheck, kNoRow, L"0"},
+    {L"CheckAdd", ControlSlot::kAddCheck, kNoRow, L"0"},
+    {L"CheckNumber", ControlSlot::kNumberCheck, kNoRow, L"0"},
+    {L"CheckBtoS", ControlSlot::kBtoSCheck, kNoRow, L"0"},
+    {L"CheckStoB", ControlSlot::kStoBCheck, kNoRow, L"0"},
+    {L"CheckFtoH", ControlSlot::kFtoHCheck, kNoRow, L"0"},
+    {L"CheckHtoF", ControlSlot::kHtoFCheck, kNoRow, L"0"},
+    {L"AddFront", ControlSlot::kAddFrontRadio, ControlSlot::kAddBackRadio, L"1"},
+    {L"NumFront", ControlSlot::kNumberFrontRadio, ControlSlot::kNumberBackRadio, L"1"},
+    {L"BtoS_Ext", ControlSlot::kBtoSExtCheck, kNoRow, L"0"},
+    {L"StoB_Ext", ControlSlot::kStoBExtCheck, kNoRow, L"0"},
+    {L"FtoH_Ext", ControlSlot::kFtoHExtCheck, kNoRow, L"0"},
+    {L"HtoF_Ext", ControlSlot::kHtoFExtCheck, kNoRow, L"0"},
+    {L"Add_Ext", ControlSlot::kAddExtCheck, kNoRow, L"0"},
 };
 
 struct EditKey {
@@ -69,12 +69,12 @@ struct EditKey {
 };
 
 constexpr EditKey kEditKeys[] = {
-    {L"EditFind", Row::kFindEdit, L""},
-    {L"EditAfter", Row::kReplaceEdit, L""},
-    {L"EditAdd", Row::kAddTextEdit, L""},
-    {L"EditNum", Row::kSeparatorEdit, L""},
-    {L"EditStartNum", Row::kStartNumberEdit, L"1"},
-    {L"EditDigitNum", Row::kDigitCountEdit, L"3"},
+    {L"EditFind", ControlSlot::kFindEdit, L""},
+    {L"EditAfter", ControlSlot::kReplaceEdit, L""},
+    {L"EditAdd", ControlSlot::kAddTextEdit, L""},
+    {L"EditNum", ControlSlot::kSeparatorEdit, L""},
+    {L"EditStartNum", ControlSlot::kStartNumberEdit, L"1"},
+    {L"EditDigitNum", ControlSlot::kDigitCountEdit, L"3"},
 };
 
 struct HistorySection {
@@ -83,8 +83,8 @@ struct HistorySection {
 };
 
 constexpr HistorySection kHistorySections[] = {
-    {Row::kFindHistory, L"ComboFindString"},
-    {Row::kReplaceHistory, L"ComboAfterString"},
+    {ControlSlot::kFindHistory, L"ComboFindString"},
+    {ControlSlot::kReplaceHistory, L"ComboAfterString"},
 };
 
 // A damaged count must not keep the window from opening or closing: no
@@ -232,7 +232,7 @@ void CInterfaceGUI::InsertListColumn(int column, const wchar_t* key, const wchar
     column_.cx = std::clamp(ParseDecimal(width.c_str()), kMinColumnWidth, kMaxColumnWidth);
     column_.pszText = const_cast<wchar_t*>(text);
     column_.iSubItem = column;
-    SendMessageW(Window(Row::kListView), LVM_INSERTCOLUMNW, column,
+    SendMessageW(Window(ControlSlot::kListView), LVM_INSERTCOLUMNW, column,
                  reinterpret_cast<LPARAM>(&column_));
 }
 
@@ -312,7 +312,8 @@ void CInterfaceGUI::SaveHistory(int row, const wchar_t* section) {
 
 void CInterfaceGUI::SaveColumnWidths() {
     for (int column = 0; column < static_cast<int>(std::size(kColumnKeys)); ++column) {
-        const LRESULT width = SendMessageW(Window(Row::kListView), LVM_GETCOLUMNWIDTH, column, 0);
+        const LRESULT width =
+            SendMessageW(Window(ControlSlot::kListView), LVM_GETCOLUMNWIDTH, column, 0);
         Profile::WriteNumber(settingsPath_, kListViewSection, kColumnKeys[column].key, width);
     }
 }

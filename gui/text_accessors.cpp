@@ -15,14 +15,14 @@ struct TextField {
 
 // Text identifiers 105 and 106 cross over: 105 is the start number, 106 the digit count.
 constexpr TextField kTextFields[] = {
-    {TextId::kBeforePreview, Row::kBeforePreview, false},
-    {TextId::kAfterPreview, Row::kAfterPreview, false},
-    {TextId::kFindText, Row::kFindEdit, true},
-    {TextId::kReplacement, Row::kReplaceEdit, true},
-    {TextId::kAddText, Row::kAddTextEdit, true},
-    {TextId::kSeparator, Row::kSeparatorEdit, true},
-    {TextId::kStartNumber, Row::kStartNumberEdit, true},
-    {TextId::kDigitCount, Row::kDigitCountEdit, true},
+    {TextId::kBeforePreview, ControlSlot::kBeforePreview, false},
+    {TextId::kAfterPreview, ControlSlot::kAfterPreview, false},
+    {TextId::kFindText, ControlSlot::kFindEdit, true},
+    {TextId::kReplacement, ControlSlot::kReplaceEdit, true},
+    {TextId::kAddText, ControlSlot::kAddTextEdit, true},
+    {TextId::kSeparator, ControlSlot::kSeparatorEdit, true},
+    {TextId::kStartNumber, ControlSlot::kStartNumberEdit, true},
+    {TextId::kDigitCount, ControlSlot::kDigitCountEdit, true},
 };
 
 const TextField* FindTextField(int32_t textId) {

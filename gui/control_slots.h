@@ -1,9 +1,9 @@
-// The windows that CInterfaceGUI creates inside the main window, each with a
-// fixed row number: the two tab controls first, then the sixty-one controls
-// in the order in which they are created.
+// The slots of the control table: the windows that CInterfaceGUI creates
+// inside the main window, each with a fixed slot number: the two tab controls
+// first, then the sixty-one controls in the order in which they are created.
 #pragma once
 
-namespace Row {
+namespace ControlSlot {
 enum : int {
     kPageTab,
     kListTab,
@@ -76,4 +76,4 @@ enum : int {
 
     kCount
 };
-}  // namespace Row
+}  // namespace ControlSlot
