@@ -1,4 +1,4 @@
-// Section [FileToListDlg] of the settings file: where dialog 113 stands and
+// Section [FileToListDlg] of the settings file: where the apply dialog stands and
 // the state of its mode radios and extension boxes.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Dialog 113, "外部ファイルをリストに適用".
+// The apply dialog, "外部ファイルをリストに適用".
 #include "gui/apply_file_dialog.h"
 
 #include <shellapi.h>

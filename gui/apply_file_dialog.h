@@ -1,4 +1,4 @@
-// Dialog 113, "外部ファイルをリストに適用": applies the lines of a text file to
+// The apply dialog, "外部ファイルをリストに適用": applies the lines of a text file to
 // the list as new names or as texts to add.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The modal dialogs of the main window's menu (the about box, dialog 113):
+// The modal dialogs of the main window's menu (the about box, the apply dialog):
 // owned by the main window, so that a click on it never buries them, and yet
 // leaving it enabled, so that its menu and controls keep working while one is
 // open. One of each at a time: asked for again, the open one comes to the

@@ -1,6 +1,6 @@
 // CRenamePassGuard: lets one rename pass run at a time.
 //
-// A pass that shows a message box runs the box's message loop. Dialog 113
+// A pass that shows a message box runs the box's message loop. The apply dialog
 // keeps the main window enabled, so while one of them waits on a box the
 // other stays enabled, and its execute button could start a second pass on
 // the same list: the first pass would then go on with row

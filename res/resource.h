@@ -12,7 +12,7 @@
 // Controls of the about box.
 #define IDC_ABOUT_OK 1043
 
-// Controls of dialog 113, the apply-external-file dialog.
+// Controls of the apply dialog (IDD_APPLY_FILE), "外部ファイルをリストに適用".
 #define IDC_APPLY_EXECUTE 1019
 #define IDC_APPLY_ADD 1023
 #define IDC_APPLY_ADD_EXT 1027

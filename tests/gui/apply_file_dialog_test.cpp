@@ -1,4 +1,4 @@
-// Dialog 113, "外部ファイルをリストに適用", run for real from the main window's
+// The apply dialog, "外部ファイルをリストに適用", run for real from the main window's
 // menu command: its template, its settings section, the browse button, a
 // dropped file, and the application of names files to real files in a
 // temporary folder.
@@ -45,7 +45,7 @@ constexpr UINT kDriverTickMs = 10;
 
 // ------------------------------------------------------------ Driving the dialog
 
-// The shown dialog 113 of this thread, if any.
+// The shown apply dialog of this thread, if any.
 HWND FindShownDialog() {
     HWND found = nullptr;
     EnumThreadWindows(
@@ -205,9 +205,9 @@ class ApplyFileDialogTest : public MainWindowTest {
         DialogDriver driver(actions);
         Menu(IDM_APPLY_FILE);
         watcher.Stop();
-        EXPECT_NE(nullptr, driver.Dialog()) << "dialog 113 was never shown";
+        EXPECT_NE(nullptr, driver.Dialog()) << "the apply dialog was never shown";
         EXPECT_EQ(ModalWatcher::kAllStepsDone, watcher.Report());
-        EXPECT_FALSE(IsWindow(driver.Dialog())) << "dialog 113 outlived its modal loop";
+        EXPECT_FALSE(IsWindow(driver.Dialog())) << "the apply dialog outlived its modal loop";
         closedByDriver_ = driver.ClosedByDriver();
         vexal_test::PumpMessages();
     }

@@ -192,7 +192,7 @@ const KeyCase kKeys[] = {
 };
 
 // Commands that open a modal window (the folder browser, a file dialog,
-// dialog 113): the key's test cancels it.
+// the apply dialog): the key's test cancels it.
 constexpr WORD kModalCommands[] = {IDM_ADD_DIRECTORY, IDM_ADD_FILES, IDM_APPLY_FILE,
                                    IDM_EXPORT_NAMES, IDM_EXPORT_PATHS};
 
