@@ -88,8 +88,6 @@ bool ReadApplyOptions(const CliRequest& request, ApplyNamesOptions& options, std
     return ConvertTextArgument(request.separator, kSeparatorArgument, options.separator, error);
 }
 
-vstring DecodeUnmarkedAsLatin1(std::string_view bytes) { return DecodeLatin1(bytes); }
-
 // What --dry-run shows: each row the pass would process as OLD and NEW, and
 // the message the pass would show where it would stop. A names file that
 // fails to read shows no row, as the pass would rename none.
@@ -101,8 +99,7 @@ ApplyResult PlanRun(CConsoleInterface& ui, CByteSource* file, const ApplyNamesOp
         result.stop = ApplyNamesStop::kUnreadableFile;
         return result;
     }
-    const ApplyNamesPlan plan =
-        PlanApplyNames(ui, NamesLineReader(*file, DecodeUnmarkedAsLatin1), options);
+    const ApplyNamesPlan plan = PlanApplyNames(ui, NamesLineReader(*file, DecodeLatin1), options);
     if (const vchar* text = ApplyNamesStopMessage(plan.stop)) {
         ui.ShowMessage(Message::kErrorCaption, text);
     }
@@ -141,8 +138,7 @@ ApplyResult CheckRun(CConsoleInterface& ui, CByteSource* file, const ApplyNamesO
         result.stop = ApplyNamesStop::kUnreadableFile;
         return result;
     }
-    const ApplyNamesPlan plan =
-        PlanApplyNames(ui, NamesLineReader(*file, DecodeUnmarkedAsLatin1), options);
+    const ApplyNamesPlan plan = PlanApplyNames(ui, NamesLineReader(*file, DecodeLatin1), options);
     if (const vchar* text = ApplyNamesStopMessage(plan.stop)) {
         ui.ShowMessage(Message::kErrorCaption, text);
     }
@@ -169,10 +165,10 @@ ApplyResult Run(CConsoleInterface& ui, CByteSource* file, const ApplyNamesOption
     ApplyNamesOutcome outcome;
     // A names file that cannot be opened renames nothing: no journal is needed.
     if (file == nullptr) {
-        outcome = RunApplyNamesFile(ui, file, DecodeUnmarkedAsLatin1, options);
+        outcome = RunApplyNamesFile(ui, file, DecodeLatin1, options);
     } else {
         journal = RunJournaled(ui, PassKind::kApply, err, [&](CInterfaceVexal& journaled) {
-            outcome = RunApplyNamesFile(journaled, file, DecodeUnmarkedAsLatin1, options);
+            outcome = RunApplyNamesFile(journaled, file, DecodeLatin1, options);
         });
     }
     ApplyResult result;

@@ -67,8 +67,8 @@ constexpr SkippedStepText kSkippedStepTexts[] = {
     {OperationBit::kNumber, TextId::kSeparator, "the separator (--sep); numbering is skipped"},
 };
 
-bool OperationTextsRefused(const CConsoleInterface& ui, const CliRequest& request,
-                           std::FILE* diagnostics) {
+bool WarnOfSkippedStepTexts(const CConsoleInterface& ui, const CliRequest& request,
+                            std::FILE* diagnostics) {
     for (const SkippedStepText& step : kSkippedStepTexts) {
         if ((request.operationWord & step.enablingBit) == 0) continue;
         if (!NameTextRefused(ui.Field(step.textId), kWildcardsNotAllowed)) continue;
@@ -99,7 +99,7 @@ const CommandEntry kCommandRows[] = {
      "              [--start N] [--digits N] [--lower] [--lower-ext] [--upper] [--upper-ext]\n"
      "              [--to-half] [--half-ext] [--to-full] [--full-ext] [COMMON] PATH...",
      &kOperationOptions, nullptr, nullptr, 0, &CRenameEngine::RunOperations,
-     &CRenameEngine::PreviewOperations, OperationTextsRefused, RunEngineCommand},
+     &CRenameEngine::PreviewOperations, WarnOfSkippedStepTexts, RunEngineCommand},
     // The names-file pass is the core's own (core/apply_names.h), not one of
     // the engine's: apply fills no text field and has a handler of its own.
     {"apply", "apply [--add] [--back] [--ext] [--sep TEXT] [COMMON] NAMES_FILE PATH...",

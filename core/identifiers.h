@@ -1,5 +1,10 @@
 // The numbers that the engine and every front end share: control identifiers,
 // text identifiers, option groups and the bits of the two option words.
+//
+// The four conversions are named by their letters: B big (capital) letters, S
+// small letters, F full-width characters, H half-width characters. BtoS makes
+// capitals small, StoB small letters capital, FtoH full width half, HtoF half
+// width full.
 #pragma once
 
 #include <cstdint>

@@ -59,7 +59,9 @@ class CRenameEngine {
         kTooLong,  // the result would reach kMaxPath units: the name is unchanged
     };
 
-    // The six string-operation transforms, each in place on a kMaxPath buffer.
+    // The six string-operation transforms, each in place on a kMaxPath buffer
+    // (BtoS big to small letters, StoB small to big, FtoH full width to half,
+    // HtoF half width to full).
     StepResult ApplyAdd(vchar* name);
     StepResult ApplyNumber(vchar* name, int32_t index);
     void ApplyBtoS(vchar* name);
