@@ -19,6 +19,7 @@
 #include <cstdio>
 
 #include "cli/arguments.h"
+#include "cli/commands.h"
 
 // The part of --help that explains the names file.
 extern const char* const kApplyHelp;

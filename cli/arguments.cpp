@@ -203,7 +203,7 @@ const OptionEntry* FindShort(OptionTable table, char name) {
 
 class CArgumentReader {
   public:
-    CArgumentReader(int argc, const char* const argv[], const CommandEntry* command,
+    CArgumentReader(int argc, const char* const argv[], const CommandSyntax* command,
                     ParsedCommandLine& result)
         : argc_(argc), argv_(argv), command_(command), result_(result) {}
 
@@ -295,21 +295,21 @@ class CArgumentReader {
 
     int argc_;
     const char* const* argv_;
-    const CommandEntry* command_;
+    const CommandSyntax* command_;
     ParsedCommandLine& result_;
     int next_ = 0;
 };
 
-const CommandEntry* FindCommand(CommandTable commands, const char* name) {
-    for (std::size_t i = 0; i < commands.count; ++i) {
-        if (std::strcmp(commands.rows[i].name, name) == 0) return &commands.rows[i];
+const CommandSyntax* FindCommand(const CommandSyntaxes& commands, const char* name) {
+    for (const CommandSyntax* command : commands) {
+        if (std::strcmp(command->name, name) == 0) return command;
     }
     return nullptr;
 }
 
 // The operands before the PATHs must all be there; then at least one PATH,
 // or a --dir, so that the list has a source.
-bool CheckOperands(const CommandEntry& command, ParsedCommandLine& result) {
+bool CheckOperands(const CommandSyntax& command, ParsedCommandLine& result) {
     const std::vector<std::string>& operands = result.request.operands;
     if (operands.size() < command.leadingOperandCount) {
         result.error = std::string("missing operand ") + command.leadingOperands[operands.size()];
@@ -348,7 +348,8 @@ bool ParseDigitsOnly(const char* text, int32_t& value) {
     return true;
 }
 
-ParsedCommandLine ParseCommandLine(int argc, const char* const argv[], CommandTable commands) {
+ParsedCommandLine ParseCommandLine(int argc, const char* const argv[],
+                                   const CommandSyntaxes& commands) {
     ParsedCommandLine result;
     if (argc <= kFirstArgument) {
         result.error = "missing command";

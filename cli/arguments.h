@@ -1,5 +1,5 @@
 // The command line of vexal-cli: what the user asked for, and the parser that
-// reads it from a table of commands, each with a table of options.
+// reads it from a list of commands, each with a table of options.
 //
 //   vexal-cli COMMAND [OPTION]... OPERAND...
 //
@@ -90,48 +90,30 @@ extern const OptionTable kReplaceOptions;
 extern const OptionTable kOperationOptions;
 extern const OptionTable kApplyOptions;
 
-class CRenameEngine;
-class CConsoleInterface;
-struct CommandEntry;
-
-// Runs a command once its command line has been read; returns the exit status.
-using CommandHandler = int (*)(const CommandEntry& command, const CliRequest& request,
-                               std::FILE* out, std::FILE* err);
-
-// One command: its name, its options, the operands that come before the
-// PATHs, and what it runs. The engine's commands fill one text field with
-// each leading operand and name the engine's run and preview; a command with
-// a handler of its own may leave those empty.
-struct CommandEntry {
+// One command as its command line is read: its name, its options and the
+// operands that come before the PATHs. What the command runs is the command
+// table's (cli/commands.h).
+struct CommandSyntax {
     const char* name;
     const char* synopsis;  // the line of the usage text after "vexal-cli "
     const OptionTable* options;
-    const char* const* leadingOperands;   // e.g. "FIND", "REPLACEMENT"
-    const int32_t* leadingOperandFields;  // their text identifiers, if they fill fields
+    const char* const* leadingOperands;  // e.g. "FIND", "REPLACEMENT"
     std::size_t leadingOperandCount;
-    void (CRenameEngine::*run)();
-    void (CRenameEngine::*preview)(int32_t index);
-    // Returns true when the texts are refused and nothing may be renamed;
-    // may write warnings on `diagnostics` for texts the engine skips.
-    bool (*textsRefused)(const CConsoleInterface& ui, const CliRequest& request,
-                         std::FILE* diagnostics);
-    CommandHandler handler;
 };
 
-struct CommandTable {
-    const CommandEntry* rows;
-    std::size_t count;
-};
+// The commands the parser knows, in the order of the command table.
+using CommandSyntaxes = std::vector<const CommandSyntax*>;
 
 struct ParsedCommandLine {
     enum class Outcome { kRun, kHelp, kVersion, kUsageError };
     Outcome outcome = Outcome::kUsageError;
-    const CommandEntry* command = nullptr;
+    const CommandSyntax* command = nullptr;
     CliRequest request;
     std::string error;  // the reason of a usage error
 };
 
-ParsedCommandLine ParseCommandLine(int argc, const char* const argv[], CommandTable commands);
+ParsedCommandLine ParseCommandLine(int argc, const char* const argv[],
+                                   const CommandSyntaxes& commands);
 
 // Reads a number the way the window's digits-only edit gives one: decimal
 // digits, at least one, no sign, at most 2147483647.

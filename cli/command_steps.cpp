@@ -29,7 +29,7 @@ bool ConvertTextArgument(const std::string& text, const std::string& what, vstri
 }
 
 void FillList(const CommandEntry& command, const CliRequest& request, CRowCollector& rows) {
-    for (std::size_t i = command.leadingOperandCount; i < request.operands.size(); ++i) {
+    for (std::size_t i = command.syntax.leadingOperandCount; i < request.operands.size(); ++i) {
         rows.AddPathOperand(request.operands[i]);
     }
     for (const std::string& directory : request.directories) rows.AddDirectoryFiles(directory);

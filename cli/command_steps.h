@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/commands.h"
 #include "core/text.h"
 
 class CConsoleInterface;

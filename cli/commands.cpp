@@ -88,24 +88,41 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
 constexpr const char* kApplyOperands[] = {"NAMES_FILE"};
 
 const CommandEntry kCommandRows[] = {
-    {"replace",
-     "replace [-c|--case] [-e|--exclude-ext] [-w|--wildcard] [-d|--remove] [COMMON] FIND "
-     "REPLACEMENT PATH...",
-     &kReplaceOptions, kReplaceOperands, kReplaceOperandFields, std::size(kReplaceOperands),
-     &CRenameEngine::RunReplace, &CRenameEngine::PreviewReplace, ReplaceTextsRefused,
+    {{"replace",
+      "replace [-c|--case] [-e|--exclude-ext] [-w|--wildcard] [-d|--remove] [COMMON] FIND "
+      "REPLACEMENT PATH...",
+      &kReplaceOptions, kReplaceOperands, std::size(kReplaceOperands)},
+     kReplaceOperandFields,
+     &CRenameEngine::RunReplace,
+     &CRenameEngine::PreviewReplace,
+     ReplaceTextsRefused,
      RunEngineCommand},
-    {"ops",
-     "ops [--add TEXT] [--add-back] [--add-ext] [--number] [--number-back] [--sep TEXT]\n"
-     "              [--start N] [--digits N] [--lower] [--lower-ext] [--upper] [--upper-ext]\n"
-     "              [--to-half] [--half-ext] [--to-full] [--full-ext] [COMMON] PATH...",
-     &kOperationOptions, nullptr, nullptr, 0, &CRenameEngine::RunOperations,
-     &CRenameEngine::PreviewOperations, WarnOfSkippedStepTexts, RunEngineCommand},
+    {{"ops",
+      "ops [--add TEXT] [--add-back] [--add-ext] [--number] [--number-back] [--sep TEXT]\n"
+      "              [--start N] [--digits N] [--lower] [--lower-ext] [--upper] [--upper-ext]\n"
+      "              [--to-half] [--half-ext] [--to-full] [--full-ext] [COMMON] PATH...",
+      &kOperationOptions, nullptr, 0},
+     nullptr,
+     &CRenameEngine::RunOperations,
+     &CRenameEngine::PreviewOperations,
+     WarnOfSkippedStepTexts,
+     RunEngineCommand},
     // The names-file pass is the core's own (core/apply_names.h), not one of
     // the engine's: apply fills no text field and has a handler of its own.
-    {"apply", "apply [--add] [--back] [--ext] [--sep TEXT] [COMMON] NAMES_FILE PATH...",
-     &kApplyOptions, kApplyOperands, nullptr, std::size(kApplyOperands), nullptr, nullptr, nullptr,
+    {{"apply", "apply [--add] [--back] [--ext] [--sep TEXT] [COMMON] NAMES_FILE PATH...",
+      &kApplyOptions, kApplyOperands, std::size(kApplyOperands)},
+     nullptr,
+     nullptr,
+     nullptr,
+     nullptr,
      RunApplyCommand},
 };
+
+// The row of the table whose syntax the parser matched.
+const CommandEntry& EntryOf(const CommandSyntax& syntax) {
+    return *std::find_if(std::begin(kCommandRows), std::end(kCommandRows),
+                         [&](const CommandEntry& entry) { return &entry.syntax == &syntax; });
+}
 
 // --- Help --------------------------------------------------------------------
 
@@ -125,15 +142,15 @@ void AppendOptionLines(const OptionTable& table, std::string& text) {
 std::string UsageText() {
     std::string text = "Usage:\n";
     for (const CommandEntry& command : kCommandRows) {
-        text += std::string("  ") + kProgramName + " " + command.synopsis + "\n";
+        text += std::string("  ") + kProgramName + " " + command.syntax.synopsis + "\n";
     }
     text += std::string("  ") + kProgramName + " " + kUndoSynopsis + "\n";
     text +=
         "COMMON: -n|--dry-run   --list   -z|--null   --dir DIR   --check\n"
         "        --sort natural|name|none   -h|--help   --version\n";
     for (const CommandEntry& command : kCommandRows) {
-        text += std::string("\nOptions of ") + command.name + ":\n";
-        AppendOptionLines(*command.options, text);
+        text += std::string("\nOptions of ") + command.syntax.name + ":\n";
+        AppendOptionLines(*command.syntax.options, text);
     }
     text += "\nCommon options:\n";
     AppendOptionLines(kCommonOptions, text);
@@ -181,9 +198,9 @@ struct TextSource {
 
 std::vector<TextSource> TextSources(const CommandEntry& command, const CliRequest& request) {
     std::vector<TextSource> sources;
-    for (std::size_t i = 0; i < command.leadingOperandCount; ++i) {
-        sources.push_back(
-            {command.leadingOperandFields[i], &request.operands[i], command.leadingOperands[i]});
+    for (std::size_t i = 0; i < command.syntax.leadingOperandCount; ++i) {
+        sources.push_back({command.leadingOperandFields[i], &request.operands[i],
+                           command.syntax.leadingOperands[i]});
     }
     sources.push_back({TextId::kAddText, &request.addText, "the add text (--add)"});
     sources.push_back({TextId::kSeparator, &request.separator, "the separator (--sep)"});
@@ -280,12 +297,18 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
 
 CommandTable Commands() { return {kCommandRows, std::size(kCommandRows)}; }
 
+CommandSyntaxes CommandSyntaxesOf(CommandTable commands) {
+    CommandSyntaxes syntaxes;
+    for (std::size_t i = 0; i < commands.count; ++i) syntaxes.push_back(&commands.rows[i].syntax);
+    return syntaxes;
+}
+
 int RunVexalCli(int argc, const char* const argv[], std::FILE* out, std::FILE* err) {
     // undo takes none of the options and operands of the renaming commands.
     if (argc > 1 && std::strcmp(argv[1], kUndoCommandName) == 0) {
         return RunUndoCommand(argc, argv, out, err, UsageText());
     }
-    const ParsedCommandLine parsed = ParseCommandLine(argc, argv, Commands());
+    const ParsedCommandLine parsed = ParseCommandLine(argc, argv, CommandSyntaxesOf(Commands()));
     switch (parsed.outcome) {
         case ParsedCommandLine::Outcome::kHelp:
             return WriteAll(UsageText(), out, err) ? ExitStatus::kSuccess
@@ -298,5 +321,6 @@ int RunVexalCli(int argc, const char* const argv[], std::FILE* out, std::FILE* e
         case ParsedCommandLine::Outcome::kRun:
             break;
     }
-    return parsed.command->handler(*parsed.command, parsed.request, out, err);
+    const CommandEntry& command = EntryOf(*parsed.command);
+    return command.handler(command, parsed.request, out, err);
 }

@@ -5,11 +5,45 @@
 // command means adding an option table and a row.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "cli/arguments.h"
 
+class CRenameEngine;
+class CConsoleInterface;
+struct CommandEntry;
+
+// Runs a command once its command line has been read; returns the exit status.
+using CommandHandler = int (*)(const CommandEntry& command, const CliRequest& request,
+                               std::FILE* out, std::FILE* err);
+
+// One command: how its command line reads, and what it runs. The engine's
+// commands fill one text field with each leading operand and name the
+// engine's run and preview; a command with a handler of its own may leave
+// those empty.
+struct CommandEntry {
+    CommandSyntax syntax;
+    const int32_t* leadingOperandFields;  // their text identifiers, if they fill fields
+    void (CRenameEngine::*run)();
+    void (CRenameEngine::*preview)(int32_t index);
+    // Returns true when the texts are refused and nothing may be renamed;
+    // may write warnings on `diagnostics` for texts the engine skips.
+    bool (*textsRefused)(const CConsoleInterface& ui, const CliRequest& request,
+                         std::FILE* diagnostics);
+    CommandHandler handler;
+};
+
+struct CommandTable {
+    const CommandEntry* rows;
+    std::size_t count;
+};
+
 CommandTable Commands();
+
+// The syntax of each command of the table, in its order, for the parser.
+CommandSyntaxes CommandSyntaxesOf(CommandTable commands);
 
 // Runs vexal-cli with the given arguments; returns the exit status.
 int RunVexalCli(int argc, const char* const argv[], std::FILE* out, std::FILE* err);

@@ -46,7 +46,8 @@ int main() {
     const CommandTable commands = Commands();
     for (std::size_t i = 0; i < commands.count; ++i) {
         const CommandEntry& command = commands.rows[i];
-        WriteTable((std::string("Options of ") + command.name).c_str(), *command.options);
+        WriteTable((std::string("Options of ") + command.syntax.name).c_str(),
+                   *command.syntax.options);
     }
     WriteTable("Options of every command (COMMON)", kCommonOptions);
     return 0;

@@ -12,7 +12,8 @@
 inline ParsedCommandLine Parse(const std::vector<std::string>& arguments) {
     std::vector<const char*> argv = {"vexal-cli"};
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-    return ParseCommandLine(static_cast<int>(argv.size()), argv.data(), Commands());
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data(),
+                            CommandSyntaxesOf(Commands()));
 }
 
 // The arguments as [a][b][c], so that blanks and empty words show.

@@ -42,9 +42,9 @@ TEST(ManPageTest, NamesEveryCommandAndOption) {
     const CommandTable commands = Commands();
     for (std::size_t i = 0; i < commands.count; ++i) {
         const CommandEntry& command = commands.rows[i];
-        EXPECT_NE(std::string::npos, page.find(std::string(".B vexal-cli ") + command.name))
-            << command.name;
-        ExpectEveryOption(page, *command.options, command.name);
+        EXPECT_NE(std::string::npos, page.find(std::string(".B vexal-cli ") + command.syntax.name))
+            << command.syntax.name;
+        ExpectEveryOption(page, *command.syntax.options, command.syntax.name);
     }
     ExpectEveryOption(page, kCommonOptions, "COMMON");
 }
