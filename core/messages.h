@@ -36,6 +36,14 @@ inline constexpr const vchar* kUndoOldNameTaken =
     VX_T("元の名前のファイルがあるため元に戻せません");
 inline constexpr const vchar* kUndoVanished = VX_T("ファイルが見つからないため元に戻せません");
 inline constexpr const vchar* kUndoRenameFailed = VX_T("名前を元に戻せませんでした");
+// The window's undo: the Yes/No box before it acts (caption "Vexal"), and
+// the box naming the files it had to leave alone.
+inline constexpr const vchar* kUndoCaption = VX_T("Vexal");
+inline constexpr const vchar* kUndoConfirmLead = VX_T("直前の変換で変更した ");
+inline constexpr const vchar* kUndoConfirmTail = VX_T(" 個のファイル名を元に戻しますか？");
+inline constexpr const vchar* kUndoConfirmLeftLead = VX_T("\n（");
+inline constexpr const vchar* kUndoConfirmLeftTail = VX_T(" 個のファイルは元に戻せません）");
+inline constexpr const vchar* kUndoProblemsHead = VX_T(" 個のファイルは元に戻せませんでした。");
 
 // After a run: the rows that could not get their whole new name.
 inline constexpr const vchar* kFileCountOpen = VX_T("\n（");

@@ -167,6 +167,8 @@ const vchar* UndoProblemMessage(UndoProblem problem) {
     return nullptr;
 }
 
+bool HasPassToUndo(const JournalContents& contents) { return TargetPass(contents) != nullptr; }
+
 UndoPlan PlanUndo(CJournal& journal) {
     UndoPlan plan;
     const JournalPass* target = TargetPass(journal.Contents());

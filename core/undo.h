@@ -45,6 +45,9 @@ struct UndoPlan {
     std::vector<UndoStep> steps;
 };
 
+// True when the journal holds a renaming pass that is not undone yet.
+bool HasPassToUndo(const JournalContents& contents);
+
 // What undo would do, looking at the files but changing nothing. The journal
 // must be open.
 UndoPlan PlanUndo(CJournal& journal);

@@ -15,6 +15,8 @@
 #include "gui/pass_report.h"
 #include "gui/program.h"
 #include "gui/rename_pass_guard.h"
+#include "gui/undo_command.h"
+#include "gui/window_journal.h"
 #include "gui/win32/buttons.h"
 #include "res/resource.h"
 
@@ -87,8 +89,12 @@ void Execute(HWND dialog) {
         if (!pass.Started()) return;
         // Read as a stream, no further than the line of the last row.
         CFileByteSource file(path.c_str());
-        RunApplyNamesFile(ui, file.IsOpen() ? &file : nullptr, DecodeAnsi, options, &report);
+        RunJournaledPass(ui, PassKind::kApply, [&](CInterfaceVexal& journaled) {
+            RunApplyNamesFile(journaled, file.IsOpen() ? &file : nullptr, DecodeAnsi, options,
+                              &report);
+        });
     }
+    RefreshUndoMenuItem(Gui().MainWindow());
     // The pass moved rows without a change notification for the focused one.
     PreviewFocusedRow();
     // The pass is over: the messages no longer hold up another one.

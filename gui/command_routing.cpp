@@ -10,6 +10,8 @@
 #include "gui/program.h"
 #include "gui/rename_pass_guard.h"
 #include "gui/size_menu.h"
+#include "gui/undo_command.h"
+#include "gui/window_journal.h"
 #include "res/resource.h"
 
 namespace {
@@ -65,13 +67,19 @@ void RunPassOfPage() {
     const CRenamePassGuard pass;
     if (!pass.Started()) return;
     CWindowPassReport report(Gui().MainWindow(), Gui().MainWindow());
-    Engine().SetPassObserver(&report);
-    if (Ui().GetCurrentTab() != 0) {
-        Engine().RunOperations();
-    } else {
-        Engine().RunReplace();
-    }
-    Engine().SetPassObserver(nullptr);
+    const bool operations = Ui().GetCurrentTab() != 0;
+    // The pass renames through the journal, so that 元に戻す can take it back.
+    RunJournaledPass(Ui(), operations ? PassKind::kOperations : PassKind::kReplace,
+                     [&](CInterfaceVexal& journaled) {
+                         CRenameEngine engine(&journaled);
+                         engine.SetPassObserver(&report);
+                         if (operations) {
+                             engine.RunOperations();
+                         } else {
+                             engine.RunReplace();
+                         }
+                     });
+    RefreshUndoMenuItem(Gui().MainWindow());
     report.ShowSummary();
 }
 void Execute() {
@@ -157,6 +165,7 @@ void MenuExportPaths(HWND) { Ui().ExportPaths(); }
 void MenuApplyFile(HWND window) { RunApplyFileDialog(window); }
 void MenuResetSettings(HWND) { Ui().ResetSettings(); }
 void MenuClearInput(HWND) { Ui().ClearInputText(); }
+void MenuUndo(HWND window) { RunWindowUndo(window); }
 
 struct CommandRoute {
     WORD command;
@@ -181,6 +190,7 @@ constexpr CommandRoute kCommandRoutes[] = {
     {IDM_RESET_SETTINGS, MenuResetSettings},
     {IDM_CLEAR_INPUT, MenuClearInput},
     {IDM_SIZE_SMALL, MenuSizeSmall},
+    {IDM_UNDO, MenuUndo},
 };
 
 }  // namespace

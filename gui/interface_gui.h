@@ -101,6 +101,9 @@ class CInterfaceGUI : public CInterfaceVexal {
     // Appends the files of `folder` (a full path) as AddDirectory does once
     // the folder is chosen: no subfolders, no system files (list_commands.cpp).
     void AddFolderFiles(const vchar* folder);
+    // Gives the row at index a new name in its place, keeping its directory,
+    // selection and focus (list_primitives.cpp).
+    void SetItemName(int32_t index, const vchar* name);
     // The list view's requests and reports about its rows (LVN_GETDISPINFOW,
     // LVN_ODFINDITEMW, and the change reports while the list sets many rows'
     // states itself). True when handled, with the answer in *result; the main

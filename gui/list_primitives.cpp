@@ -94,6 +94,13 @@ void CInterfaceGUI::InsertItem(int32_t index, const vchar* directory, const vcha
     RedrawRows(index, rows_.Count() - 1);
 }
 
+void CInterfaceGUI::SetItemName(int32_t index, const vchar* name) {
+    if (index < 0 || index >= rows_.Count() || !name) return;
+    if (!rows_.CanDefer(index)) SettleDeletions();
+    rows_.SetName(index, name);
+    RedrawRows(index, index);
+}
+
 void CInterfaceGUI::SetItemState(int32_t index, UINT state) {
     SettleDeletions();
     LVITEMW item = {};

@@ -73,6 +73,12 @@ void CListRows::RemoveMarked(const std::vector<char>& marked, int32_t first) {
     if (rows_.empty()) Clear();
 }
 
+void CListRows::SetName(int32_t index, const vchar* name) {
+    Row& row = rows_[static_cast<std::size_t>(index)];
+    row.name = name;
+    row.outcome = Outcome{};
+}
+
 void CListRows::SwapWithNext(int32_t j) {
     std::swap(rows_[static_cast<std::size_t>(j)], rows_[static_cast<std::size_t>(j) + 1]);
 }

@@ -62,6 +62,9 @@ class CListRows {
     // Removes the rows at the given indexes (ascending, no marks pending) in
     // one sweep.
     void Erase(const std::vector<int32_t>& ascending);
+    // Gives the stored row at index a new name; what was computed from the
+    // old one is stale.
+    void SetName(int32_t index, const vchar* name);
     // Swaps the stored rows at j and j + 1.
     void SwapWithNext(int32_t j);
     void Clear();

@@ -11,6 +11,7 @@
 #include "gui/focused_preview.h"
 #include "gui/program.h"
 #include "gui/size_menu.h"
+#include "gui/undo_command.h"
 #include "res/resource.h"
 
 namespace {
@@ -18,6 +19,9 @@ namespace {
 const wchar_t kClassName[] = L"PrtClass";
 const wchar_t kTitle[] = L"Vexal";
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+const wchar_t kEditClass[] = L"Edit";
+constexpr int kClassNameSize = 16;
+constexpr WPARAM kUndoKey = 'Z';
 constexpr int32_t kInitialGroups =
     ControlGroup::kPreview | ControlGroup::kReplacePage | ControlGroup::kListArea;
 // The control that takes the keyboard focus when a page is shown, by page:
@@ -86,6 +90,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DROPFILES:
             OnDropFiles(reinterpret_cast<HDROP>(wParam));
             return 0;
+        case WM_INITMENUPOPUP:
+            // Another program (vexal-cli.exe) may have written the journal.
+            RefreshUndoMenuItem(window_);
+            return 0;
         case WM_ACTIVATE:
             // Not passed on: the default handling would give the focus to
             // the main window itself, where typed letters act as access keys.
@@ -102,6 +110,7 @@ void MainWindow::OnCreate() {
     auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
     accelerators_ = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     SetSizeMenuChecks(GetMenu(window_), Gui().SizeMode());
+    RefreshUndoMenuItem(window_);
 }
 
 void MainWindow::OnDestroy() {
@@ -176,6 +185,20 @@ void MainWindow::OnCommand(WORD command, HWND sender) {
 
 void MainWindow::OnDropFiles(HDROP drop) { AddDroppedFiles(drop, Ui()); }
 
+bool IsEdit(HWND window) {
+    wchar_t className[kClassNameSize] = L"";
+    GetClassNameW(window, className, kClassNameSize);
+    return lstrcmpiW(className, kEditClass) == 0;
+}
+
+// Ctrl+Z pressed while an edit has the focus: the edit's own undo, not 元に戻す.
+bool IsEditUndoKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.wParam != kUndoKey) return false;
+    if (GetKeyState(VK_CONTROL) >= 0) return false;
+    // A key message goes to the window with the focus.
+    return IsEdit(message.hwnd);
+}
+
 void RegisterMainClass(HINSTANCE instance) {
     WNDCLASSEXW existing = {};
     existing.cbSize = sizeof(existing);
@@ -211,12 +234,19 @@ int RunMessageLoop(HWND mainWindow) {
     MSG message = {};
     // GetMessageW gives -1 on failure: that ends the loop as the quit message does.
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (TranslateAcceleratorW(mainWindow, MainAccelerators(), &message)) continue;
-        if (IsDialogMessageW(mainWindow, &message)) continue;
+        if (PreTranslateMainMessage(mainWindow, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
     return static_cast<int>(message.wParam);
+}
+
+bool PreTranslateMainMessage(HWND mainWindow, MSG* message) {
+    if (!IsEditUndoKey(*message) &&
+        TranslateAcceleratorW(mainWindow, MainAccelerators(), message)) {
+        return true;
+    }
+    return IsDialogMessageW(mainWindow, message) != FALSE;
 }
 
 HACCEL MainAccelerators() { return theMainWindow.Accelerators(); }

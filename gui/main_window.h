@@ -14,5 +14,11 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand);
 // returns the wParam of the quit message.
 int RunMessageLoop(HWND mainWindow);
 
+// What the message loop does with a message before TranslateMessage and
+// DispatchMessageW: the accelerators, then dialog-style keyboard navigation.
+// True when one of them took the message. Ctrl+Z in an edit (a combo box's
+// too) is left to the edit, which takes back the typing.
+bool PreTranslateMainMessage(HWND mainWindow, MSG* message);
+
 // The accelerator table loaded when the main window was created.
 HACCEL MainAccelerators();

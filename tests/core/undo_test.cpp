@@ -308,6 +308,19 @@ TEST_F(UndoTest, WithoutAJournalThereIsNothingToUndo) {
     EXPECT_EQ(Undo(files).result, UndoResult::kNothingToUndo);
 }
 
+TEST_F(UndoTest, APassIsThereToUndoUntilItsUndoHasEnded) {
+    const auto passToUndo = [&] { return HasPassToUndo(ParseJournal(files.JournalBytes())); };
+    EXPECT_FALSE(passToUndo());
+    AddFiles(files, {"a1", "b1"});
+    RunPass({"a1"}, "a", "x");
+    EXPECT_TRUE(passToUndo());
+    RunPass({"b1"}, "b", "y");
+    EXPECT_EQ(Undo(files).result, UndoResult::kUndone);
+    EXPECT_TRUE(passToUndo());
+    EXPECT_EQ(Undo(files).result, UndoResult::kUndone);
+    EXPECT_FALSE(passToUndo());
+}
+
 TEST_F(UndoTest, APassSyncsTheJournalOnceAtItsEnd) {
     AddFiles(files, {"a1", "a2", "a3"});
     RunPass({"a1", "a2", "a3"}, "a", "x");

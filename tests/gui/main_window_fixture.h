@@ -28,6 +28,12 @@ namespace vexal_gui_test {
 using ListRow = std::pair<std::wstring, std::wstring>;
 
 inline std::wstring SettingsFile() { return vexal_test::ModuleDirectory() + L"vexal.ini"; }
+// The window's rename journal beside it, and the journal's lock file.
+inline std::wstring JournalFile() { return vexal_test::ModuleDirectory() + L"vexal.journal"; }
+inline void DeleteJournal() {
+    DeleteFileW(JournalFile().c_str());
+    DeleteFileW((JournalFile() + L".lock").c_str());
+}
 
 // Writes vexal.ini as UTF-16LE with its mark; lines end with CR LF.
 inline void WriteSettingsFile(const std::wstring& text) {
@@ -111,11 +117,15 @@ class CommandRecorder {
 
 class MainWindowTest : public ::testing::Test {
   protected:
-    void SetUp() override { DeleteFileW(SettingsFile().c_str()); }
+    void SetUp() override {
+        DeleteFileW(SettingsFile().c_str());
+        DeleteJournal();
+    }
 
     void TearDown() override {
         CloseMainWindow();
         DeleteFileW(SettingsFile().c_str());
+        DeleteJournal();
     }
 
     void OpenMainWindow() {

@@ -43,7 +43,8 @@ const PopUp kMenu[] = {
       {40008, L"項目を上へ移動(&U)\tAlt+↑"},
       {40009, L"項目を下へ移動(&D)\tAlt+↓"},
       {40026, L"入力文字列を消去(&E)\tCtrl+E"},
-      {40022, L"設定を初期化(&I)\tCtrl+I"}}},
+      {40022, L"設定を初期化(&I)\tCtrl+I"},
+      {40030, L"元に戻す(&Z)\tCtrl+Z"}}},
     {L"画面ｻｲｽﾞ(&S)", {{40018, L"中（1400×1050推奨）(&M)"}, {40029, L"小（1024×768推奨）(&S)"}}},
     {L"ﾍﾙﾌﾟ(&H)", {{40011, L"Vexal のﾍﾙﾌﾟ(&H)"}, {40012, L"ﾊﾞｰｼﾞｮﾝ情報(&A)"}}},
 };
@@ -99,7 +100,7 @@ struct AcceleratorEntry {
 const AcceleratorEntry kAccelerators[] = {
     {FCONTROL, 'A', 40013}, {FCONTROL, 'D', 40003}, {FALT, VK_DOWN, 40009}, {FCONTROL, 'L', 40021},
     {FCONTROL, 'O', 40002}, {FCONTROL, 'I', 40022}, {FCONTROL, 'F', 40019}, {FCONTROL, 'P', 40020},
-    {FCONTROL, 'E', 40026}, {FALT, VK_UP, 40008},
+    {FCONTROL, 'E', 40026}, {FALT, VK_UP, 40008},   {FCONTROL, 'Z', 40030},
 };
 
 TEST(ResourcesTest, AcceleratorTableHoldsItsVirtualKeyEntriesInOrder) {

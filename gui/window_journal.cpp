@@ -1,0 +1,58 @@
+#include "gui/window_journal.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "core/journal.h"
+#include "core/journaled_interface.h"
+#include "core/undo.h"
+#include "gui/program.h"
+#include "platform/windows/windows_journal_files.h"
+
+namespace {
+
+const wchar_t kJournalName[] = L"vexal.journal";
+constexpr DWORD kReadBlock = 1 << 16;
+
+bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    char buffer[kReadBlock];
+    DWORD got = 0;
+    bool read = true;
+    while ((read = ReadFile(file, buffer, kReadBlock, &got, nullptr) != FALSE) && got > 0) {
+        bytes->append(buffer, got);
+    }
+    CloseHandle(file);
+    return read;
+}
+
+}  // namespace
+
+std::wstring WindowJournalPath() {
+    vchar settings[kMaxPath] = {};
+    if (!Gui().GetSettingsPath(settings, kMaxPath)) return kJournalName;
+    std::wstring path = settings;
+    path.erase(path.find_last_of(L'\\') + 1);
+    return path + kJournalName;
+}
+
+bool RunJournaledPass(CInterfaceVexal& ui, PassKind kind,
+                      const std::function<void(CInterfaceVexal& journaled)>& pass) {
+    // The journaling interface shows the message of a journal it cannot use.
+    CWindowsJournalFiles files(WindowJournalPath(), nullptr);
+    CJournal journal(files);
+    CJournaledInterface journaled(ui, journal);
+    if (!journaled.BeginPass(kind)) return false;
+    pass(journaled);
+    journaled.EndPass();
+    return true;
+}
+
+bool JournalHasPassToUndo() {
+    std::string bytes;
+    return ReadWholeFile(WindowJournalPath(), &bytes) && HasPassToUndo(ParseJournal(bytes));
+}

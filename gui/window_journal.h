@@ -1,0 +1,22 @@
+// The window's rename journal: vexal.journal beside vexal.ini. Every pass of
+// the window (replace, operations, the apply dialog) runs through it, so that
+// 元に戻す can take the pass back, also after a restart.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/interface_vexal.h"
+#include "core/journal_records.h"
+
+// The journal's full path: the settings file's folder and "vexal.journal".
+std::wstring WindowJournalPath();
+
+// Runs pass(interface) with the journaling interface around ui. False when
+// the journal cannot be used: the message is shown and the pass does not run.
+bool RunJournaledPass(CInterfaceVexal& ui, PassKind kind,
+                      const std::function<void(CInterfaceVexal& journaled)>& pass);
+
+// True when the journal holds a pass that undo can take back. It only reads
+// the journal, without its lock: enough for the state of a menu item.
+bool JournalHasPassToUndo();

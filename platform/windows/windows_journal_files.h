@@ -1,0 +1,65 @@
+// CWindowsJournalFiles: the rename journal and undo's file-system calls on
+// Windows, for the window and for vexal-cli.exe.
+//
+// A file's identity is the volume's serial number and the file's index on it
+// (GetFileInformationByHandle), with its creation time as the birth stamp, so
+// that a later file given a freed index differs.
+//
+// While the journal is open its lock file (the journal's path with ".lock"
+// appended) is locked with LockFileEx, so that two programs at once write
+// their passes one after the other. The lock lives in a file of its own
+// because the journal itself is replaced when it is compacted: a lock on the
+// replaced file would let a waiting program write into a file that no
+// longer is the journal. Each append is one WriteFile, so a killed process
+// leaves every record it appended in the file; the end of a pass flushes
+// the file (FlushFileBuffers). A failure is handed to the failure callback
+// with what was being done ("open", "lock", "read", "write", "sync",
+// "rewrite") and the system's error code.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/journal_files.h"
+
+class CWindowsJournalFiles : public CJournalFiles {
+  public:
+    using FailureCallback = std::function<void(const char* what, DWORD error)>;
+
+    CWindowsJournalFiles(std::wstring path, FailureCallback onFailure);
+    ~CWindowsJournalFiles() override;
+    CWindowsJournalFiles(const CWindowsJournalFiles&) = delete;
+    CWindowsJournalFiles& operator=(const CWindowsJournalFiles&) = delete;
+
+    const std::wstring& Path() const { return path_; }
+    // GetLastError of the last failed Rename.
+    DWORD LastRenameError() const { return lastRenameError_; }
+
+    bool Identify(const vstring& directory, const vstring& name, FileId* identity) override;
+    bool Rename(const vstring& directory, const vstring& from, const vstring& to) override;
+    bool OpenJournal() override;
+    bool ReadJournal(std::string* bytes) override;
+    bool AppendJournal(std::string_view bytes) override;
+    bool SyncJournal() override;
+    bool ReplaceJournal(std::string_view bytes) override;
+    void CloseJournal() override;
+    int64_t Now() override;
+
+  private:
+    bool Fail(const char* what, DWORD error);
+    bool LockJournal();
+
+    std::wstring path_;
+    FailureCallback onFailure_;
+    HANDLE file_ = INVALID_HANDLE_VALUE;
+    HANDLE lock_ = INVALID_HANDLE_VALUE;
+    DWORD lastRenameError_ = ERROR_SUCCESS;
+};
+
+// The identity of the entry at path; false when there is none. A folder has
+// one too; a symbolic link or junction is identified itself, not its target.
+bool IdentifyWindowsFile(const std::wstring& path, FileId* identity);
