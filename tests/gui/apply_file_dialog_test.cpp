@@ -995,6 +995,28 @@ TEST_F(ApplyFileDialogTest, EachExecuteReadsTheFileAgainAndWorksOnTheListAsItIsN
     EXPECT_EQ((std::vector<std::wstring>{L"c", L"p_a", L"p_b"}), folder.Names());
 }
 
+TEST_F(ApplyFileDialogTest, ItsPassIsJournaledAndUndoTakesItBack) {
+    vexal_test::TempFolder folder;
+    vexal_test::TempFolder namesFolder;
+    for (const wchar_t* name : {L"a", L"b"}) folder.AddFile(name);
+    AddRows({{L"a", folder.Path()}, {L"b", folder.Path()}});
+    const std::wstring names = namesFolder.AddFile(L"names.txt", "p\nq\n");
+    RunDialog([&](HWND dialog) {
+        TypeText(dialog, IDC_APPLY_FILE_NAME, names);
+        ClickButton(dialog, IDC_APPLY_OVERWRITE);
+        ClickButton(dialog, IDC_APPLY_EXECUTE);
+    });
+    ASSERT_EQ((std::vector<std::wstring>{L"p", L"q"}), folder.Names());
+    EXPECT_EQ(0u, GetMenuState(GetMenu(Window()), IDM_UNDO, MF_BYCOMMAND) & MF_GRAYED);
+    ModalWatcher watcher({vexal_test::ExpectMessage(
+        L"Vexal", L"直前の変換で変更した 2 個のファイル名を元に戻しますか？", IDYES)});
+    Menu(IDM_UNDO);
+    watcher.Stop();
+    EXPECT_EQ(ModalWatcher::kAllStepsDone, watcher.Report());
+    EXPECT_EQ((std::vector<std::wstring>{L"a", L"b"}), folder.Names());
+    EXPECT_EQ((std::vector<ListRow>{{L"a", folder.Path()}, {L"b", folder.Path()}}), Rows());
+}
+
 // The main window's operations pass waits on its message box (an add text
 // too long for the names) in the middle of the list; the dialog, which the box
 // does not disable, is told to execute meanwhile. It must not start a pass of

@@ -227,6 +227,21 @@ TEST_F(UndoTest, EachUndoGoesOnePassFurtherBack) {
     EXPECT_EQ(ModalWatcher::kAllStepsDone, watcher.Report());
 }
 
+TEST_F(UndoTest, TheOperationsPassAndACaseOnlyRenameAreTakenBackToo) {
+    DropAll();
+    SwitchPage(1);
+    Click(ControlId::kStoBCheck);
+    Click(ControlId::kExecute);
+    // The extension is left as it is: only the names change case.
+    ASSERT_EQ((FileNames{L"A_1.txt", L"A_2.txt", L"KEEP.txt"}), folder.Names());
+    UndoAnswering(IDYES, {}, 3);
+    EXPECT_EQ((FileNames{L"a_1.txt", L"a_2.txt", L"keep.txt"}), folder.Names());
+    EXPECT_EQ((std::vector<ListRow>{{L"a_1.txt", folder.Path()},
+                                    {L"keep.txt", folder.Path()},
+                                    {L"a_2.txt", folder.Path()}}),
+              Rows());
+}
+
 TEST_F(UndoTest, TheJournalSurvivesARestartAndTheSettingsReset) {
     DropAll();
     RunReplace(L"a_", L"b_");
