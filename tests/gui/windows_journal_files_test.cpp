@@ -121,6 +121,30 @@ TEST_F(WindowsJournalFilesTest, AReplacedJournalHoldsOnlyTheNewBytesAndStaysOpen
     EXPECT_TRUE(failures.empty()) << failures.front();
 }
 
+// Whether another program could take the journal's lock now.
+bool LockIsFree(const std::wstring& lockPath) {
+    const HANDLE other = CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (other == INVALID_HANDLE_VALUE) return false;
+    OVERLAPPED first{};
+    const bool locked =
+        LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &first);
+    CloseHandle(other);
+    return locked;
+}
+
+TEST_F(WindowsJournalFilesTest, TheOpenJournalIsLockedAcrossAReplacementUntilItIsClosed) {
+    const std::wstring lockPath = JournalPath() + L".lock";
+    CWindowsJournalFiles files = MakeFiles();
+    ASSERT_TRUE(files.OpenJournal());
+    EXPECT_FALSE(LockIsFree(lockPath));
+    ASSERT_TRUE(files.ReplaceJournal("kept\n"));
+    EXPECT_FALSE(LockIsFree(lockPath));
+    files.CloseJournal();
+    EXPECT_TRUE(LockIsFree(lockPath));
+}
+
 TEST_F(WindowsJournalFilesTest, AJournalThatCannotBeOpenedIsReportedWithWhatFailed) {
     folder.AddFolder(L"journal");
     CWindowsJournalFiles files = MakeFiles();
