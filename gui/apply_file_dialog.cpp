@@ -16,8 +16,8 @@
 #include "gui/program.h"
 #include "gui/rename_pass_guard.h"
 #include "gui/undo_command.h"
-#include "gui/window_journal.h"
 #include "gui/win32/buttons.h"
+#include "gui/window_journal.h"
 #include "res/resource.h"
 
 namespace {
