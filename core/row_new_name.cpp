@@ -1,0 +1,96 @@
+#include "core/row_new_name.h"
+
+#include "core/apply_replace.h"
+#include "core/forwarding_interface.h"
+#include "core/identifiers.h"
+#include "core/option_values.h"
+#include "core/rename_engine.h"
+
+namespace {
+
+// The texts the transforms read, by text identifier.
+constexpr int32_t kCopiedTexts[] = {TextId::kFindText, TextId::kReplacement, TextId::kAddText,
+                                    TextId::kSeparator};
+constexpr std::size_t kCopiedTextCount = sizeof(kCopiedTexts) / sizeof(kCopiedTexts[0]);
+
+}  // namespace
+
+// The front end as the transforms see it, with the inputs fixed at the time
+// of the copy; messages go nowhere.
+class CRowNewNames::CInputCopy : public CForwardingInterface {
+  public:
+    explicit CInputCopy(CInterfaceVexal& ui) : CForwardingInterface(ui), engine_(this) {
+        ui.ReadOptionControls();
+        options_.replaceWord = static_cast<uint32_t>(ui.GetOptionFlags(OptionGroup::kReplaceWord));
+        options_.operationWord =
+            static_cast<uint32_t>(ui.GetOptionFlags(OptionGroup::kOperationWord));
+        options_.startNumber = ui.GetOptionFlags(OptionGroup::kStartNumber);
+        options_.digitCount = ui.GetOptionFlags(OptionGroup::kDigitCount);
+        for (std::size_t i = 0; i < kCopiedTextCount; ++i) {
+            vchar text[kMaxPath] = {};
+            ui.GetControlText(text, kMaxPath, kCopiedTexts[i]);
+            texts_[i] = text;
+        }
+        engine_.RefreshOptions();
+    }
+
+    int32_t GetControlText(vchar* buffer, int32_t size, int32_t textId) override {
+        if (buffer == nullptr || size <= 0) return 0;
+        buffer[0] = 0;
+        for (std::size_t i = 0; i < kCopiedTextCount; ++i) {
+            if (kCopiedTexts[i] != textId) continue;
+            CopyText(buffer, static_cast<std::size_t>(size), texts_[i].c_str());
+            return static_cast<int32_t>(TextLength(buffer));
+        }
+        return Inner().GetControlText(buffer, size, textId);
+    }
+    void ShowMessage(const vchar*, const vchar*) override {}
+    int32_t GetOptionFlags(int32_t group) override { return options_.Group(group); }
+    bool TestOptionFlag(int32_t group, uint32_t mask) override {
+        return options_.Test(group, mask);
+    }
+    void ReadOptionControls() override {}
+
+    const vstring& Text(int32_t textId) const {
+        for (std::size_t i = 0; i < kCopiedTextCount; ++i) {
+            if (kCopiedTexts[i] == textId) return texts_[i];
+        }
+        return texts_[0];
+    }
+    const OptionValues& Options() const { return options_; }
+    CRenameEngine& Engine() { return engine_; }
+
+  private:
+    OptionValues options_;
+    vstring texts_[kCopiedTextCount];
+    CRenameEngine engine_;
+};
+
+CRowNewNames::CRowNewNames(CInterfaceVexal& ui, int32_t page)
+    : inputs_(std::make_unique<CInputCopy>(ui)), replacePage_(page == 0) {
+    const OptionValues& options = inputs_->Options();
+    if (replacePage_) {
+        const vstring& findText = inputs_->Text(TextId::kFindText);
+        const uint8_t wildcards = options.Test(OptionGroup::kReplaceWord, ReplaceBit::kWildcards);
+        passRuns_ = !findText.empty() &&
+                    !CRenameEngine::IsRefusedReplaceInput(
+                        findText.c_str(), inputs_->Text(TextId::kReplacement).c_str(), wildcards);
+    } else {
+        passRuns_ = options.Test(OptionGroup::kOperationWord, OperationBit::kEnablingMask);
+    }
+}
+
+CRowNewNames::~CRowNewNames() = default;
+
+// The same steps as the two passes' new-name functions.
+bool CRowNewNames::NewName(int32_t index, const vchar* name, vchar* newName) {
+    if (!passRuns_ || name == nullptr || newName == nullptr) return false;
+    if (replacePage_) {
+        return ApplyReplace(newName, name, inputs_->Text(TextId::kFindText).c_str(),
+                            inputs_->Options().replaceWord,
+                            inputs_->Text(TextId::kReplacement).c_str());
+    }
+    CopyText(newName, kMaxPath, name);
+    inputs_->Engine().ApplyOperationChain(newName, index);
+    return true;
+}

@@ -1,0 +1,39 @@
+// What pressing the execute button on one page would make of single rows,
+// worked out without running the pass: the list's new-name column and its
+// conflict marks ask this for the rows they show.
+//
+// The inputs (the page's texts and the option values) are read from the
+// front end once, when the object is made, so that a million rows cost no
+// control read each. The names come from the engine's own transforms, run on
+// that copy of the inputs, so a row's new name here and the one the pass
+// hands to RenameFile cannot differ. Nothing is shown: a transform's message
+// box belongs to the pass.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/interface_vexal.h"
+#include "core/text.h"
+
+class CRowNewNames {
+  public:
+    // page 0 is the find-and-replace page, any other the operations page.
+    CRowNewNames(CInterfaceVexal& ui, int32_t page);
+    ~CRowNewNames();
+    CRowNewNames(const CRowNewNames&) = delete;
+    CRowNewNames& operator=(const CRowNewNames&) = delete;
+
+    // False when the pass would do nothing at all: an empty or refused find
+    // text, or no ticked operation.
+    bool PassRuns() const { return passRuns_; }
+    // True when the pass would hand the row at index (named name) to
+    // RenameFile; newName (kMaxPath units) then holds the name it would give.
+    bool NewName(int32_t index, const vchar* name, vchar* newName);
+
+  private:
+    class CInputCopy;
+    std::unique_ptr<CInputCopy> inputs_;
+    bool replacePage_ = true;
+    bool passRuns_ = false;
+};
