@@ -16,6 +16,11 @@ inline constexpr const vchar* kNameTooLong = VX_T("ファイル名が長すぎ�
 // Shown in the before and after preview fields for a refused text.
 inline constexpr const vchar* kPreviewError = VX_T("Error");
 inline constexpr const vchar* kPreviewRefused = VX_T("使用不可文字列が存在します");
+// The list's state column: why a row's rename would fail.
+inline constexpr const vchar* kStateDuplicate = VX_T("重複");
+inline constexpr const vchar* kStateExists = VX_T("既存");
+inline constexpr const vchar* kStateInvalid = VX_T("不正な名前");
+inline constexpr const vchar* kStateTooLong = VX_T("長すぎる名前");
 // A case-only rename whose file could take neither its new name nor its old
 // one back: the file stays under the temporary name, which the text names.
 inline constexpr const vchar* kStrandedFileLead = VX_T("ファイル名を元に戻せませんでした。\n");

@@ -212,6 +212,7 @@ void CInterfaceGUI::Create(NativeHandle mainWindow) {
     CreateControls();
     LoadControlSettings();
     CreateListColumns();
+    ForgetListOutcomes();
     ApplyScreenSize(sizeMode_);
 }
 

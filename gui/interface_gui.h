@@ -12,14 +12,19 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/interface_vexal.h"
 #include "core/option_values.h"
+#include "core/rename_conflicts.h"
 #include "core/text.h"
 #include "gui/control_slots.h"
 #include "gui/list_rows.h"
+
+class CListedFiles;
+class CRowNewNames;
 
 class CInterfaceGUI : public CInterfaceVexal {
   public:
@@ -110,6 +115,26 @@ class CInterfaceGUI : public CInterfaceVexal {
     // window handles every other notification (list_primitives.cpp).
     bool HandleListNotification(const NMHDR& header, LRESULT* result);
 
+    // The columns 変換後 and 状態 (list_outcomes.cpp). A command from an input
+    // control of either page makes every row's new name stale.
+    void NoteControlCommand(HWND sender);
+    void InputsChanged();
+    // Finds the conflicts of the whole list now; the timer does it once the
+    // inputs and rows have stayed the same for a tick.
+    void RefreshConflicts();
+    void OnOutcomeTimer();
+    // The texts the two columns show for a row (0 <= row < GetItemCount()).
+    const vchar* ShownNewName(int32_t row);
+    const vchar* ShownState(int32_t row);
+
+    // Sorting by a column header (list_sort.cpp): a click sorts by that
+    // column, a second click on it reverses.
+    void OnColumnClick(int column);
+    void SortList(int column, bool descending);
+    // The column the list was last sorted by, or -1.
+    int SortColumn() const { return sortColumn_; }
+    bool SortDescending() const { return sortDescending_; }
+
   private:
     HWND Window(int row) const { return windows_[row]; }
 
@@ -172,7 +197,19 @@ class CInterfaceGUI : public CInterfaceVexal {
     void ReplaceStates(const std::vector<int32_t>& oldSelected, int32_t oldFocus,
                        const std::vector<int32_t>& newSelected, int32_t newFocus);
     void RedrawRows(int32_t first, int32_t last);
-    void FillListCell(NMLVDISPINFOW& info) const;
+    void FillListCell(NMLVDISPINFOW& info);
+    // list_outcomes.cpp
+    uint64_t OutcomeKey() const;
+    void RefreshOutcomeStamp();
+    CRowNewNames& RowNewNames();
+    const CListRows::Outcome& RowOutcome(int32_t row);
+    bool ExistsOnDisk(int32_t row, const vstring& newName);
+    void FillOutcomeCell(NMLVDISPINFOW& info);
+    LRESULT DrawListRow(NMLVCUSTOMDRAW& draw);
+    // A new window starts unsorted, with nothing computed.
+    void ForgetListOutcomes();
+    // list_sort.cpp
+    void ShowSortArrow();
     int32_t FindListRow(const NMLVFINDITEMW& find) const;
 
     // List commands (list_commands.cpp).
@@ -219,4 +256,24 @@ class CInterfaceGUI : public CInterfaceVexal {
     bool listDrawingOff_ = false;
     // Nonzero while the list sets many rows' states itself.
     int quietStateChanges_ = 0;
+    // What the columns 変換後 and 状態 were computed from.
+    struct ListOutcomes {
+        ListOutcomes();
+        ~ListOutcomes();
+        // Counts the changes of the inputs; with the rows' version it forms
+        // the key of everything below.
+        uint32_t inputsVersion = 0;
+        // The rows' cached outcomes hold this stamp while they are current.
+        uint32_t stamp = 1;
+        uint64_t seenKey = UINT64_MAX;
+        std::unique_ptr<CRowNewNames> newNames;
+        // The whole list's conflicts, for the key conflictsKey.
+        std::vector<RenameConflict> conflicts;
+        std::unique_ptr<CListedFiles> listed;
+        uint64_t conflictsKey = UINT64_MAX;
+        uint64_t lastTickKey = UINT64_MAX;
+    };
+    ListOutcomes outcomes_;
+    int sortColumn_ = -1;
+    bool sortDescending_ = false;
 };

@@ -266,6 +266,13 @@ bool CInterfaceGUI::HandleListNotification(const NMHDR& header, LRESULT* result)
             FillListCell(*reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
             *result = 0;
             return true;
+        case NM_CUSTOMDRAW:
+            *result = DrawListRow(*reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(&header)));
+            return true;
+        case LVN_COLUMNCLICK:
+            OnColumnClick(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
+            *result = 0;
+            return true;
         case LVN_ODFINDITEMW:
             *result = FindListRow(reinterpret_cast<const NMLVFINDITEMW&>(header));
             return true;
@@ -280,7 +287,7 @@ bool CInterfaceGUI::HandleListNotification(const NMHDR& header, LRESULT* result)
     }
 }
 
-void CInterfaceGUI::FillListCell(NMLVDISPINFOW& info) const {
+void CInterfaceGUI::FillListCell(NMLVDISPINFOW& info) {
     LVITEMW& item = info.item;
     if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
     item.pszText[0] = L'\0';
@@ -291,6 +298,7 @@ void CInterfaceGUI::FillListCell(NMLVDISPINFOW& info) const {
     if (item.iSubItem == kDirectoryColumn) {
         CopyText(item.pszText, capacity, rows_.Directory(item.iItem).c_str());
     }
+    if (item.iSubItem > kDirectoryColumn) FillOutcomeCell(info);
 }
 
 int32_t CInterfaceGUI::FindListRow(const NMLVFINDITEMW& find) const {

@@ -29,6 +29,7 @@ uint32_t CListRows::InternDirectory(const vchar* directory) {
 }
 
 void CListRows::Append(const vchar* directory, const vchar* name) {
+    ++version_;
     Row row;
     row.name = name;
     row.directory = InternDirectory(directory);
@@ -36,6 +37,7 @@ void CListRows::Append(const vchar* directory, const vchar* name) {
 }
 
 void CListRows::Insert(int32_t index, const vchar* directory, const vchar* name) {
+    ++version_;
     Row row;
     row.name = name;
     row.directory = InternDirectory(directory);
@@ -46,7 +48,10 @@ bool CListRows::CanDefer(int32_t index) const {
     return pendingDeletes_.empty() || index < pendingDeletes_.back();
 }
 
-void CListRows::MarkDeleted(int32_t index) { pendingDeletes_.push_back(index); }
+void CListRows::MarkDeleted(int32_t index) {
+    ++version_;
+    pendingDeletes_.push_back(index);
+}
 
 void CListRows::Compact() {
     if (pendingDeletes_.empty()) return;
@@ -64,6 +69,7 @@ void CListRows::Erase(const std::vector<int32_t>& ascending) {
 }
 
 void CListRows::RemoveMarked(const std::vector<char>& marked, int32_t first) {
+    ++version_;
     // Rows in front of the first mark stay where they are.
     auto write = static_cast<std::size_t>(first);
     for (std::size_t read = write; read < rows_.size(); ++read) {
@@ -80,10 +86,12 @@ void CListRows::SetName(int32_t index, const vchar* name) {
 }
 
 void CListRows::SwapWithNext(int32_t j) {
+    ++version_;
     std::swap(rows_[static_cast<std::size_t>(j)], rows_[static_cast<std::size_t>(j) + 1]);
 }
 
 void CListRows::Clear() {
+    ++version_;
     // An empty list lets go of its folders too.
     rows_.clear();
     rows_.shrink_to_fit();
@@ -91,4 +99,13 @@ void CListRows::Clear() {
     directories_.clear();
     directoryIndex_.clear();
     lastDirectory_ = 0;
+}
+
+void CListRows::Reorder(const std::vector<int32_t>& order) {
+    ++version_;
+    std::vector<Row> reordered;
+    reordered.reserve(rows_.size());
+    for (int32_t from : order)
+        reordered.push_back(std::move(rows_[static_cast<std::size_t>(from)]));
+    rows_ = std::move(reordered);
 }

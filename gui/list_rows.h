@@ -49,6 +49,16 @@ class CListRows {
     const vstring& Name(int32_t index) const;
     const vstring& Directory(int32_t index) const;
 
+    // The cached outcome of a stored row, for the list to fill in.
+    Outcome& OutcomeOf(int32_t index) { return rows_[static_cast<std::size_t>(index)].outcome; }
+    // The interned number of a stored row's directory: rows with the same
+    // number share the directory's text.
+    uint32_t DirectoryNumber(int32_t index) const {
+        return rows_[static_cast<std::size_t>(index)].directory;
+    }
+    // Changes with every change of the rows, their order included.
+    uint32_t Version() const { return version_; }
+
     // Appends a row; the indexes of the marked rows stay valid.
     void Append(const vchar* directory, const vchar* name);
     // Inserts before index (0 <= index <= StoredCount(), no marks pending).
@@ -67,6 +77,9 @@ class CListRows {
     void SetName(int32_t index, const vchar* name);
     // Swaps the stored rows at j and j + 1.
     void SwapWithNext(int32_t j);
+    // Puts the rows in a new order: row k becomes the row that stood at
+    // order[k] (a permutation of every index, no marks pending).
+    void Reorder(const std::vector<int32_t>& order);
     void Clear();
 
   private:
@@ -80,4 +93,5 @@ class CListRows {
     // Most rows arrive folder by folder: the last directory is looked up
     // without hashing.
     uint32_t lastDirectory_ = 0;
+    uint32_t version_ = 0;
 };

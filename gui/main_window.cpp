@@ -27,6 +27,10 @@ constexpr int32_t kInitialGroups =
 // The control that takes the keyboard focus when a page is shown, by page:
 // an edit, so that typed letters are text and never the access keys of the
 // page's check boxes.
+// Looks for a pause in the changes of the inputs and the list, then marks the
+// whole list's conflicts: two ticks alike make a pause.
+constexpr UINT_PTR kOutcomeTimer = 1;
+constexpr UINT kOutcomeTimerMs = 200;
 constexpr int32_t kFirstEditOfPage[] = {ControlId::kFindEdit, ControlId::kAddTextEdit};
 
 class MainWindow {
@@ -87,6 +91,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             OnCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
+        case WM_TIMER:
+            if (wParam == kOutcomeTimer) Gui().OnOutcomeTimer();
+            return 0;
         case WM_DROPFILES:
             OnDropFiles(reinterpret_cast<HDROP>(wParam));
             return 0;
@@ -111,6 +118,7 @@ void MainWindow::OnCreate() {
     accelerators_ = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     SetSizeMenuChecks(GetMenu(window_), Gui().SizeMode());
     RefreshUndoMenuItem(window_);
+    SetTimer(window_, kOutcomeTimer, kOutcomeTimerMs, nullptr);
 }
 
 void MainWindow::OnDestroy() {
@@ -136,6 +144,7 @@ void MainWindow::OnPageChange() {
     Ui().ShowControlGroup(hidden, false);
     Ui().ShowControlGroup(shown, true);
     SetFocus(FirstEditOfPage());
+    Gui().InputsChanged();
     PreviewFocusedRow();
 }
 
@@ -179,6 +188,7 @@ void MainWindow::OnListNotify(const NMHDR& header) {
 }
 
 void MainWindow::OnCommand(WORD command, HWND sender) {
+    Gui().NoteControlCommand(sender);
     RouteControlCommand(sender);
     RouteMenuCommand(window_, command);
 }

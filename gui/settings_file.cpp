@@ -105,6 +105,9 @@ struct ColumnKey {
 constexpr ColumnKey kColumnKeys[] = {
     {L"Column1_width", L"150", L"ファイル名"},
     {L"Column2_width", L"400", L"パス"},
+    // Added later; files without these keys get the defaults.
+    {L"Column3_width", L"150", L"変換後"},
+    {L"Column4_width", L"90", L"状態"},
 };
 
 const wchar_t* FlagText(bool on) { return on ? L"1" : L"0"; }

@@ -12,7 +12,12 @@
 //      the renames stubbed: reading the rows, appending the renamed ones,
 //      deleting the old ones, drawing again;
 //   3. with every tenth row selected, each on a fresh list: deleting the
-//      selection, moving it down, moving it up; and selecting every row.
+//      selection, moving it down, moving it up; and selecting every row;
+//   4. sorting the rows (in reverse order at first) by the name column, and
+//      by it again (reversed);
+//   5. one more character typed into the find edit: the list drawn again
+//      with the new names of the rows on screen, and the conflicts of the
+//      whole list found once typing stops.
 // Each result (rows, selection, focus) is checked against what the command
 // must give for that selection. It prints a table, the process's memory with
 // COUNT rows, and one "RESULT" line for the script; it fails when a check
@@ -283,6 +288,48 @@ int main() {
         Settle();
         report(command.key, command.label, Now() - start);
         check(TakeSnapshot(L"file_") == command.expect(count), command.key);
+    }
+    {
+        // Names in reverse natural order, so that the sort moves every row.
+        Gui().ClearList();
+        Gui().SetListRedraw(false);
+        for (int i = 0; i < count; ++i) {
+            Gui().InsertItem(i, kListFolder, RowName(L"file_", count - 1 - i).c_str());
+        }
+        Gui().SetListRedraw(true);
+        Settle();
+        start = Now();
+        Gui().SortList(0, false);
+        Settle();
+        report("sort", "sort by name", Now() - start);
+        Snapshot sorted = TakeSnapshot(L"file_");
+        bool ascending = true;
+        for (int i = 0; i < count; ++i) ascending = ascending && sorted[i].number == i;
+        check(ascending, "sort");
+        start = Now();
+        Gui().SortList(0, true);
+        Settle();
+        report("sort_reverse", "sort by name, reversed", Now() - start);
+        check(TakeSnapshot(L"file_").front().number == count - 1, "sort_reverse");
+
+        SetWindowTextW(Control(ControlId::kFindEdit), L"file_");
+        SetWindowTextW(Control(ControlId::kReplaceEdit), L"x");
+        UpdateWindow(ListView());
+        Settle();
+        start = Now();
+        SetWindowTextW(Control(ControlId::kFindEdit), L"file_0");
+        UpdateWindow(ListView());
+        Settle();
+        report("type", "one typed character, rows on screen", Now() - start);
+        check(Gui().ShownNewName(0) ==
+                  std::wstring(L"x") + (RowName(L"file_", count - 1).c_str() + 6),
+              "type");
+        start = Now();
+        Gui().RefreshConflicts();
+        UpdateWindow(ListView());
+        Settle();
+        report("conflicts", "conflicts of the whole list", Now() - start);
+        check(std::wstring(Gui().ShownState(0)).empty(), "conflicts");
     }
     std::printf("\n%s\n", result.c_str());
     DestroyWindow(window);

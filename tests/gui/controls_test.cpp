@@ -304,11 +304,12 @@ TEST_F(ControlsTest, GetControlKnowsNoOtherIdentifiers) {
     }
 }
 
-TEST_F(ControlsTest, ListViewHasItsTwoColumns) {
+TEST_F(ControlsTest, ListViewHasItsFourColumns) {
     HWND header = reinterpret_cast<HWND>(SendMessageW(ListView(), LVM_GETHEADER, 0, 0));
-    EXPECT_EQ(2, SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
-    const wchar_t* names[] = {L"ファイル名", L"パス"};
-    for (int column = 0; column < 2; ++column) {
+    EXPECT_EQ(4, SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    // Name and folder, then the new name and why its rename would fail.
+    const wchar_t* names[] = {L"ファイル名", L"パス", L"変換後", L"状態"};
+    for (int column = 0; column < 4; ++column) {
         wchar_t text[64] = L"";
         LVCOLUMNW info = {};
         info.mask = LVCF_TEXT | LVCF_FMT;

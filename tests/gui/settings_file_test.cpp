@@ -96,6 +96,28 @@ TEST_F(SettingsFileTest, FirstStartCreatesTheFileInUtf16WithSizeAndColumns) {
     EXPECT_EQ(L"400", Value(L"ListView", L"Column2_width"));
 }
 
+TEST_F(SettingsFileTest, NewNameAndStateColumnsGetDefaultWidthsWhenTheFileHasNone) {
+    WriteSettingsFile(L"[ListView]\nColumn1_width=160\nColumn2_width=300\n");
+    OpenMainWindow();
+    EXPECT_EQ(160, ColumnWidth(0));
+    EXPECT_EQ(300, ColumnWidth(1));
+    EXPECT_EQ(150, ColumnWidth(2));
+    EXPECT_EQ(90, ColumnWidth(3));
+}
+
+TEST_F(SettingsFileTest, NewNameAndStateColumnWidthsComeBackAfterARestart) {
+    OpenMainWindow();
+    SendMessageW(ListView(), LVM_SETCOLUMNWIDTH, 2, 210);
+    SendMessageW(ListView(), LVM_SETCOLUMNWIDTH, 3, 70);
+    CloseMainWindow();
+    EXPECT_EQ(L"210", Value(L"ListView", L"Column3_width"));
+    EXPECT_EQ(L"70", Value(L"ListView", L"Column4_width"));
+    OpenMainWindow();
+    EXPECT_EQ(210, ColumnWidth(2));
+    EXPECT_EQ(70, ColumnWidth(3));
+    EXPECT_EQ(150, ColumnWidth(0));
+}
+
 TEST_F(SettingsFileTest, AnExistingFileIsNotReplacedAtStart) {
     WriteSettingsFile(L"[Other]\nkept=yes\n[EditString]\nEditFind=abc\n");
     OpenMainWindow();

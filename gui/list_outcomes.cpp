@@ -1,0 +1,276 @@
+// The list's columns 変換後 and 状態: for every row the name the execute
+// button would give it and why that rename would fail, worked out only for
+// the rows the list view draws, and cached in the row until the inputs or the
+// rows change. Duplicates need the whole list: they are found in one pass
+// over it once the inputs have stayed the same for a moment.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "core/case_fold.h"
+#include "core/identifiers.h"
+#include "core/messages.h"
+#include "core/rename_conflicts.h"
+#include "core/row_new_name.h"
+#include "gui/interface_gui.h"
+#include "gui/rename_file.h"
+
+namespace {
+
+using View = std::basic_string_view<vchar>;
+
+constexpr int kNewNameColumn = 2;
+constexpr int kStateColumn = 3;
+constexpr int32_t kReplacePage = 0;
+constexpr int32_t kOperationsPage = 1;
+constexpr ConflictRules kWindowsRules{true};
+// Rows whose rename would fail: dark red on a pale red.
+constexpr COLORREF kWarningText = RGB(176, 0, 0);
+constexpr COLORREF kWarningBackground = RGB(255, 228, 228);
+constexpr std::size_t kHashMix = 0x9E3779B97F4A7C15ull;
+
+// The text of the state column for each reason; a missing file is the pass's
+// own business and shows nothing.
+struct StateText {
+    RenameConflict conflict;
+    const vchar* text;
+};
+constexpr StateText kStateTexts[] = {
+    {RenameConflict::kDuplicate, Message::kStateDuplicate},
+    {RenameConflict::kExists, Message::kStateExists},
+    {RenameConflict::kInvalid, Message::kStateInvalid},
+    {RenameConflict::kTooLong, Message::kStateTooLong},
+};
+
+const vchar* TextOfState(uint8_t state) {
+    for (const StateText& entry : kStateTexts) {
+        if (static_cast<uint8_t>(entry.conflict) == state) return entry.text;
+    }
+    return VX_T("");
+}
+
+std::size_t EntryHash(std::size_t directoryHash, View name) {
+    return (directoryHash * kHashMix) ^ HashIgnoringCase(name);
+}
+
+// The input controls whose changes change the new names.
+constexpr int32_t kInputControls[] = {
+    ControlId::kFindEdit,        ControlId::kReplaceEdit,      ControlId::kCaseCheck,
+    ControlId::kExcludeExtCheck, ControlId::kWildcardCheck,    ControlId::kAddFrontRadio,
+    ControlId::kAddBackRadio,    ControlId::kNumberFrontRadio, ControlId::kNumberBackRadio,
+    ControlId::kAddExtCheck,     ControlId::kBtoSExtCheck,     ControlId::kStoBExtCheck,
+    ControlId::kFtoHExtCheck,    ControlId::kHtoFExtCheck,     ControlId::kAddTextEdit,
+    ControlId::kSeparatorEdit,   ControlId::kDigitCountEdit,   ControlId::kStartNumberEdit,
+    ControlId::kAddCheck,        ControlId::kNumberCheck,      ControlId::kBtoSCheck,
+    ControlId::kStoBCheck,       ControlId::kFtoHCheck,        ControlId::kHtoFCheck,
+};
+
+}  // namespace
+
+// What the disk holds, as far as the list knows it: every listed row's file
+// is there; any other name is free. Other files on disk are asked about only
+// for the rows on screen (ExistsOnDisk).
+class CListedFiles : public CRenameProbe {
+  public:
+    explicit CListedFiles(const CListRows& rows) : rows_(rows) {
+        const int32_t count = rows.Count();
+        index_.reserve(static_cast<std::size_t>(count));
+        uint32_t lastDirectory = UINT32_MAX;
+        std::size_t directoryHash = 0;
+        for (int32_t row = 0; row < count; ++row) {
+            if (rows.DirectoryNumber(row) != lastDirectory) {
+                lastDirectory = rows.DirectoryNumber(row);
+                directoryHash = HashIgnoringCase(rows.Directory(row));
+            }
+            index_.emplace_back(EntryHash(directoryHash, rows.Name(row)), row);
+        }
+        std::sort(index_.begin(), index_.end());
+    }
+
+    bool Exists(View directory, View name) override {
+        const std::size_t hash = EntryHash(HashIgnoringCase(directory), name);
+        auto range =
+            std::equal_range(index_.begin(), index_.end(), std::make_pair(hash, INT32_MIN),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto it = range.first; it != range.second; ++it) {
+            if (EqualIgnoringCase(rows_.Name(it->second), name) &&
+                EqualIgnoringCase(rows_.Directory(it->second), directory)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool RefusesName(View newName) override { return !IsValidFileName(vstring(newName).c_str()); }
+
+  private:
+    const CListRows& rows_;
+    std::vector<std::pair<std::size_t, int32_t>> index_;
+};
+
+CInterfaceGUI::ListOutcomes::ListOutcomes() = default;
+CInterfaceGUI::ListOutcomes::~ListOutcomes() = default;
+
+void CInterfaceGUI::ForgetListOutcomes() {
+    ++outcomes_.inputsVersion;
+    outcomes_.seenKey = UINT64_MAX;
+    outcomes_.newNames.reset();
+    outcomes_.conflicts.clear();
+    outcomes_.listed.reset();
+    outcomes_.conflictsKey = UINT64_MAX;
+    outcomes_.lastTickKey = UINT64_MAX;
+    sortColumn_ = -1;
+    sortDescending_ = false;
+}
+
+void CInterfaceGUI::NoteControlCommand(HWND sender) {
+    if (!sender) return;
+    for (int32_t id : kInputControls) {
+        if (reinterpret_cast<HWND>(GetControl(id)) == sender) {
+            InputsChanged();
+            return;
+        }
+    }
+}
+
+void CInterfaceGUI::InputsChanged() {
+    ++outcomes_.inputsVersion;
+    InvalidateRect(Window(Row::kListView), nullptr, FALSE);
+}
+
+uint64_t CInterfaceGUI::OutcomeKey() const {
+    return (static_cast<uint64_t>(outcomes_.inputsVersion) << 32) | rows_.Version();
+}
+
+void CInterfaceGUI::RefreshOutcomeStamp() {
+    const uint64_t key = OutcomeKey();
+    if (key == outcomes_.seenKey) return;
+    outcomes_.seenKey = key;
+    ++outcomes_.stamp;
+    outcomes_.newNames.reset();
+}
+
+CRowNewNames& CInterfaceGUI::RowNewNames() {
+    if (!outcomes_.newNames) {
+        outcomes_.newNames = std::make_unique<CRowNewNames>(
+            *this, GetCurrentTab() == kReplacePage ? kReplacePage : kOperationsPage);
+    }
+    return *outcomes_.newNames;
+}
+
+bool CInterfaceGUI::ExistsOnDisk(int32_t row, const vstring& newName) {
+    const vstring& name = rows_.Name(row);
+    // The file itself under another case, or a listed file: the replay knows.
+    if (EqualIgnoringCase(name, newName)) return false;
+    if (outcomes_.listed && outcomes_.listed->Exists(rows_.Directory(row), newName)) return false;
+    const vstring path = rows_.Directory(row) + newName;
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+const CListRows::Outcome& CInterfaceGUI::RowOutcome(int32_t row) {
+    RefreshOutcomeStamp();
+    CListRows::Outcome& outcome = rows_.OutcomeOf(row);
+    if (outcome.stamp == outcomes_.stamp) return outcome;
+    outcome.stamp = outcomes_.stamp;
+    outcome.state = static_cast<uint8_t>(RenameConflict::kNone);
+    outcome.newName.clear();
+    const vstring& name = rows_.Name(row);
+    vchar newName[kMaxPath] = {};
+    if (!RowNewNames().NewName(row, name.c_str(), newName) || name == newName) return outcome;
+    outcome.newName = newName;
+    RenameConflict state = RenameConflict::kNone;
+    if (!IsValidFileName(newName)) {
+        state = RenameConflict::kInvalid;
+    } else if (rows_.Directory(row).size() + outcome.newName.size() >=
+               static_cast<std::size_t>(kMaxPath)) {
+        state = RenameConflict::kTooLong;
+    } else if (outcomes_.conflictsKey == OutcomeKey() &&
+               static_cast<std::size_t>(row) < outcomes_.conflicts.size()) {
+        state = outcomes_.conflicts[static_cast<std::size_t>(row)];
+        if (state == RenameConflict::kMissing) state = RenameConflict::kNone;
+        // A file the list does not hold never moves: whoever wants its name fails.
+        if ((state == RenameConflict::kNone || state == RenameConflict::kDuplicate) &&
+            ExistsOnDisk(row, outcome.newName)) {
+            state = RenameConflict::kExists;
+        }
+    }
+    outcome.state = static_cast<uint8_t>(state);
+    return outcome;
+}
+
+void CInterfaceGUI::RefreshConflicts() {
+    SettleDeletions();
+    const int32_t count = rows_.Count();
+    auto listed = std::make_unique<CListedFiles>(rows_);
+    CRowNewNames names(*this, GetCurrentTab() == kReplacePage ? kReplacePage : kOperationsPage);
+    // The pass's renames in its order: the rows it hands to RenameFile.
+    std::vector<vstring> newNames;
+    std::vector<int32_t> planned;
+    if (names.PassRuns()) {
+        newNames.reserve(static_cast<std::size_t>(count));
+        planned.reserve(static_cast<std::size_t>(count));
+        for (int32_t row = 0; row < count; ++row) {
+            vchar newName[kMaxPath] = {};
+            if (!names.NewName(row, rows_.Name(row).c_str(), newName)) continue;
+            newNames.emplace_back(newName);
+            planned.push_back(row);
+        }
+    }
+    std::vector<PlannedRow> plan;
+    plan.reserve(planned.size());
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        plan.push_back({rows_.Directory(planned[i]), rows_.Name(planned[i]), newNames[i]});
+    }
+    const std::vector<RenameConflict> found = PredictRenameConflicts(plan, *listed, kWindowsRules);
+    outcomes_.conflicts.assign(static_cast<std::size_t>(count), RenameConflict::kNone);
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        outcomes_.conflicts[static_cast<std::size_t>(planned[i])] = found[i];
+    }
+    outcomes_.listed = std::move(listed);
+    outcomes_.conflictsKey = OutcomeKey();
+    // The rows on screen take the new states.
+    ++outcomes_.stamp;
+    InvalidateRect(Window(Row::kListView), nullptr, FALSE);
+}
+
+void CInterfaceGUI::OnOutcomeTimer() {
+    // Not while a pass has the list: its deletions are still pending.
+    if (listDrawingOff_) return;
+    const uint64_t key = OutcomeKey();
+    if (key == outcomes_.conflictsKey) return;
+    // Still changing (typing): wait until a tick finds it as the last one did.
+    if (key != outcomes_.lastTickKey) {
+        outcomes_.lastTickKey = key;
+        return;
+    }
+    RefreshConflicts();
+}
+
+void CInterfaceGUI::FillOutcomeCell(NMLVDISPINFOW& info) {
+    LVITEMW& item = info.item;
+    const CListRows::Outcome& outcome = RowOutcome(item.iItem);
+    const auto capacity = static_cast<std::size_t>(item.cchTextMax);
+    if (item.iSubItem == kNewNameColumn) CopyText(item.pszText, capacity, outcome.newName.c_str());
+    if (item.iSubItem == kStateColumn) CopyText(item.pszText, capacity, TextOfState(outcome.state));
+}
+
+LRESULT CInterfaceGUI::DrawListRow(NMLVCUSTOMDRAW& draw) {
+    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+    const auto row = static_cast<int32_t>(draw.nmcd.dwItemSpec);
+    if (row < 0 || row >= rows_.StoredCount()) return CDRF_DODEFAULT;
+    if (RowOutcome(row).state == static_cast<uint8_t>(RenameConflict::kNone)) {
+        return CDRF_DODEFAULT;
+    }
+    draw.clrText = kWarningText;
+    draw.clrTextBk = kWarningBackground;
+    return CDRF_NEWFONT;
+}
+
+const vchar* CInterfaceGUI::ShownNewName(int32_t row) { return RowOutcome(row).newName.c_str(); }
+
+const vchar* CInterfaceGUI::ShownState(int32_t row) { return TextOfState(RowOutcome(row).state); }

@@ -1,0 +1,95 @@
+// Sorting the file list by a click on a column header: names, folders or new
+// names in natural order (IMG_2 before IMG_10, letters without regard to
+// case), a second click on the same header reverses, and rows that compare
+// equal keep their order. The selection and the focus stay on their rows.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <numeric>
+#include <string_view>
+
+#include "core/natural_order.h"
+#include "gui/interface_gui.h"
+
+namespace {
+
+using View = std::basic_string_view<vchar>;
+
+constexpr int kNameColumn = 0;
+constexpr int kDirectoryColumn = 1;
+constexpr int kNewNameColumn = 2;
+constexpr int kNoColumn = -1;
+constexpr int32_t kNoItem = -1;
+constexpr int kSortArrows = HDF_SORTUP | HDF_SORTDOWN;
+
+bool IsSortable(int column) {
+    return column == kNameColumn || column == kDirectoryColumn || column == kNewNameColumn;
+}
+
+// Stable: equal keys keep their order in both directions.
+void SortByKeys(std::vector<int32_t>& order, const std::vector<View>& keys, bool descending) {
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+        const int compared =
+            CompareNatural(keys[static_cast<std::size_t>(a)], keys[static_cast<std::size_t>(b)]);
+        return descending ? compared > 0 : compared < 0;
+    });
+}
+
+}  // namespace
+
+void CInterfaceGUI::OnColumnClick(int column) {
+    if (!IsSortable(column)) return;
+    const bool descending = column == sortColumn_ && !sortDescending_;
+    SortList(column, descending);
+}
+
+void CInterfaceGUI::SortList(int column, bool descending) {
+    if (!IsSortable(column)) return;
+    SettleDeletions();
+    const int32_t count = rows_.Count();
+    std::vector<View> keys(static_cast<std::size_t>(count));
+    for (int32_t row = 0; row < count; ++row) {
+        const auto at = static_cast<std::size_t>(row);
+        if (column == kNameColumn) keys[at] = rows_.Name(row);
+        if (column == kDirectoryColumn) keys[at] = rows_.Directory(row);
+        if (column == kNewNameColumn) keys[at] = ShownNewName(row);
+    }
+    std::vector<int32_t> order(static_cast<std::size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    SortByKeys(order, keys, descending);
+    keys.clear();
+
+    const std::vector<int32_t> selected = SelectedFrom(0);
+    const int32_t focus = GetFocusedItem();
+    std::vector<int32_t> placeOf(static_cast<std::size_t>(count));
+    for (int32_t place = 0; place < count; ++place) {
+        placeOf[static_cast<std::size_t>(order[static_cast<std::size_t>(place)])] = place;
+    }
+    rows_.Reorder(order);
+    std::vector<int32_t> moved;
+    moved.reserve(selected.size());
+    for (int32_t row : selected) moved.push_back(placeOf[static_cast<std::size_t>(row)]);
+    std::sort(moved.begin(), moved.end());
+    const int32_t newFocus = focus == kNoItem ? kNoItem : placeOf[static_cast<std::size_t>(focus)];
+    ReplaceStates(selected, focus, moved, newFocus);
+    sortColumn_ = column;
+    sortDescending_ = descending;
+    ShowSortArrow();
+    if (count > 0) RedrawRows(0, count - 1);
+}
+
+void CInterfaceGUI::ShowSortArrow() {
+    HWND header = reinterpret_cast<HWND>(SendMessageW(Window(Row::kListView), LVM_GETHEADER, 0, 0));
+    if (!header) return;
+    const auto columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int column = 0; column < columns; ++column) {
+        HDITEMW item = {};
+        item.mask = HDI_FORMAT;
+        SendMessageW(header, HDM_GETITEMW, column, reinterpret_cast<LPARAM>(&item));
+        item.fmt &= ~kSortArrows;
+        if (column == sortColumn_) item.fmt |= sortDescending_ ? HDF_SORTDOWN : HDF_SORTUP;
+        SendMessageW(header, HDM_SETITEMW, column, reinterpret_cast<LPARAM>(&item));
+    }
+}
