@@ -3,7 +3,8 @@
 # list_commands_bench.cpp): adding COUNT rows by a drop and (up to
 # FOLDER_MAX rows) from a folder of COUNT files, a replace pass's list
 # bookkeeping with the renames stubbed, and deleting, moving down and moving
-# up every tenth row, and selecting all.
+# up every tenth row, selecting all, sorting by the name column and back, and
+# one typed character's refresh of the new-name column and the conflicts.
 #
 #   bench/wine/list_commands_bench.sh [COUNT...]   (default: 10000 100000 1000000)
 #
@@ -57,7 +58,7 @@ bench_session_stop
 trap - INT TERM
 ((status == 0)) || exit $status
 
-phases=(drop add pass pass_rest delete down up select_all)
+phases=(drop add pass pass_rest delete down up select_all sort sort_reverse type conflicts)
 declare -A label=(
     [drop]="adding by one drop"
     [add]="adding a folder's files"
@@ -67,6 +68,10 @@ declare -A label=(
     [down]="move every 10th row down"
     [up]="move every 10th row up"
     [select_all]="select all"
+    [sort]="sort by name"
+    [sort_reverse]="sort by name, reversed"
+    [type]="one typed character, rows on screen"
+    [conflicts]="conflicts of the whole list"
 )
 # Counts above FOLDER_MAX have no folder figure.
 for count in "${counts[@]}"; do
