@@ -97,6 +97,38 @@ int CompareNatural(View a, View b) {
     return tieBreak;
 }
 
+// The key: a character that is no digit is its weight; a run of digits is a
+// marker that weighs as any digit does against a character that is no digit
+// (no such character weighs as a digit), then the count of its significant
+// digits and the digits, so that two runs compare by value and the units
+// after equal runs stand side by side again. Every unit is at least 1, so the
+// padding 0 makes a key that ends first the smaller one. Leading zeros are
+// left to CompareNatural.
+void NaturalKeyPrefix(View text, uint32_t* units, std::size_t capacity) {
+    constexpr uint32_t kRunMarker = kAsciiZero;
+    std::size_t out = 0;
+    auto put = [&](uint32_t unit) {
+        if (out < capacity) units[out++] = unit;
+    };
+    for (std::size_t at = 0; at < text.size() && out < capacity;) {
+        std::size_t next = at;
+        const char32_t c = NextCodePoint(text, next);
+        if (DigitValue(c) == kNoDigit) {
+            put(static_cast<uint32_t>(FoldCase(c)));
+            at = next;
+            continue;
+        }
+        const DigitRun run = ReadDigitRun(text, at);
+        put(kRunMarker);
+        put(static_cast<uint32_t>(run.end - run.firstSignificant) + 1);
+        for (std::size_t k = run.firstSignificant; k < run.end; ++k) {
+            put(static_cast<uint32_t>(DigitValue(static_cast<char16_t>(text[k]))) + 1);
+        }
+        at = run.end;
+    }
+    for (; out < capacity; ++out) units[out] = 0;
+}
+
 int CompareCodePoints(View a, View b) {
     std::size_t i = 0;
     std::size_t j = 0;

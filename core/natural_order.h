@@ -18,6 +18,8 @@
 // in the order they had.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "core/text.h"
@@ -26,6 +28,14 @@
 int CompareNatural(std::basic_string_view<vchar> a, std::basic_string_view<vchar> b);
 // Code point by code point (a supplementary character after every BMP one).
 int CompareCodePoints(std::basic_string_view<vchar> a, std::basic_string_view<vchar> b);
+
+// The sort key of a name in natural order, as far as `capacity` units; the
+// rest of `units` is filled with 0. Two names whose keys differ compare as
+// their keys do, unit by unit (the first unit that differs decides, and a key
+// that ends first is smaller); when the keys are equal as far as they go,
+// CompareNatural decides. Sorting a million names by keys held in the array
+// that is sorted reads memory in order instead of chasing every name.
+void NaturalKeyPrefix(std::basic_string_view<vchar> text, uint32_t* units, std::size_t capacity);
 
 inline bool NaturalLess(std::basic_string_view<vchar> a, std::basic_string_view<vchar> b) {
     return CompareNatural(a, b) < 0;

@@ -83,14 +83,24 @@ CRowNewNames::CRowNewNames(CInterfaceVexal& ui, int32_t page)
 CRowNewNames::~CRowNewNames() = default;
 
 // The same steps as the two passes' new-name functions.
-bool CRowNewNames::NewName(int32_t index, const vchar* name, vchar* newName) {
-    if (!passRuns_ || name == nullptr || newName == nullptr) return false;
+CRowNewNames::Outcome CRowNewNames::NewName(int32_t index, const vchar* name, vchar* newName) {
+    if (!passRuns_ || name == nullptr || newName == nullptr) return Outcome::kLeftAlone;
     if (replacePage_) {
-        return ApplyReplace(newName, name, inputs_->Text(TextId::kFindText).c_str(),
+        switch (ReplaceName(newName, name, inputs_->Text(TextId::kFindText).c_str(),
                             inputs_->Options().replaceWord,
-                            inputs_->Text(TextId::kReplacement).c_str());
+                            inputs_->Text(TextId::kReplacement).c_str())) {
+            case ReplaceResult::kReplaced:
+                return Outcome::kHandedOn;
+            case ReplaceResult::kTooLong:
+                return Outcome::kTooLong;
+            case ReplaceResult::kNoMatch:
+                break;
+        }
+        return Outcome::kLeftAlone;
     }
+    // A step whose result would be too long is left out and the rest still
+    // applies: the row is handed on all the same.
     CopyText(newName, kMaxPath, name);
     inputs_->Engine().ApplyOperationChain(newName, index);
-    return true;
+    return Outcome::kHandedOn;
 }

@@ -27,9 +27,15 @@ class CRowNewNames {
     // False when the pass would do nothing at all: an empty or refused find
     // text, or no ticked operation.
     bool PassRuns() const { return passRuns_; }
-    // True when the pass would hand the row at index (named name) to
-    // RenameFile; newName (kMaxPath units) then holds the name it would give.
-    bool NewName(int32_t index, const vchar* name, vchar* newName);
+    // What the pass would do with one row.
+    enum class Outcome : uint8_t {
+        kLeftAlone,  // not handed to RenameFile
+        kHandedOn,   // handed to RenameFile with newName
+        kTooLong,    // left alone: its new name would reach kMaxPath units
+    };
+    // What the pass would do with the row at index (named name); newName
+    // (kMaxPath units) holds the name it would hand on.
+    Outcome NewName(int32_t index, const vchar* name, vchar* newName);
 
   private:
     class CInputCopy;

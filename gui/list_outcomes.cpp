@@ -139,7 +139,7 @@ void CInterfaceGUI::NoteControlCommand(HWND sender) {
 
 void CInterfaceGUI::InputsChanged() {
     ++outcomes_.inputsVersion;
-    InvalidateRect(Window(Row::kListView), nullptr, FALSE);
+    InvalidateRect(Window(ControlSlot::kListView), nullptr, FALSE);
 }
 
 uint64_t CInterfaceGUI::OutcomeKey() const {
@@ -180,7 +180,12 @@ const CListRows::Outcome& CInterfaceGUI::RowOutcome(int32_t row) {
     outcome.newName.clear();
     const vstring& name = rows_.Name(row);
     vchar newName[kMaxPath] = {};
-    if (!RowNewNames().NewName(row, name.c_str(), newName) || name == newName) return outcome;
+    const CRowNewNames::Outcome made = RowNewNames().NewName(row, name.c_str(), newName);
+    if (made == CRowNewNames::Outcome::kTooLong) {
+        outcome.state = static_cast<uint8_t>(RenameConflict::kTooLong);
+        return outcome;
+    }
+    if (made != CRowNewNames::Outcome::kHandedOn || name == newName) return outcome;
     outcome.newName = newName;
     RenameConflict state = RenameConflict::kNone;
     if (!IsValidFileName(newName)) {
@@ -215,7 +220,10 @@ void CInterfaceGUI::RefreshConflicts() {
         planned.reserve(static_cast<std::size_t>(count));
         for (int32_t row = 0; row < count; ++row) {
             vchar newName[kMaxPath] = {};
-            if (!names.NewName(row, rows_.Name(row).c_str(), newName)) continue;
+            if (names.NewName(row, rows_.Name(row).c_str(), newName) !=
+                CRowNewNames::Outcome::kHandedOn) {
+                continue;
+            }
             newNames.emplace_back(newName);
             planned.push_back(row);
         }
@@ -234,7 +242,7 @@ void CInterfaceGUI::RefreshConflicts() {
     outcomes_.conflictsKey = OutcomeKey();
     // The rows on screen take the new states.
     ++outcomes_.stamp;
-    InvalidateRect(Window(Row::kListView), nullptr, FALSE);
+    InvalidateRect(Window(ControlSlot::kListView), nullptr, FALSE);
 }
 
 void CInterfaceGUI::OnOutcomeTimer() {

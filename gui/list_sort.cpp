@@ -7,7 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
 #include <string_view>
 
 #include "core/natural_order.h"
@@ -28,13 +28,38 @@ bool IsSortable(int column) {
     return column == kNameColumn || column == kDirectoryColumn || column == kNewNameColumn;
 }
 
-// Stable: equal keys keep their order in both directions.
-void SortByKeys(std::vector<int32_t>& order, const std::vector<View>& keys, bool descending) {
-    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-        const int compared =
-            CompareNatural(keys[static_cast<std::size_t>(a)], keys[static_cast<std::size_t>(b)]);
-        return descending ? compared > 0 : compared < 0;
-    });
+// A row to sort: the start of its key held beside it, so that the merge sort
+// reads its runs in order; only rows whose starts are equal read their texts.
+struct SortEntry {
+    static constexpr std::size_t kKeyUnits = 15;
+    uint32_t key[kKeyUnits];
+    int32_t row;
+};
+
+int CompareEntries(const SortEntry& a, const SortEntry& b, const std::vector<View>& texts) {
+    for (std::size_t k = 0; k < SortEntry::kKeyUnits; ++k) {
+        if (a.key[k] != b.key[k]) return a.key[k] < b.key[k] ? -1 : 1;
+    }
+    return CompareNatural(texts[static_cast<std::size_t>(a.row)],
+                          texts[static_cast<std::size_t>(b.row)]);
+}
+
+// The rows in sorted order; stable: equal texts keep their order both ways.
+std::vector<int32_t> SortedOrder(const std::vector<View>& texts, bool descending) {
+    std::vector<SortEntry> entries(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        NaturalKeyPrefix(texts[i], entries[i].key, SortEntry::kKeyUnits);
+        entries[i].row = static_cast<int32_t>(i);
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const SortEntry& a, const SortEntry& b) {
+                         const int compared = CompareEntries(a, b, texts);
+                         return descending ? compared > 0 : compared < 0;
+                     });
+    std::vector<int32_t> order;
+    order.reserve(entries.size());
+    for (const SortEntry& entry : entries) order.push_back(entry.row);
+    return order;
 }
 
 }  // namespace
@@ -56,9 +81,7 @@ void CInterfaceGUI::SortList(int column, bool descending) {
         if (column == kDirectoryColumn) keys[at] = rows_.Directory(row);
         if (column == kNewNameColumn) keys[at] = ShownNewName(row);
     }
-    std::vector<int32_t> order(static_cast<std::size_t>(count));
-    std::iota(order.begin(), order.end(), 0);
-    SortByKeys(order, keys, descending);
+    const std::vector<int32_t> order = SortedOrder(keys, descending);
     keys.clear();
 
     const std::vector<int32_t> selected = SelectedFrom(0);
@@ -81,7 +104,7 @@ void CInterfaceGUI::SortList(int column, bool descending) {
 }
 
 void CInterfaceGUI::ShowSortArrow() {
-    HWND header = reinterpret_cast<HWND>(SendMessageW(Window(Row::kListView), LVM_GETHEADER, 0, 0));
+    HWND header = reinterpret_cast<HWND>(SendMessageW(Window(ControlSlot::kListView), LVM_GETHEADER, 0, 0));
     if (!header) return;
     const auto columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
     for (int column = 0; column < columns; ++column) {

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <vector>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,3 +112,79 @@ TEST(CaseFoldTest, EqualityAndHashAgree) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr std::size_t kWholeKey = 64;
+
+// -1, 0 or 1 as the two keys compare unit by unit.
+int CompareKeys(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a == b) return 0;
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end()) ? -1 : 1;
+}
+
+std::vector<uint32_t> KeyOf(const vstring& text, std::size_t capacity = kWholeKey) {
+    std::vector<uint32_t> key(capacity);
+    NaturalKeyPrefix(text, key.data(), capacity);
+    return key;
+}
+
+
+// Names made of the pieces natural order treats apart: digits of both
+// widths, leading zeros, letters of both cases, a letter that folds,
+// punctuation below and above the digits, a kanji, a surrogate pair.
+vstring RandomName(std::mt19937& random) {
+    static const std::vector<vstring> kPieces = {
+        VX_T("0"), VX_T("00"), VX_T("1"), VX_T("9"), VX_T("10"), VX_T("０"), VX_T("１"),
+        VX_T("a"), VX_T("A"), VX_T("b"), VX_T("É"), VX_T("é"), VX_T(" "), VX_T("_"),
+        VX_T("."), VX_T("~"), VX_T("日"), VX_T("\U0001F600")};
+    std::uniform_int_distribution<std::size_t> length(0, 6);
+    std::uniform_int_distribution<std::size_t> piece(0, kPieces.size() - 1);
+    vstring name;
+    for (std::size_t n = length(random); n > 0; --n) name += kPieces[piece(random)];
+    return name;
+}
+
+}  // namespace
+
+TEST(NaturalKeyTest, KeysOrderNamesAsCompareNaturalDoes) {
+    std::mt19937 random(20261225);
+    for (int trial = 0; trial < 20000; ++trial) {
+        const vstring a = RandomName(random);
+        const vstring b = RandomName(random);
+        const int byKeys = CompareKeys(KeyOf(a), KeyOf(b));
+        // Equal keys leave only the leading zeros, which CompareNatural weighs.
+        if (byKeys != 0) {
+            EXPECT_EQ(SignOf(CompareNatural(a, b)), byKeys)
+                << vexal_test::ToUtf8(a) << " | " << vexal_test::ToUtf8(b);
+        }
+    }
+}
+
+TEST(NaturalKeyTest, AShortKeyIsTheStartOfTheWholeOne) {
+    const vstring name = VX_T("IMG_0012.jpg");
+    const std::vector<uint32_t> whole = KeyOf(name);
+    const std::vector<uint32_t> start = KeyOf(name, 4);
+    EXPECT_TRUE(std::equal(start.begin(), start.end(), whole.begin()));
+    // Padding follows the key's end.
+    EXPECT_EQ(0u, KeyOf(VX_T("ab"), 4)[2]);
+    EXPECT_EQ(0u, KeyOf(VX_T("ab"), 4)[3]);
+}
+
+TEST(NaturalKeyTest, RunsCompareByValueAndAgainstLettersAsDigits) {
+    struct KeyCase {
+        const vchar* a;
+        const vchar* b;
+        int expected;
+    };
+    const KeyCase cases[] = {
+        {VX_T("IMG_2"), VX_T("IMG_10"), -1}, {VX_T("a9"), VX_T("a10"), -1},
+        {VX_T("a 1"), VX_T("a1"), -1},       {VX_T("a1"), VX_T("aa"), -1},
+        {VX_T("a_"), VX_T("a1"), 1},         {VX_T("x１２"), VX_T("x11"), 1},
+        {VX_T("abc"), VX_T("ABD"), -1},      {VX_T("a"), VX_T("a0"), -1},
+    };
+    for (const KeyCase& c : cases) {
+        EXPECT_EQ(c.expected, CompareKeys(KeyOf(c.a), KeyOf(c.b)))
+            << vexal_test::ToUtf8(c.a) << " | " << vexal_test::ToUtf8(c.b);
+    }
+}

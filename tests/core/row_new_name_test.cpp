@@ -78,7 +78,7 @@ class RowNewNameTest : public EngineFixture, public ::testing::WithParamInterfac
             vchar name[kMaxPath] = {};
             ui.GetItemText(i, 0, name, kMaxPath);
             vchar newName[kMaxPath] = {};
-            if (names.NewName(i, name, newName)) {
+            if (names.NewName(i, name, newName) == CRowNewNames::Outcome::kHandedOn) {
                 predicted.push_back(ToUtf8(name) + ">" + ToUtf8(newName));
             }
         }
@@ -126,8 +126,22 @@ TEST_F(EngineFixture, RowNewNamesKeepTheInputsOfTheirTime) {
     CRowNewNames names(ui, kReplacePage);
     SetText(TextId::kReplacement, "c");
     vchar newName[kMaxPath] = {};
-    ASSERT_TRUE(names.NewName(0, FromUtf8("a.txt").c_str(), newName));
+    ASSERT_EQ(CRowNewNames::Outcome::kHandedOn,
+              names.NewName(0, FromUtf8("a.txt").c_str(), newName));
     EXPECT_EQ("b.txt", ToUtf8(newName));
+}
+
+TEST_F(EngineFixture, RowNewNamesTellATooLongReplacementFromNoMatch) {
+    SetText(TextId::kFindText, "a");
+    SetText(TextId::kReplacement, Repeat('x', 200));
+    CRowNewNames names(ui, kReplacePage);
+    vchar newName[kMaxPath] = {};
+    const vstring longName = FromUtf8("a" + Repeat('n', 100));
+    EXPECT_EQ(CRowNewNames::Outcome::kTooLong, names.NewName(0, longName.c_str(), newName));
+    EXPECT_EQ(CRowNewNames::Outcome::kLeftAlone,
+              names.NewName(0, FromUtf8("b.txt").c_str(), newName));
+    EXPECT_EQ(CRowNewNames::Outcome::kHandedOn,
+              names.NewName(0, FromUtf8("a.txt").c_str(), newName));
 }
 
 }  // namespace

@@ -167,6 +167,10 @@ TEST_F(ListOutcomesTest, StateMarksAPathThatWouldReachTheLimit) {
     SetText(ControlId::kFindEdit, L"a");
     SetText(ControlId::kReplaceEdit, std::wstring(20, L'a'));
     EXPECT_EQ((Texts{L"長すぎる名前", L""}), States());
+    // A new name that alone would reach the limit: the pass leaves the row.
+    SetText(ControlId::kReplaceEdit, std::wstring(259, L'a'));
+    EXPECT_EQ((Texts{L"", L""}), NewNames());
+    EXPECT_EQ((Texts{L"長すぎる名前", L""}), States());
 }
 
 TEST_F(ListOutcomesTest, RowsWithAStateAreDrawnInTheWarningColour) {
