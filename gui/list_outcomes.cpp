@@ -128,7 +128,12 @@ void CInterfaceGUI::ForgetListOutcomes() {
 }
 
 void CInterfaceGUI::NoteControlCommand(HWND sender) {
-    if (!sender) return;
+    // A menu command may set check boxes without their notifying anyone
+    // ("設定を初期化"), so every one counts as a change.
+    if (!sender) {
+        InputsChanged();
+        return;
+    }
     for (int32_t id : kInputControls) {
         if (reinterpret_cast<HWND>(GetControl(id)) == sender) {
             InputsChanged();

@@ -51,11 +51,10 @@ std::vector<int32_t> SortedOrder(const std::vector<View>& texts, bool descending
         NaturalKeyPrefix(texts[i], entries[i].key, SortEntry::kKeyUnits);
         entries[i].row = static_cast<int32_t>(i);
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&](const SortEntry& a, const SortEntry& b) {
-                         const int compared = CompareEntries(a, b, texts);
-                         return descending ? compared > 0 : compared < 0;
-                     });
+    std::stable_sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
+        const int compared = CompareEntries(a, b, texts);
+        return descending ? compared > 0 : compared < 0;
+    });
     std::vector<int32_t> order;
     order.reserve(entries.size());
     for (const SortEntry& entry : entries) order.push_back(entry.row);
@@ -100,11 +99,14 @@ void CInterfaceGUI::SortList(int column, bool descending) {
     sortColumn_ = column;
     sortDescending_ = descending;
     ShowSortArrow();
-    if (count > 0) RedrawRows(0, count - 1);
+    // Every row may have moved: the whole list is drawn again. (Asking for a
+    // redraw of every row costs Wine about 10 µs a row.)
+    InvalidateRect(Window(ControlSlot::kListView), nullptr, FALSE);
 }
 
 void CInterfaceGUI::ShowSortArrow() {
-    HWND header = reinterpret_cast<HWND>(SendMessageW(Window(ControlSlot::kListView), LVM_GETHEADER, 0, 0));
+    HWND header =
+        reinterpret_cast<HWND>(SendMessageW(Window(ControlSlot::kListView), LVM_GETHEADER, 0, 0));
     if (!header) return;
     const auto columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
     for (int column = 0; column < columns; ++column) {

@@ -6,9 +6,6 @@
 
 #include <algorithm>
 #include <random>
-#include <vector>
-
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,15 +126,14 @@ std::vector<uint32_t> KeyOf(const vstring& text, std::size_t capacity = kWholeKe
     return key;
 }
 
-
 // Names made of the pieces natural order treats apart: digits of both
 // widths, leading zeros, letters of both cases, a letter that folds,
 // punctuation below and above the digits, a kanji, a surrogate pair.
 vstring RandomName(std::mt19937& random) {
     static const std::vector<vstring> kPieces = {
-        VX_T("0"), VX_T("00"), VX_T("1"), VX_T("9"), VX_T("10"), VX_T("０"), VX_T("１"),
-        VX_T("a"), VX_T("A"), VX_T("b"), VX_T("É"), VX_T("é"), VX_T(" "), VX_T("_"),
-        VX_T("."), VX_T("~"), VX_T("日"), VX_T("\U0001F600")};
+        VX_T("0"),  VX_T("00"), VX_T("1"), VX_T("9"), VX_T("10"), VX_T("０"),
+        VX_T("１"), VX_T("a"),  VX_T("A"), VX_T("b"), VX_T("É"),  VX_T("é"),
+        VX_T(" "),  VX_T("_"),  VX_T("."), VX_T("~"), VX_T("日"), VX_T("\U0001F600")};
     std::uniform_int_distribution<std::size_t> length(0, 6);
     std::uniform_int_distribution<std::size_t> piece(0, kPieces.size() - 1);
     vstring name;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/identifiers.h"
+#include "res/resource.h"
 #include "tests/gui/main_window_fixture.h"
 
 namespace vexal_gui_test {
@@ -87,6 +88,17 @@ TEST_F(ListOutcomesTest, NewNameFollowsThePageAndNumbersByIndex) {
     EXPECT_EQ((Texts{L"b-007.txt", L"a-008.txt", L"c-009.txt"}), NewNames());
     SwitchPage(0);
     EXPECT_EQ((Texts{L"", L"x.txt", L""}), NewNames());
+}
+
+TEST_F(ListOutcomesTest, NewNameFollowsTheResetOfTheSettings) {
+    AddRows({{L"a.txt", kFolder}});
+    SwitchPage(1);
+    Click(ControlId::kStoBCheck);
+    Click(ControlId::kStoBExtCheck);
+    EXPECT_EQ((Texts{L"A.TXT"}), NewNames());
+    // The reset unticks the boxes without their notifying the window.
+    Menu(IDM_RESET_SETTINGS);
+    EXPECT_EQ((Texts{L""}), NewNames());
 }
 
 TEST_F(ListOutcomesTest, NewNameIsWhatThePassGives) {
