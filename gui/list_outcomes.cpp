@@ -215,8 +215,14 @@ const CListRows::Outcome& CInterfaceGUI::RowOutcome(int32_t row) {
 void CInterfaceGUI::RefreshConflicts() {
     SettleDeletions();
     const int32_t count = rows_.Count();
-    auto listed = std::make_unique<CListedFiles>(rows_);
     CRowNewNames names(*this, GetCurrentTab() == kReplacePage ? kReplacePage : kOperationsPage);
+    outcomes_.conflicts.clear();
+    outcomes_.listed.reset();
+    outcomes_.conflictsKey = OutcomeKey();
+    // No row has a new name: nothing to find (and a million rows just added
+    // with empty inputs cost no pause).
+    if (!names.PassRuns()) return;
+    auto listed = std::make_unique<CListedFiles>(rows_);
     // The pass's renames in its order: the rows it hands to RenameFile.
     std::vector<vstring> newNames;
     std::vector<int32_t> planned;

@@ -27,10 +27,6 @@ constexpr int32_t kInitialGroups =
 // The control that takes the keyboard focus when a page is shown, by page:
 // an edit, so that typed letters are text and never the access keys of the
 // page's check boxes.
-// Looks for a pause in the changes of the inputs and the list, then marks the
-// whole list's conflicts: two ticks alike make a pause.
-constexpr UINT_PTR kOutcomeTimer = 1;
-constexpr UINT kOutcomeTimerMs = 200;
 constexpr int32_t kFirstEditOfPage[] = {ControlId::kFindEdit, ControlId::kAddTextEdit};
 
 class MainWindow {

@@ -5,6 +5,12 @@
 
 #include <windows.h>
 
+// The main window's timer that looks for a pause in the changes of the
+// inputs and the list, then has the whole list's conflicts marked: two ticks
+// alike make a pause.
+inline constexpr UINT_PTR kOutcomeTimer = 1;
+inline constexpr UINT kOutcomeTimerMs = 200;
+
 // Registers PrtClass (once per process), creates the main window and shows
 // it: everything the program does before its message loop. May be called
 // again after the window was destroyed.

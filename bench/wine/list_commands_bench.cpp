@@ -222,6 +222,9 @@ int main() {
         std::fprintf(stderr, "the main window could not be created\n");
         return 1;
     }
+    // Each phase is timed alone: the whole list's conflicts, which the window
+    // finds after a pause, are timed as a phase of their own.
+    KillTimer(window, kOutcomeTimer);
     Settle();
     int status = 0;
     auto check = [&status](bool ok, const char* what) {
