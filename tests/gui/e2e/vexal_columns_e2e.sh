@@ -93,7 +93,6 @@ phase_add_files() {
 
 phase_type_find_text() {
     log "type the find text and the replacement"
-    # The name the last row would take is made taken by a file outside the list.
     click_control FIND_EDIT
     xdotool type --delay 30 "$FIND_TEXT"
     click_control REPLACE_EDIT
