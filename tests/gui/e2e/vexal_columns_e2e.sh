@@ -12,8 +12,9 @@
 #      row's new name, and 状態 marks the row whose new name is taken by a
 #      file outside the list;
 #   3. a click on the header ファイル名 sorts the rows in natural order;
-#   4. "変換実行": the files carry their new names on disk, and the renamed
-#      rows follow the others in the sorted order.
+#   4. "変換実行": the files carry their new names on disk, the renamed rows
+#      follow the others in the sorted order, and one box names the rename
+#      that failed.
 # Screenshots are left in WORK_DIR/columns-screenshots for people.
 set -uo pipefail
 
@@ -147,6 +148,33 @@ phase_run() {
         return 1
     fi
     log "the folder holds the new names, and the taken file is untouched"
+    close_summary_box
+}
+
+# The pass names its failed rename in one box, captioned like the window:
+# the second visible window of that title. Return closes it.
+close_summary_box() {
+    local tries found candidate
+    for ((tries = 0; tries < DIALOG_TIMEOUT * 10; tries++)); do
+        found=
+        for candidate in $(xdotool search --onlyvisible --name '^Vexal$' 2>/dev/null); do
+            [[ "$candidate" != "$window" ]] && found=$candidate
+        done
+        [[ -n "$found" ]] && break
+        sleep 0.1
+    done
+    if [[ -z "$found" ]]; then
+        fail "no box about the failed rename within ${DIALOG_TIMEOUT} s"
+        return 1
+    fi
+    screenshot 5-summary
+    xdotool key Return
+    for ((tries = 0; tries < DIALOG_TIMEOUT * 10; tries++)); do
+        xdotool getwindowname "$found" >/dev/null 2>&1 || break
+        xdotool search --onlyvisible --name '^Vexal$' 2>/dev/null | grep -qx "$found" || break
+        sleep 0.1
+    done
+    log "the pass named its failed rename in one box, closed"
 }
 
 main() {
