@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,6 +64,26 @@ TEST_F(WindowFocusTest, TheShownPageGivesTheFocusToItsFirstEdit) {
     }
 }
 
+// Under Wine without a window manager, the X server's focus events of a box
+// that was opened and closed within a few milliseconds can reach Wine late:
+// a FocusOut of the main window handled after the box closed, while the X
+// focus lies on the root window, makes Wine's X11 driver give the foreground
+// to the desktop, as if another program had been clicked. The program is
+// then inactive and GetFocus is null, which no code of the program caused.
+// A user would click the window to come back: the test does the same, and
+// the window must then give the focus back to the control it remembered.
+void ComeBackIfTheDesktopTookTheForeground(HWND window) {
+    if (GetForegroundWindow() != GetDesktopWindow()) return;
+    // The activation reaches the window through Wine's server, a little
+    // later: wait for it, within a bound, so that a lost one still fails.
+    constexpr auto kActivationTimeout = std::chrono::seconds(2);
+    SetForegroundWindow(window);
+    const auto end = std::chrono::steady_clock::now() + kActivationTimeout;
+    while (GetActiveWindow() != window && std::chrono::steady_clock::now() < end) {
+        vexal_test::PumpMessagesFor(std::chrono::milliseconds(10));
+    }
+}
+
 // Sends the menu command to the main window from inside a test.
 void SendMenu(HWND window, WORD command) {
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(command, 0), 0);
@@ -93,6 +114,7 @@ TEST_F(WindowFocusTest, AfterADialogOrABoxTheFocusReturnsToTheControlThatHadIt) 
             watcher.Stop();
             EXPECT_EQ(vexal_test::ModalWatcher::kAllStepsDone, watcher.Report());
             vexal_test::PumpMessages();
+            ComeBackIfTheDesktopTookTheForeground(Window());
             EXPECT_TRUE(HasFocus(focused));
         }
     }
