@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "cli/directory_listing.h"
@@ -87,7 +88,9 @@ void CRowCollector::AddDirectoryFiles(const std::string& directory) {
     if (!ConvertDirectory(prefix, directory16, directory)) return;
     for (const std::string& name : names) AddRow(directory16, name, prefix + name);
     if (onListed_) {
-        otherNames.insert(otherNames.end(), names.begin(), names.end());
+        // The rows hold their own copies by now: the names move, not copied.
+        otherNames.insert(otherNames.end(), std::make_move_iterator(names.begin()),
+                          std::make_move_iterator(names.end()));
         onListed_(directory16, otherNames);
     }
 }

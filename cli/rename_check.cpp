@@ -110,6 +110,14 @@ bool CSystemRenameProbe::Snapshot::Contains(vstring_view name) const {
     }
 }
 
+void CSystemRenameProbe::Snapshot::Prefetch(vstring_view name) const {
+#if defined(__GNUC__)
+    __builtin_prefetch(&slots[HashOf(name) & mask]);
+#else
+    static_cast<void>(name);
+#endif
+}
+
 void CSystemRenameProbe::KnowEntries(const vstring& directory,
                                      const std::vector<std::string>& names) {
     AddSnapshot(directory, names);
@@ -176,6 +184,12 @@ bool CSystemRenameProbe::Exists(vstring_view directory, vstring_view name) {
     if (snapshot_ == nullptr && ++questions_ > kQuestionsBeforeReading) ReadEntries();
     if (snapshot_ != nullptr) return snapshot_->Contains(name);
     return AskTheSystem(name);
+}
+
+void CSystemRenameProbe::Anticipate(vstring_view directory, vstring_view name) {
+    // Only the snapshot in use is fetched from: switching the directory here
+    // would close and open it around the questions still to come.
+    if (snapshot_ != nullptr && directory == cachedDirectory_) snapshot_->Prefetch(name);
 }
 
 bool CSystemRenameProbe::RefusesName(vstring_view newName) {

@@ -73,6 +73,7 @@ class CSystemRenameProbe : public CRenameProbe {
     void KnowEntries(const vstring& directory, const std::vector<std::string>& names);
 
     bool Exists(vstring_view directory, vstring_view name) override;
+    void Anticipate(vstring_view directory, vstring_view name) override;
     bool RefusesName(vstring_view newName) override;
 
   private:
@@ -90,6 +91,7 @@ class CSystemRenameProbe : public CRenameProbe {
         std::size_t mask = 0;
         void Insert(vstring_view name);
         bool Contains(vstring_view name) const;
+        void Prefetch(vstring_view name) const;
     };
 
     void UseDirectory(vstring_view directory);

@@ -1,6 +1,7 @@
 #include "core/rename_conflicts.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <unordered_map>
@@ -70,9 +71,21 @@ enum class EntryState : uint8_t {
     kPlaced,   // a row's file has taken this name
 };
 
-// The entries a replay has looked at: a table with open addressing, sized
-// once for every name a plan can hold (two per row), so that a million rows
-// cost no allocation per row and no rehash.
+// Asks the processor to fetch the cache line of `address` ahead of its use.
+inline void PrefetchLine(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address, 1);
+#else
+    static_cast<void>(address);
+#endif
+}
+
+// The entries a replay has looked at: a table with open addressing over a
+// list of the entries in the order they were first asked about. Both are
+// sized once for every name a plan can hold (two per row), so that a million
+// rows cost no allocation per row and no rehash. The table is touched at
+// random, so its size is its cost: 8 bytes a slot, the entry's text and
+// state kept apart in the list, which grows at its end only.
 class CEntryTable {
   public:
     CEntryTable(std::size_t keys, EntryHash hash, EntryEqual equal) : hash_(hash), equal_(equal) {
@@ -82,48 +95,71 @@ class CEntryTable {
         while (slots < 2 * keys) slots *= 2;
         slots_.resize(slots);
         mask_ = slots - 1;
+        entries_.reserve(keys);
     }
 
-    // The state of the entry; an entry not in the table yet is added as
-    // kUnknown. The reference stays valid for the table's life.
-    EntryState& StateOf(const EntryKey& key) {
-        const auto hash = static_cast<uint32_t>(hash_(key));
+    uint32_t HashOf(const EntryKey& key) const { return static_cast<uint32_t>(hash_(key)); }
+
+    // Fetches the first slot a key of this hash looks at.
+    void Prefetch(uint32_t hash) const { PrefetchLine(&slots_[hash & mask_]); }
+
+    // The state of the entry whose hash is `hash`; an entry not in the table
+    // yet is added as kUnknown. The reference stays valid for the table's
+    // life (the list never grows beyond what it reserved).
+    EntryState& StateOf(const EntryKey& key, uint32_t hash) {
         for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
             Slot& slot = slots_[at];
-            if (slot.name == nullptr) {
+            if (slot.entry == kFreeSlot) {
                 static constexpr vchar kNoText[] = {0};
                 const vchar* name = key.name.data() != nullptr ? key.name.data() : kNoText;
-                slot = {hash, key.directory, name, static_cast<uint32_t>(key.name.size()),
-                        EntryState::kUnknown};
-                return slot.state;
+                slot = {hash, static_cast<uint32_t>(entries_.size())};
+                entries_.push_back({name, static_cast<uint32_t>(key.name.size()), key.directory,
+                                    EntryState::kUnknown});
+                return entries_.back().state;
             }
-            if (slot.hash == hash &&
-                equal_(EntryKey{slot.directory, View(slot.name, slot.length)}, key)) {
-                return slot.state;
+            if (slot.hash == hash) {
+                Entry& entry = entries_[slot.entry];
+                if (equal_(EntryKey{entry.directory, View(entry.name, entry.length)}, key)) {
+                    return entry.state;
+                }
             }
         }
     }
 
   private:
-    // 24 bytes: the table is touched at random, so its size is its cost. A
-    // slot is free while its name is null (a key's name never is: it points
-    // into the plan's text even when empty).
+    static constexpr uint32_t kFreeSlot = UINT32_MAX;
     struct Slot {
         uint32_t hash = 0;
-        uint32_t directory = 0;
-        const vchar* name = nullptr;
-        uint32_t length = 0;
-        EntryState state = EntryState::kUnknown;
+        uint32_t entry = kFreeSlot;  // index into entries_
+    };
+    struct Entry {
+        const vchar* name;
+        uint32_t length;
+        uint32_t directory;
+        EntryState state;
     };
 
     EntryHash hash_;
     EntryEqual equal_;
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
+    std::vector<Entry> entries_;
+};
+
+// What the replay works out of a row before its turn: the directory's
+// number and the hashes of both names, whose slots are fetched meanwhile.
+struct PreparedRow {
+    uint32_t directory = 0;
+    uint32_t oldHash = 0;
+    uint32_t newHash = 0;
 };
 
 class CPassReplay {
   public:
+    // Rows are prepared this many rows ahead of their turn: enough to hide
+    // the table's cache misses behind the rows in between.
+    static constexpr std::size_t kRowsAhead = 8;
+
     CPassReplay(CRenameProbe& probe, ConflictRules rules, std::size_t rows)
         : probe_(probe),
           rules_(rules),
@@ -131,23 +167,37 @@ class CPassReplay {
           entries_(2 * rows, EntryHash{TextHash{rules.ignoreCase}},
                    EntryEqual{TextEqual{rules.ignoreCase}}) {}
 
-    RenameConflict Replay(const PlannedRow& row) {
+    // Prepares the row at `index` of the plan; rows are prepared in order.
+    void Prepare(std::size_t index, const PlannedRow& row) {
+        PreparedRow& prepared = prepared_[index % kRowsAhead];
+        prepared.directory = DirectoryNumber(row.directory);
+        prepared.oldHash = entries_.HashOf({prepared.directory, row.oldName});
+        prepared.newHash = entries_.HashOf({prepared.directory, row.newName});
+        entries_.Prefetch(prepared.oldHash);
+        entries_.Prefetch(prepared.newHash);
+        probe_.Anticipate(row.directory, row.oldName);
+        probe_.Anticipate(row.directory, row.newName);
+    }
+
+    // The reason of the row at `index`, prepared before.
+    RenameConflict Replay(std::size_t index, const PlannedRow& row) {
+        const PreparedRow& prepared = prepared_[index % kRowsAhead];
         if (IsNoFileName(row.newName) || probe_.RefusesName(row.newName)) {
             return RenameConflict::kInvalid;
         }
         if (row.directory.size() + row.newName.size() >= static_cast<std::size_t>(kMaxPath)) {
             return RenameConflict::kTooLong;
         }
-        const uint32_t directory = DirectoryNumber(row.directory);
+        const uint32_t directory = prepared.directory;
         // Each entry is looked up once.
-        EntryState& from = State({directory, row.oldName}, row.directory);
+        EntryState& from = State({directory, row.oldName}, prepared.oldHash, row.directory);
         if (from != EntryState::kOnDisk && from != EntryState::kPlaced) {
             return RenameConflict::kMissing;
         }
         if (row.oldName == row.newName) return RenameConflict::kNone;
         const bool sameEntry = rules_.ignoreCase && EqualIgnoringCase(row.oldName, row.newName);
         if (!sameEntry) {
-            EntryState& to = State({directory, row.newName}, row.directory);
+            EntryState& to = State({directory, row.newName}, prepared.newHash, row.directory);
             if (to == EntryState::kPlaced) return RenameConflict::kDuplicate;
             if (to == EntryState::kOnDisk) return RenameConflict::kExists;
             from = EntryState::kVacated;
@@ -176,8 +226,8 @@ class CPassReplay {
         return number;
     }
 
-    EntryState& State(const EntryKey& entry, View directory) {
-        EntryState& state = entries_.StateOf(entry);
+    EntryState& State(const EntryKey& entry, uint32_t hash, View directory) {
+        EntryState& state = entries_.StateOf(entry, hash);
         if (state == EntryState::kUnknown) {
             state = probe_.Exists(directory, entry.name) ? EntryState::kOnDisk : EntryState::kFree;
         }
@@ -190,6 +240,7 @@ class CPassReplay {
     CEntryTable entries_;
     View lastDirectory_;
     uint32_t lastNumber_ = 0;
+    PreparedRow prepared_[kRowsAhead];
 };
 
 }  // namespace
@@ -206,6 +257,15 @@ std::vector<RenameConflict> PredictRenameConflicts(const std::vector<PlannedRow>
     std::vector<RenameConflict> conflicts;
     conflicts.reserve(plan.size());
     CPassReplay replay(probe, rules, plan.size());
-    for (const PlannedRow& row : plan) conflicts.push_back(replay.Replay(row));
+    constexpr std::size_t kAhead = CPassReplay::kRowsAhead;
+    for (std::size_t index = 0; index < plan.size() && index < kAhead; ++index) {
+        replay.Prepare(index, plan[index]);
+    }
+    for (std::size_t index = 0; index < plan.size(); ++index) {
+        const RenameConflict conflict = replay.Replay(index, plan[index]);
+        // The row's slot in the ring is free now for the row kAhead further on.
+        if (index + kAhead < plan.size()) replay.Prepare(index + kAhead, plan[index + kAhead]);
+        conflicts.push_back(conflict);
+    }
     return conflicts;
 }

@@ -54,6 +54,14 @@ class CRenameProbe {
     // link too: its name is taken).
     virtual bool Exists(std::basic_string_view<vchar> directory,
                         std::basic_string_view<vchar> name) = 0;
+    // A hint that Exists may soon be asked about this entry, a few rows
+    // ahead of the question, so that a probe can fetch what it will read.
+    // It must change nothing that an answer depends on.
+    virtual void Anticipate(std::basic_string_view<vchar> directory,
+                            std::basic_string_view<vchar> name) {
+        static_cast<void>(directory);
+        static_cast<void>(name);
+    }
     // True when the front end's RenameFile would refuse this new name
     // untried, beyond the rules every front end shares.
     virtual bool RefusesName(std::basic_string_view<vchar> newName) = 0;
