@@ -80,6 +80,8 @@ namespace {
 // Questions about one directory answered by stat before it is read whole.
 constexpr int kQuestionsBeforeReading = 64;
 constexpr std::size_t kLeastSlots = 16;
+// How far ahead of their use slots are fetched.
+constexpr std::size_t kNamesAhead = 8;
 constexpr vchar kNoText[] = {0};
 
 uint32_t HashOf(vstring_view name) {
@@ -88,8 +90,7 @@ uint32_t HashOf(vstring_view name) {
 
 }  // namespace
 
-void CSystemRenameProbe::Snapshot::Insert(vstring_view name) {
-    const uint32_t hash = HashOf(name);
+void CSystemRenameProbe::Snapshot::Insert(vstring_view name, uint32_t hash) {
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         Slot& slot = slots[at];
         if (slot.name == nullptr) {
@@ -110,11 +111,11 @@ bool CSystemRenameProbe::Snapshot::Contains(vstring_view name) const {
     }
 }
 
-void CSystemRenameProbe::Snapshot::Prefetch(vstring_view name) const {
+void CSystemRenameProbe::Snapshot::PrefetchSlot(uint32_t hash) const {
 #if defined(__GNUC__)
-    __builtin_prefetch(&slots[HashOf(name) & mask]);
+    __builtin_prefetch(&slots[hash & mask]);
 #else
-    static_cast<void>(name);
+    static_cast<void>(hash);
 #endif
 }
 
@@ -141,8 +142,19 @@ CSystemRenameProbe::Snapshot& CSystemRenameProbe::AddSnapshot(
     while (slots < 2 * spans.size()) slots *= 2;
     snapshot->slots.resize(slots);
     snapshot->mask = slots - 1;
+    // Each name's slot is fetched a few names ahead of its insertion: the
+    // slots are touched at random, and a large folder's outgrow the caches.
     const vstring_view text(snapshot->text);
-    for (const auto& [at, length] : spans) snapshot->Insert(text.substr(at, length));
+    std::vector<uint32_t> hashes;
+    hashes.reserve(spans.size());
+    for (const auto& [at, length] : spans) hashes.push_back(HashOf(text.substr(at, length)));
+    for (std::size_t index = 0; index < spans.size(); ++index) {
+        if (index + kNamesAhead < spans.size()) {
+            snapshot->PrefetchSlot(hashes[index + kNamesAhead]);
+        }
+        const auto& [at, length] = spans[index];
+        snapshot->Insert(text.substr(at, length), hashes[index]);
+    }
     std::unique_ptr<Snapshot>& slot = snapshots_[directory];
     slot = std::move(snapshot);
     return *slot;
@@ -189,7 +201,9 @@ bool CSystemRenameProbe::Exists(vstring_view directory, vstring_view name) {
 void CSystemRenameProbe::Anticipate(vstring_view directory, vstring_view name) {
     // Only the snapshot in use is fetched from: switching the directory here
     // would close and open it around the questions still to come.
-    if (snapshot_ != nullptr && directory == cachedDirectory_) snapshot_->Prefetch(name);
+    if (snapshot_ != nullptr && directory == cachedDirectory_) {
+        snapshot_->PrefetchSlot(HashOf(name));
+    }
 }
 
 bool CSystemRenameProbe::RefusesName(vstring_view newName) {

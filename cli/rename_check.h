@@ -89,9 +89,9 @@ class CSystemRenameProbe : public CRenameProbe {
         };
         std::vector<Slot> slots;
         std::size_t mask = 0;
-        void Insert(vstring_view name);
+        void Insert(vstring_view name, uint32_t hash);
         bool Contains(vstring_view name) const;
-        void Prefetch(vstring_view name) const;
+        void PrefetchSlot(uint32_t hash) const;
     };
 
     void UseDirectory(vstring_view directory);
