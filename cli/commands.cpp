@@ -25,15 +25,6 @@
 namespace {
 
 constexpr const char* kVersionLine = "vexal-cli " VEXAL_VERSION "\n";
-constexpr uint8_t kWildcardsAllowed = 1;
-constexpr uint8_t kWildcardsNotAllowed = 0;
-
-bool IsLoneStar(const vstring& text) { return text == VX_T("*"); }
-
-// The engine's own check of a text that becomes part of a file name.
-bool NameTextRefused(const vstring& text, uint8_t wildcards) {
-    return IsLoneStar(text) || CRenameEngine::CheckNameText(text.c_str(), wildcards) != 0;
-}
 
 // --- replace ---------------------------------------------------------------
 
@@ -46,10 +37,10 @@ bool ReplaceTextsRefused(const CConsoleInterface& ui, const CliRequest& request,
     const vstring find = ui.Field(TextId::kFindText);
     if (find.empty()) return false;
     const uint8_t wildcards = (request.replaceWord & ReplaceBit::kWildcards) != 0
-                                  ? kWildcardsAllowed
-                                  : kWildcardsNotAllowed;
-    return NameTextRefused(find, wildcards) ||
-           NameTextRefused(ui.Field(TextId::kReplacement), wildcards);
+                                  ? Wildcards::kAllowed
+                                  : Wildcards::kNotAllowed;
+    return CRenameEngine::IsRefusedReplaceInput(find.c_str(),
+                                                ui.Field(TextId::kReplacement).c_str(), wildcards);
 }
 
 // --- ops -------------------------------------------------------------------
@@ -71,7 +62,8 @@ bool WarnOfSkippedStepTexts(const CConsoleInterface& ui, const CliRequest& reque
                             std::FILE* diagnostics) {
     for (const SkippedStepText& step : kSkippedStepTexts) {
         if ((request.operationWord & step.enablingBit) == 0) continue;
-        if (!NameTextRefused(ui.Field(step.textId), kWildcardsNotAllowed)) continue;
+        const vstring text = ui.Field(step.textId);
+        if (!CRenameEngine::IsRefusedText(text.c_str(), Wildcards::kNotAllowed)) continue;
         std::fprintf(diagnostics,
                      "vexal-cli: warning: no file name may hold %s: it is \"*\" or \"*.*\" or "
                      "holds one of \\ / : * ? \" < > |\n",

@@ -12,10 +12,6 @@ constexpr const char* kUnpairedSurrogateText =
 constexpr const char* kPathTooLongText =
     "the folder and the new name together reach 260 characters";
 
-bool ReachesMaxPath(const vchar* directory, const vchar* name) {
-    return TextLength(directory) + TextLength(name) >= static_cast<std::size_t>(kMaxPath);
-}
-
 constexpr const char* kUnmadeNameText = "the new name would reach 260 characters";
 
 // A message of several lines, on one line of the diagnostics.
@@ -55,7 +51,7 @@ bool CConsoleInterface::RenameFile(const vchar* oldName, const vchar* newName,
         ReportFailedRename(kUnpairedSurrogateText);
         return false;
     }
-    if (ReachesMaxPath(directory, newName)) {
+    if (ReachesMaxPath(TextLength(directory) + TextLength(newName))) {
         ReportFailedRename(kPathTooLongText);
         return false;
     }

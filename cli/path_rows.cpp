@@ -24,8 +24,6 @@ constexpr const char* kNameTooLong = "its name is longer than the list's 259 cha
 constexpr const char* kDirectoryTooLong = "its directory is longer than the list's 259 characters";
 constexpr const char* kNoFileName = "it names no file (an empty name, \".\" or \"..\")";
 
-bool FitsTheList(const vstring& text) { return text.size() < static_cast<std::size_t>(kMaxPath); }
-
 std::string WithTrailingSeparator(const std::string& directory) {
     if (!directory.empty() && directory.back() == kSeparator) return directory;
     return directory + kSeparator;
@@ -101,7 +99,7 @@ bool CRowCollector::AddRow(const vstring& directory, const std::string& name,
         Refuse(shownPath, kNotUtf8Name);
         return false;
     }
-    if (!FitsTheList(name16_)) {
+    if (ReachesMaxPath(name16_.size())) {
         Refuse(shownPath, kNameTooLong);
         return false;
     }
@@ -115,7 +113,7 @@ bool CRowCollector::ConvertDirectory(const std::string& directory, vstring& conv
         Refuse(shownPath, kNotUtf8Directory);
         return false;
     }
-    if (!FitsTheList(converted)) {
+    if (ReachesMaxPath(converted.size())) {
         Refuse(shownPath, kDirectoryTooLong);
         return false;
     }

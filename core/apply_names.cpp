@@ -4,17 +4,13 @@
 #include <utility>
 
 #include "core/file_names.h"
+#include "core/identifiers.h"
 #include "core/messages.h"
 #include "core/rename_engine.h"
 
 namespace {
 
-// A names file that could not be opened or read.
-constexpr const vchar* kOpenFailed = VX_T("ファイルのオープンに失敗しました。");
 constexpr vchar kDot = VX_T('.');
-constexpr uint8_t kWildcardsNotAllowed = 0;
-constexpr int32_t kNameColumn = 0;
-constexpr int32_t kDirectoryColumn = 1;
 
 struct StopMessage {
     ApplyNamesStop stop;
@@ -28,7 +24,7 @@ constexpr std::array<StopMessage, 7> kStopMessages = {{
     {ApplyNamesStop::kTooLong, Message::kNameTooLong},
     {ApplyNamesStop::kRefusedLine, Message::kTextError},
     {ApplyNamesStop::kRefusedSeparator, Message::kTextError},
-    {ApplyNamesStop::kUnreadableFile, kOpenFailed},
+    {ApplyNamesStop::kUnreadableFile, Message::kOpenFailed},
 }};
 
 // How the reader's answer for a row's line ends the pass, if it does.
@@ -53,7 +49,7 @@ bool ChangesNothing(ApplyNamesStop stop) {
 // as forbidden too.
 bool HoldsForbiddenNameCharacter(const vstring& text) {
     return text.find(vchar(0)) != vstring::npos ||
-           CRenameEngine::IsRefusedText(text.c_str(), kWildcardsNotAllowed);
+           CRenameEngine::IsRefusedText(text.c_str(), Wildcards::kNotAllowed);
 }
 
 vstring ReadItemText(CInterfaceVexal& ui, int32_t index, int32_t column) {
@@ -62,9 +58,6 @@ vstring ReadItemText(CInterfaceVexal& ui, int32_t index, int32_t column) {
     buffer[kMaxPath - 1] = 0;
     return vstring(buffer);
 }
-
-// A path of kMaxPath units or more does not fit the buffers of the front end.
-bool IsTooLong(std::size_t units) { return units >= static_cast<std::size_t>(kMaxPath); }
 
 void ShowStopMessage(CInterfaceVexal& ui, ApplyNamesStop stop) {
     const vchar* text = ApplyNamesStopMessage(stop);
@@ -120,14 +113,15 @@ ApplyNamesPlan PlanApplyNames(CInterfaceVexal& ui, NamesLineReader lines,
         for (const LineStop& entry : kLineStops) {
             if (entry.status == status) return StopPlan(std::move(plan), entry.stop, i);
         }
-        if (IsTooLong(line.size())) return StopPlan(std::move(plan), ApplyNamesStop::kTooLong, i);
+        if (ReachesMaxPath(line.size()))
+            return StopPlan(std::move(plan), ApplyNamesStop::kTooLong, i);
         if (IsRefusedNameLine(line)) {
             return StopPlan(std::move(plan), ApplyNamesStop::kRefusedLine, i);
         }
-        PlannedRename rename{i, ReadItemText(ui, i, kNameColumn), vstring(),
-                             ReadItemText(ui, i, kDirectoryColumn)};
+        PlannedRename rename{i, ReadItemText(ui, i, ListColumn::kName), vstring(),
+                             ReadItemText(ui, i, ListColumn::kDirectory)};
         rename.newName = BuildAppliedName(rename.oldName, line, options);
-        if (IsTooLong(rename.directory.size() + rename.newName.size())) {
+        if (ReachesMaxPath(rename.directory.size() + rename.newName.size())) {
             return StopPlan(std::move(plan), ApplyNamesStop::kTooLong, i);
         }
         plan.renames.push_back(std::move(rename));

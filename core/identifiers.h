@@ -104,6 +104,19 @@ inline constexpr uint32_t kHtoFExt = 0x1000;
 inline constexpr uint32_t kEnablingMask = kAdd | kNumber | kBtoS | kStoB | kFtoH | kHtoF;
 }  // namespace OperationBit
 
+// The columns of the file list, the argument of GetItemText.
+namespace ListColumn {
+inline constexpr int32_t kName = 0;
+inline constexpr int32_t kDirectory = 1;
+}  // namespace ListColumn
+
+// Whether the text check lets the wildcards * and ? pass, the byte that
+// CRenameEngine::CheckNameText and IsRefusedText take.
+namespace Wildcards {
+inline constexpr uint8_t kNotAllowed = 0;
+inline constexpr uint8_t kAllowed = 1;
+}  // namespace Wildcards
+
 // Control groups for ShowControlGroup.
 namespace ControlGroup {
 inline constexpr int32_t kPreview = 1;

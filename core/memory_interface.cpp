@@ -87,9 +87,9 @@ int32_t CMemoryInterface::GetItemText(int32_t index, int32_t column, vchar* buff
     if (index < 0 || index >= list_.Count()) return 0;
     const ListRowView row = list_.Row(index);
     switch (column) {
-        case 0:
+        case ListColumn::kName:
             return CopyOut(buffer, size, row.name);
-        case 1:
+        case ListColumn::kDirectory:
             return CopyOut(buffer, size, row.directory);
         default:
             return 0;

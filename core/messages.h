@@ -9,8 +9,12 @@
 
 namespace Message {
 inline constexpr const vchar* kErrorCaption = VX_T("Error");
+// The one box with another caption: a common file dialog that failed.
+inline constexpr const vchar* kFileDialogErrorCaption = VX_T("error");
 // The find or replacement text cannot become part of a file name.
 inline constexpr const vchar* kTextError = VX_T("文字列エラー");
+// A file could not be opened or read: a names file, or a file of the list export.
+inline constexpr const vchar* kOpenFailed = VX_T("ファイルのオープンに失敗しました。");
 // A new name would reach kMaxPath units.
 inline constexpr const vchar* kNameTooLong = VX_T("ファイル名が長すぎます");
 // Shown in the before and after preview fields for a refused text.

@@ -53,7 +53,7 @@ void CRenameEngine::PreviewOperations(int32_t index) {
     }
     RefreshOptions();
     vchar name[kMaxPath] = {};
-    ui_->GetItemText(index, 0, name, kMaxPath);
+    ui_->GetItemText(index, ListColumn::kName, name, kMaxPath);
     ui_->SetControlText(name, TextId::kBeforePreview);
     ui_->SetControlText(name, TextId::kAfterPreview);
     if (!TestFlag(OptionGroup::kOperationWord, OperationBit::kEnablingMask)) return;

@@ -51,7 +51,7 @@ int32_t CRenameEngine::CheckNameText(const vchar* text, uint8_t wildcardsAllowed
     // No text at all cannot become part of a name either.
     if (text == nullptr) return kForbiddenCharacter;
     if (TextEquals(text, kStarDotStar)) return kStarDotStarText;
-    const bool wildcards = wildcardsAllowed == 1;
+    const bool wildcards = wildcardsAllowed == Wildcards::kAllowed;
     for (const vchar* p = text; *p != 0; ++p) {
         if (IsForbidden(*p, wildcards)) return kForbiddenCharacter;
     }
@@ -89,7 +89,7 @@ void CRenameEngine::RunRenamePass(const NewNameFunction& newName, bool keepRenam
     ui_->SetListRedraw(false);
     for (int32_t i = 0; i < count; ++i) {
         vchar name[kMaxPath] = {};
-        ui_->GetItemText(i, 0, name, kMaxPath);
+        ui_->GetItemText(i, ListColumn::kName, name, kMaxPath);
         vchar renamed[kMaxPath] = {};
         vchar directory[kMaxPath] = {};
         PassRow row{i, name, name, directory, RowOutcome::kNotHandedOn, false};
@@ -97,7 +97,8 @@ void CRenameEngine::RunRenamePass(const NewNameFunction& newName, bool keepRenam
         row.nameTooLong = made == NewName::kTooLong || made == NewName::kMadeInPart;
         if (row.nameTooLong) ++tooLongRows;
         // The directory of a row without a new name is read only to tell of it.
-        if (made != NewName::kNone) ui_->GetItemText(i, 1, directory, kMaxPath);
+        if (made != NewName::kNone)
+            ui_->GetItemText(i, ListColumn::kDirectory, directory, kMaxPath);
         if (made == NewName::kMade || made == NewName::kMadeInPart) {
             row.newName = renamed;
             // A failed rename keeps the row in its place with its old name.
@@ -134,7 +135,9 @@ void CRenameEngine::RunReplace() {
     vchar replacement[kMaxPath] = {};
     ui_->GetControlText(replacement, kMaxPath, TextId::kReplacement);
     RefreshOptions();
-    const uint8_t wildcards = TestFlag(OptionGroup::kReplaceWord, ReplaceBit::kWildcards) ? 1 : 0;
+    const uint8_t wildcards = TestFlag(OptionGroup::kReplaceWord, ReplaceBit::kWildcards)
+                                  ? Wildcards::kAllowed
+                                  : Wildcards::kNotAllowed;
     if (IsRefusedReplaceInput(findText, replacement, wildcards)) {
         ui_->ShowMessage(Message::kErrorCaption, Message::kTextError);
         return;
@@ -168,13 +171,15 @@ void CRenameEngine::PreviewReplace(int32_t index) {
     vchar name[kMaxPath] = {};
     vchar newName[kMaxPath] = {};
     RefreshOptions();
-    ui_->GetItemText(index, 0, name, kMaxPath);
+    ui_->GetItemText(index, ListColumn::kName, name, kMaxPath);
     ui_->SetControlText(name, TextId::kBeforePreview);
     const int32_t findLength = ui_->GetControlText(findText, kMaxPath, TextId::kFindText);
     ui_->SetControlText(name, TextId::kAfterPreview);
     if (findLength == 0) return;
     ui_->GetControlText(replacement, kMaxPath, TextId::kReplacement);
-    const uint8_t wildcards = TestFlag(OptionGroup::kReplaceWord, ReplaceBit::kWildcards) ? 1 : 0;
+    const uint8_t wildcards = TestFlag(OptionGroup::kReplaceWord, ReplaceBit::kWildcards)
+                                  ? Wildcards::kAllowed
+                                  : Wildcards::kNotAllowed;
     if (IsRefusedReplaceInput(findText, replacement, wildcards)) {
         ui_->SetControlText(Message::kPreviewError, TextId::kBeforePreview);
         ui_->SetControlText(Message::kPreviewRefused, TextId::kAfterPreview);

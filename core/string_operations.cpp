@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint8_t kNoWildcards = 0;
 constexpr vchar kDot = '.';
 constexpr vchar kZero = '0';
 constexpr vchar kMinus = '-';
@@ -44,8 +43,6 @@ class NameBuilder {
     vchar text_[kMaxPath] = {};
     std::size_t length_ = 0;
 };
-
-bool ReachesMaxPath(std::size_t length) { return length >= static_cast<std::size_t>(kMaxPath); }
 
 bool IsAsciiUpper(vchar c) { return c >= 'A' && c <= 'Z'; }
 bool IsAsciiLower(vchar c) { return c >= 'a' && c <= 'z'; }
@@ -132,7 +129,7 @@ CRenameEngine::StepResult CRenameEngine::ApplyAdd(vchar* name) {
     const bool front = ui_->TestOptionFlag(OptionGroup::kOperationWord, OperationBit::kAddFront);
     const bool includeExtension =
         ui_->TestOptionFlag(OptionGroup::kOperationWord, OperationBit::kAddExt);
-    if (IsRefusedText(addText, kNoWildcards)) return StepResult::kSkipped;
+    if (IsRefusedText(addText, Wildcards::kNotAllowed)) return StepResult::kSkipped;
 
     const std::size_t nameLength = TextLength(original);
     const std::size_t addLength = TextLength(addText);
@@ -162,7 +159,7 @@ CRenameEngine::StepResult CRenameEngine::ApplyNumber(vchar* name, int32_t index)
     CopyText(original, kMaxPath, name);
     vchar separator[kMaxPath] = {};
     ui_->GetControlText(separator, kMaxPath, TextId::kSeparator);
-    if (IsRefusedText(separator, kNoWildcards)) return StepResult::kSkipped;
+    if (IsRefusedText(separator, Wildcards::kNotAllowed)) return StepResult::kSkipped;
 
     const NumberText number(static_cast<int64_t>(index) + options_.startNumber,
                             options_.digitCount);

@@ -24,6 +24,12 @@ using vstring = std::basic_string<vchar>;
 // code units: at most 259 units and the terminator.
 inline constexpr int32_t kMaxPath = 260;
 
+// True when a text of this many units, or a directory and name of as many
+// together, does not fit a kMaxPath buffer with its terminator.
+inline bool ReachesMaxPath(std::size_t units) {
+    return units >= static_cast<std::size_t>(kMaxPath);
+}
+
 // Length of a null-terminated text, in code units.
 inline std::size_t TextLength(const vchar* text) { return std::char_traits<vchar>::length(text); }
 

@@ -3,6 +3,7 @@
 #include "gui/win32/buttons.h"
 #include "gui/win32/decimal_text.h"
 #include "gui/win32/profile.h"
+#include "gui/win32/stored_position.h"
 #include "gui/win32/visible_position.h"
 #include "res/resource.h"
 
@@ -49,8 +50,6 @@ void SetChecked(HWND dialog, int control, bool checked) {
     CheckDlgButton(dialog, control, checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
-bool IsWithin(LONG value, LONG last) { return value >= 0 && value <= last; }
-
 }  // namespace
 
 void LoadApplyDialogSettings(HWND dialog, const std::wstring& settingsPath) {
@@ -69,16 +68,7 @@ void LoadApplyDialogSettings(HWND dialog, const std::wstring& settingsPath) {
 }
 
 void SaveApplyDialogSettings(HWND dialog, const std::wstring& settingsPath) {
-    RECT desktop = {};
-    RECT window = {};
-    GetWindowRect(GetDesktopWindow(), &desktop);
-    GetWindowRect(dialog, &window);
-    if (IsWithin(window.left, desktop.right)) {
-        Profile::WriteNumber(settingsPath, kSection, kXKey, window.left);
-    }
-    if (IsWithin(window.top, desktop.bottom)) {
-        Profile::WriteNumber(settingsPath, kSection, kYKey, window.top);
-    }
+    SaveWindowPosition(settingsPath, kSection, dialog);
     for (const FlagKey& flag : kFlagKeys) {
         const bool ticked = IsChecked(dialog, flag.control);
         Profile::WriteValue(settingsPath, kSection, flag.key, ticked ? kTickedText : kUntickedText);

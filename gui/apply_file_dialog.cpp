@@ -29,8 +29,6 @@ const wchar_t kBrowseExtension[] = L"txt";
 constexpr uint32_t kBrowseFlags = OFN_EXPLORER | OFN_FILEMUSTEXIST;
 constexpr UINT kFirstDroppedFile = 0;
 
-CInterfaceVexal& Ui() { return *Engine().Interface(); }
-
 std::wstring SettingsPath() {
     vchar path[kMaxPath] = {};
     if (!Ui().GetSettingsPath(path, kMaxPath)) return std::wstring();

@@ -16,8 +16,6 @@
 
 namespace {
 
-CInterfaceVexal& Ui() { return *Engine().Interface(); }
-
 // ------------------------------------------------------------ Control stage
 
 void PreviewReplace() { Engine().PreviewReplace(Ui().GetFocusedItem()); }

@@ -3,6 +3,7 @@
 // After windows.h, which it needs.
 #include <commdlg.h>
 
+#include "core/messages.h"
 #include "gui/interface_gui.h"
 
 namespace {
@@ -13,9 +14,6 @@ constexpr wchar_t kTextOrAllFilesFilter[] = L"Text (txt)\0*.txt\0All Files(*.*)\
 constexpr wchar_t kTextExtension[] = L"txt";
 constexpr DWORD kOpenFlags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT;
 constexpr DWORD kSaveFlags = OFN_EXPLORER | OFN_FILEMUSTEXIST;
-
-constexpr wchar_t kDialogFailedCaption[] = L"error";
-constexpr wchar_t kDialogFailedText[] = L"ファイルのオープンに失敗しました。";
 
 }  // namespace
 
@@ -40,7 +38,7 @@ bool CInterfaceGUI::RunFileDialog(vchar* buffer, int32_t size, int32_t* fileOffs
     }
     // A cancel has no error code and shows nothing.
     if (CommDlgExtendedError() != 0) {
-        MessageBoxW(mainWindow_, kDialogFailedText, kDialogFailedCaption, MB_OK);
+        MessageBoxW(mainWindow_, Message::kOpenFailed, Message::kFileDialogErrorCaption, MB_OK);
     }
     return false;
 }

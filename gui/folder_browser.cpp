@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "core/messages.h"
+
 namespace {
 
 constexpr wchar_t kBrowserTitle[] = L"ディレクトリに存在する全ファイルを列挙";
 constexpr wchar_t kStatusPrefix[] = L"現在  ";
-constexpr wchar_t kInvalidFolderCaption[] = L"Error";
 constexpr wchar_t kInvalidFolderText[] = L"不正なフォルダ";
 // BIF_STATUSTEXT | BIF_EDITBOX | BIF_VALIDATE.
 constexpr UINT kBrowserFlags = BIF_STATUSTEXT | BIF_EDITBOX | BIF_VALIDATE;
@@ -26,7 +27,7 @@ int ShowSelectionPath(HWND browser, LPARAM item) {
 }
 
 int RefuseTypedName(HWND browser) {
-    MessageBoxW(browser, kInvalidFolderText, kInvalidFolderCaption, MB_OK);
+    MessageBoxW(browser, kInvalidFolderText, Message::kErrorCaption, MB_OK);
     return kKeepBrowserOpen;
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/messages.h"
 #include "gui/interface_gui.h"
 
 namespace {
@@ -13,7 +14,6 @@ namespace {
 constexpr wchar_t kHelpFileName[] = L"readme.txt";
 // ShellExecuteW reports success with a value above this.
 constexpr INT_PTR kLastShellExecuteError = 32;
-constexpr wchar_t kFailedCaption[] = L"Error";
 constexpr wchar_t kFailedText[] = L"実行に失敗しました";
 
 }  // namespace
@@ -27,5 +27,5 @@ void CInterfaceGUI::OpenHelp() {
         result = reinterpret_cast<INT_PTR>(
             ShellExecuteW(mainWindow_, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     }
-    if (result <= kLastShellExecuteError) ShowMessage(kFailedCaption, kFailedText);
+    if (result <= kLastShellExecuteError) ShowMessage(Message::kErrorCaption, kFailedText);
 }

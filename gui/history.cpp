@@ -2,10 +2,11 @@
 // by the Save button and read back by Load.
 #include <windows.h>
 
-#include <vector>
+#include <string>
 
 #include "core/identifiers.h"
 #include "gui/interface_gui.h"
+#include "gui/win32/combo_entry.h"
 
 namespace {
 
@@ -29,15 +30,9 @@ const History* FindHistory(int32_t comboId) {
 
 // The text of entry index, cut to kMaxPath - 1 characters whatever its length.
 void ReadEntry(HWND combo, LRESULT index, vchar (&text)[kMaxPath]) {
-    text[0] = 0;
-    const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, index, 0);
-    if (length == CB_ERR) return;
-    std::vector<vchar> whole(static_cast<std::size_t>(length) + 1, 0);
-    if (SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(whole.data())) ==
-        CB_ERR) {
-        return;
-    }
-    CopyText(text, kMaxPath, whole.data());
+    std::wstring whole;
+    ReadComboEntry(combo, index, whole);
+    CopyText(text, kMaxPath, whole.c_str());
 }
 
 }  // namespace

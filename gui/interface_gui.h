@@ -160,7 +160,6 @@ class CInterfaceGUI : public CInterfaceVexal {
     void InsertListColumn(int column, const wchar_t* key, const wchar_t* defaultWidth,
                           const wchar_t* text);
     void SaveSettings();
-    void SaveWindowPosition();
     void SaveOptionChecks();
     void SaveEditTexts();
     void SaveHistory(int row, const wchar_t* section);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "gui/interface_gui.h"
+#include "gui/main_window.h"
 
 namespace {
 
@@ -94,8 +95,6 @@ struct ClientSize {
 constexpr ClientSize kSmallClient = {620, 360};
 constexpr ClientSize kMediumClient = {740, 438};
 constexpr int kMediumMode = 1;
-
-constexpr DWORD kMainWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 void Place(HWND window, const Box& box) {
     SetWindowPos(window, HWND_TOP, box.x, box.y, box.width, box.height, 0);

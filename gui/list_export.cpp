@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "core/identifiers.h"
+#include "core/messages.h"
 #include "gui/interface_gui.h"
 
 namespace {
@@ -17,10 +19,6 @@ constexpr wchar_t kTextExtension[] = L"txt";
 constexpr DWORD kExportFlags = OFN_EXPLORER | OFN_OVERWRITEPROMPT;
 // The wide text mode writes the mark FF FE and turns each line feed into CR LF.
 constexpr wchar_t kUtf16TextMode[] = L"wt,ccs=UNICODE";
-constexpr wchar_t kOpenFailedCaption[] = L"Error";
-constexpr wchar_t kOpenFailedText[] = L"ファイルのオープンに失敗しました。";
-constexpr int kNameColumn = 0;
-constexpr int kDirectoryColumn = 1;
 
 }  // namespace
 
@@ -46,15 +44,15 @@ void CInterfaceGUI::ExportPaths() {
 void CInterfaceGUI::WriteListFile(const vchar* path, int32_t mode) {
     std::FILE* file = _wfopen(path, kUtf16TextMode);
     if (!file) {
-        ShowMessage(kOpenFailedCaption, kOpenFailedText);
+        ShowMessage(Message::kErrorCaption, Message::kOpenFailed);
         return;
     }
     const int32_t count = GetItemCount();
     for (int32_t i = 0; i < count; ++i) {
         vchar directory[kMaxPath] = {};
         vchar name[kMaxPath] = {};
-        GetItemText(i, kDirectoryColumn, directory, kMaxPath);
-        GetItemText(i, kNameColumn, name, kMaxPath);
+        GetItemText(i, ListColumn::kDirectory, directory, kMaxPath);
+        GetItemText(i, ListColumn::kName, name, kMaxPath);
         if (mode != namesExportMode_) std::fputws(directory, file);
         std::fputws(name, file);
         std::fputwc(L'\n', file);

@@ -8,12 +8,11 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "core/identifiers.h"
 #include "gui/interface_gui.h"
 
 namespace {
 
-constexpr int kNameColumn = 0;
-constexpr int kDirectoryColumn = 1;
 constexpr UINT kAllStates = 0xFFFF;
 constexpr UINT kSelectedAndFocused = LVIS_SELECTED | LVIS_FOCUSED;
 constexpr int32_t kNoItem = -1;
@@ -64,8 +63,8 @@ int32_t CInterfaceGUI::GetItemText(int32_t index, int32_t column, vchar* buffer,
     // Rows in front of every marked one have not moved yet.
     if (!rows_.CanDefer(index)) SettleDeletions();
     const vstring* text = nullptr;
-    if (column == kNameColumn) text = &rows_.Name(index);
-    if (column == kDirectoryColumn) text = &rows_.Directory(index);
+    if (column == ListColumn::kName) text = &rows_.Name(index);
+    if (column == ListColumn::kDirectory) text = &rows_.Directory(index);
     if (!text) return 0;
     CopyText(buffer, static_cast<std::size_t>(size), text->c_str());
     return static_cast<int32_t>(TextLength(buffer));
@@ -293,9 +292,9 @@ void CInterfaceGUI::FillListCell(NMLVDISPINFOW& info) {
     item.pszText[0] = L'\0';
     if (item.iItem < 0 || item.iItem >= rows_.StoredCount()) return;
     const auto capacity = static_cast<std::size_t>(item.cchTextMax);
-    if (item.iSubItem == kNameColumn)
+    if (item.iSubItem == ListColumn::kName)
         CopyText(item.pszText, capacity, rows_.Name(item.iItem).c_str());
-    if (item.iSubItem == kDirectoryColumn) {
+    if (item.iSubItem == ListColumn::kDirectory) {
         CopyText(item.pszText, capacity, rows_.Directory(item.iItem).c_str());
     }
     if (item.iSubItem > kDirectoryColumn) FillOutcomeCell(info);

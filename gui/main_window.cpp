@@ -18,7 +18,6 @@ namespace {
 
 const wchar_t kClassName[] = L"PrtClass";
 const wchar_t kTitle[] = L"Vexal";
-constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 const wchar_t kEditClass[] = L"Edit";
 constexpr int kClassNameSize = 16;
 constexpr WPARAM kUndoKey = 'Z';
@@ -53,8 +52,6 @@ class MainWindow {
 };
 
 MainWindow theMainWindow;
-
-CInterfaceVexal& Ui() { return *Engine().Interface(); }
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
@@ -227,9 +224,9 @@ void RegisterMainClass(HINSTANCE instance) {
 
 HWND CreateMainWindow(HINSTANCE instance, int showCommand) {
     RegisterMainClass(instance);
-    HWND window =
-        CreateWindowExW(WS_EX_ACCEPTFILES, kClassName, kTitle, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, &theMainWindow);
+    HWND window = CreateWindowExW(WS_EX_ACCEPTFILES, kClassName, kTitle, kMainWindowStyle,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  nullptr, nullptr, instance, &theMainWindow);
     if (!window) return nullptr;
     ShowWindow(window, showCommand);
     UpdateWindow(window);

@@ -11,6 +11,11 @@
 inline constexpr UINT_PTR kOutcomeTimer = 1;
 inline constexpr UINT kOutcomeTimerMs = 200;
 
+// The main window's frame: a caption with the system menu and the minimize
+// box, not resizable. Its client size follows from this style, so both the
+// creation and every change of the screen size use it.
+inline constexpr DWORD kMainWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
 // Registers PrtClass (once per process), creates the main window and shows
 // it: everything the program does before its message loop. May be called
 // again after the window was destroyed.

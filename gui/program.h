@@ -7,3 +7,6 @@
 
 CRenameEngine& Engine();
 CInterfaceGUI& Gui();
+// The interface the engine works through: the GUI object, or whatever a pass
+// has put in front of it for the pass's length.
+CInterfaceVexal& Ui();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/file_names.h"
+#include "core/identifiers.h"
 #include "core/messages.h"
 #include "core/rename_engine.h"
 #include "gui/interface_gui.h"
@@ -15,20 +16,17 @@
 namespace {
 
 constexpr wchar_t kFirstPrintable = 0x20;
-constexpr uint8_t kWildcardsNotAllowed = 0;
 
 // Case-only renames go through a temporary name "~vexal<n>.tmp" in the same
 // folder; a name that exists already is skipped.
 const wchar_t kTemporaryPrefix[] = L"~vexal";
 const wchar_t kTemporarySuffix[] = L".tmp";
 constexpr int kTemporaryAttempts = 64;
-constexpr int32_t kNameColumn = 0;
-constexpr int32_t kDirectoryColumn = 1;
 
 // The nine characters that the text check forbids, and the control
 // characters, which no Windows file name may hold either.
 bool HasForbiddenCharacter(const vchar* name) {
-    if (CRenameEngine::CheckNameText(name, kWildcardsNotAllowed) != 0) return true;
+    if (CRenameEngine::CheckNameText(name, Wildcards::kNotAllowed) != 0) return true;
     return std::any_of(name, name + TextLength(name), [](vchar c) { return c < kFirstPrintable; });
 }
 
@@ -41,8 +39,6 @@ bool SameIgnoringCase(const std::wstring& a, const std::wstring& b) {
     return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
                                 static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
-
-bool FitsPath(const std::wstring& path) { return static_cast<int>(path.size()) < kMaxPath; }
 
 // How a rename through a temporary name ended; strandedAs names the
 // temporary file when the file could be moved back to neither name.
@@ -59,7 +55,7 @@ TemporaryRename RenameThroughTemporary(const std::wstring& directory, const std:
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         const std::wstring name = kTemporaryPrefix + std::to_wstring(attempt) + kTemporarySuffix;
         const std::wstring temporary = directory + name;
-        if (!FitsPath(temporary)) return {};
+        if (ReachesMaxPath(temporary.size())) return {};
         if (!MoveFileW(oldPath.c_str(), temporary.c_str())) {
             const DWORD error = GetLastError();
             if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) continue;
@@ -96,7 +92,7 @@ bool CInterfaceGUI::RenameFile(const vchar* oldName, const vchar* newName, const
     if (!IsPlainComponent(oldName) || !IsValidFileName(newName)) return false;
     const std::wstring oldPath = std::wstring(directory) + oldName;
     const std::wstring newPath = std::wstring(directory) + newName;
-    if (!FitsPath(oldPath) || !FitsPath(newPath)) return false;
+    if (ReachesMaxPath(oldPath.size()) || ReachesMaxPath(newPath.size())) return false;
     // The same name moves nothing, but only a file that is there keeps it.
     if (TextEquals(oldName, newName)) {
         return GetFileAttributesW(oldPath.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -117,8 +113,8 @@ void CInterfaceGUI::ReportStrandedFile(const vchar* oldName, const vchar* direct
     vchar name[kMaxPath] = {};
     vchar folder[kMaxPath] = {};
     for (int32_t row = 0; row < GetItemCount(); ++row) {
-        GetItemText(row, kNameColumn, name, kMaxPath);
-        GetItemText(row, kDirectoryColumn, folder, kMaxPath);
+        GetItemText(row, ListColumn::kName, name, kMaxPath);
+        GetItemText(row, ListColumn::kDirectory, folder, kMaxPath);
         if (!TextEquals(name, oldName) || !TextEquals(folder, directory)) continue;
         InsertItem(row, directory, temporary.c_str());
         DeleteItem(row + 1);

@@ -11,9 +11,11 @@
 
 #include "core/identifiers.h"
 #include "gui/interface_gui.h"
+#include "gui/win32/combo_entry.h"
 #include "gui/win32/decimal_text.h"
 #include "gui/win32/profile.h"
 #include "gui/win32/profile_encoding.h"
+#include "gui/win32/stored_position.h"
 #include "gui/win32/visible_position.h"
 
 namespace {
@@ -129,8 +131,6 @@ int32_t StoredEntryBound(const std::wstring& path, const wchar_t* section) {
     }
     return bound;
 }
-
-bool Between(LONG value, LONG low, LONG high) { return value >= low && value <= high; }
 
 }  // namespace
 
@@ -253,7 +253,7 @@ void CInterfaceGUI::Shutdown() {
 void CInterfaceGUI::SaveSettings() {
     Profile::CreateUnicodeFileIfMissing(settingsPath_);
     Profile::WriteNumber(settingsPath_, kSizeSection, kSizeKey, sizeMode_);
-    SaveWindowPosition();
+    ::SaveWindowPosition(settingsPath_, kPositionSection, mainWindow_);
     SaveOptionChecks();
     SaveEditTexts();
     for (const HistorySection& history : kHistorySections) {
@@ -261,20 +261,6 @@ void CInterfaceGUI::SaveSettings() {
     }
     SaveColumnWidths();
     Profile::Flush(settingsPath_);
-}
-
-void CInterfaceGUI::SaveWindowPosition() {
-    RECT desktop = {};
-    RECT window = {};
-    GetWindowRect(GetDesktopWindow(), &desktop);
-    GetWindowRect(mainWindow_, &window);
-    // An edge off the screen keeps the value already in the file.
-    if (Between(window.left, 0, desktop.right)) {
-        Profile::WriteNumber(settingsPath_, kPositionSection, L"x", window.left);
-    }
-    if (Between(window.top, 0, desktop.bottom)) {
-        Profile::WriteNumber(settingsPath_, kPositionSection, L"y", window.top);
-    }
 }
 
 void CInterfaceGUI::SaveOptionChecks() {
@@ -303,11 +289,8 @@ void CInterfaceGUI::SaveHistory(int row, const wchar_t* section) {
     Profile::WriteNumber(settingsPath_, section, kSelectionKey, selected);
     // Keys beyond count, left from a longer history, stay; they are never read.
     for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
-        if (length == CB_ERR) continue;
-        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
-        text.resize(TextLength(text.c_str()));
+        std::wstring text;
+        if (!ReadComboEntry(combo, i, text)) continue;
         if (static_cast<int>(text.size()) >= kMaxPath) text.resize(kMaxPath - 1);
         Profile::WriteText(settingsPath_, section, FormatDecimal(i).c_str(), text.c_str());
     }

@@ -27,7 +27,6 @@
 #include <commctrl.h>
 #include <psapi.h>
 #include <shellapi.h>
-#include <shlobj.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +41,7 @@
 #include "core/rename_engine.h"
 #include "gui/main_window.h"
 #include "gui/program.h"
+#include "tests/gui/support/drop_handle.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ Snapshot TakeSnapshot(const wchar_t* prefix) {
     const size_t prefixLength = std::wcslen(prefix);
     for (int i = 0; i < count; ++i) {
         vchar name[kMaxPath] = {};
-        Gui().GetItemText(i, 0, name, kMaxPath);
+        Gui().GetItemText(i, ListColumn::kName, name, kMaxPath);
         const int number = std::wcsncmp(name, prefix, prefixLength) == 0
                                ? static_cast<int>(std::wcstol(name + prefixLength, nullptr, 10))
                                : -1;
@@ -182,23 +182,13 @@ size_t MemoryInUse() {
     return counters.PagefileUsage;
 }
 
-HDROP MakeDrop(int count) {
+// The paths of a drop of `count` files.
+std::vector<std::wstring> DroppedPaths(int count) {
     const std::wstring folder = L"C:\\dropped\\";
-    size_t units = 1;
-    for (int i = 0; i < count; ++i) units += folder.size() + RowName(L"file_", i).size() + 1;
-    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + units * sizeof(wchar_t));
-    if (!memory) return nullptr;
-    auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
-    header->pFiles = sizeof(DROPFILES);
-    header->fWide = TRUE;
-    auto* out = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(header) + sizeof(DROPFILES));
-    for (int i = 0; i < count; ++i) {
-        const std::wstring path = folder + RowName(L"file_", i);
-        out = std::wmemcpy(out, path.c_str(), path.size() + 1) + path.size() + 1;
-    }
-    *out = L'\0';
-    GlobalUnlock(memory);
-    return static_cast<HDROP>(memory);
+    std::vector<std::wstring> paths;
+    paths.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) paths.push_back(folder + RowName(L"file_", i));
+    return paths;
 }
 
 }  // namespace
@@ -240,8 +230,10 @@ int main() {
         result += std::string(" ") + key + "=" + std::to_string(seconds);
     };
 
+    // The paths are made before the memory is measured: the figure is the rows'.
+    std::vector<std::wstring> paths = DroppedPaths(count);
     const size_t memoryBefore = MemoryInUse();
-    HDROP drop = MakeDrop(count);
+    HDROP drop = vexal_test::MakeDrop(paths);
     double start = Now();
     SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
     Settle();
@@ -252,6 +244,7 @@ int main() {
                 static_cast<double>(memoryWithRows) / 1e6,
                 static_cast<double>(memoryWithRows - memoryBefore) / count);
     result += " memory_mb=" + std::to_string(static_cast<double>(memoryWithRows) / 1e6);
+    std::vector<std::wstring>().swap(paths);
 
     if (!folder.empty()) {
         Gui().ClearList();

@@ -58,7 +58,7 @@ int RowsWithPrefix(const wchar_t* prefix) {
     int matching = 0;
     for (int32_t i = 0; i < Gui().GetItemCount(); ++i) {
         wchar_t name[kMaxPath] = L"";
-        Gui().GetItemText(i, 0, name, kMaxPath);
+        Gui().GetItemText(i, ListColumn::kName, name, kMaxPath);
         if (std::wcsncmp(name, prefix, std::wcslen(prefix)) == 0) ++matching;
     }
     return matching;

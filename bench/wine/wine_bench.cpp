@@ -35,15 +35,15 @@
 #include "bench/wine/timing_interface.h"
 #include "core/identifiers.h"
 #include "core/rename_engine.h"
+#include "gui/control_table.h"
 #include "gui/main_window.h"
 #include "gui/program.h"
+#include "tests/gui/support/drop_handle.h"
 
 namespace {
 
 constexpr wchar_t kOriginalPrefix[] = L"file_";
 constexpr wchar_t kRenamedPrefix[] = L"item_";
-// The child identifier of every control, and the click notification.
-constexpr int kChildId = 16;
 // The replace page's four option check boxes: all off for a plain replace.
 constexpr int32_t kOptionChecks[] = {ControlId::kCaseCheck, ControlId::kExcludeExtCheck,
                                      ControlId::kWildcardCheck, ControlId::kRemoveCheck};
@@ -61,25 +61,6 @@ std::wstring FileName(int number, const wchar_t* prefix) {
     wchar_t name[32];
     std::swprintf(name, 32, L"%ls%06d.txt", prefix, number);
     return name;
-}
-
-// A drop handle as the shell builds it: DROPFILES, then the wide paths, each
-// ended by a NUL, and a final NUL.
-HDROP MakeDrop(const std::vector<std::wstring>& paths) {
-    size_t units = 1;
-    for (const std::wstring& p : paths) units += p.size() + 1;
-    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + units * sizeof(wchar_t));
-    if (!memory) return nullptr;
-    auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
-    header->pFiles = sizeof(DROPFILES);
-    header->fWide = TRUE;
-    auto* out = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(header) + sizeof(DROPFILES));
-    for (const std::wstring& p : paths) {
-        out = std::wmemcpy(out, p.c_str(), p.size() + 1) + p.size() + 1;
-    }
-    *out = L'\0';
-    GlobalUnlock(memory);
-    return static_cast<HDROP>(memory);
 }
 
 // Dispatches what the window posted to itself (painting after drawing was
@@ -112,7 +93,7 @@ int RowsWithPrefix(const wchar_t* prefix) {
     int matching = 0;
     for (int32_t i = 0; i < count; ++i) {
         wchar_t name[kMaxPath] = L"";
-        Gui().GetItemText(i, 0, name, kMaxPath);
+        Gui().GetItemText(i, ListColumn::kName, name, kMaxPath);
         if (std::wcsncmp(name, prefix, std::wcslen(prefix)) == 0) ++matching;
     }
     return matching;
@@ -236,7 +217,7 @@ int main() {
 
     // 1. Adding: the drop handler appends one row per path.
     int64_t start = Ticks();
-    SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
+    SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(vexal_test::MakeDrop(paths)), 0);
     const double add = SecondsSince(start);
     const double addSettle = Settle();
     if (Gui().GetItemCount() != count) {
@@ -276,7 +257,7 @@ int main() {
     // 5. Adding with a bare loop over the drop block.
     Gui().ClearList();
     Settle();
-    HDROP drop = MakeDrop(paths);
+    HDROP drop = vexal_test::MakeDrop(paths);
     start = Ticks();
     AddDropInOnePass(drop);
     const double onePassAdd = SecondsSince(start);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/gui/support/drop_handle.h"
+
 namespace vexal_test {
 
 // Dispatches every message waiting in the calling thread's queue.
@@ -15,11 +17,6 @@ void PumpMessages();
 // Dispatches messages for the given time (for work that a window posts to itself).
 void PumpMessagesFor(std::chrono::milliseconds duration);
 
-// A drop handle as the shell builds it for files dragged onto a window: a
-// movable global block with a DROPFILES header (wide names) and the paths,
-// each ended by a NUL, the list ended by one more NUL. The receiver frees
-// it with DragFinish.
-HDROP MakeDrop(const std::vector<std::wstring>& paths, POINT point = {0, 0});
 // Sends WM_DROPFILES with a drop of `paths` to `window`.
 void DropFiles(HWND window, const std::vector<std::wstring>& paths);
 
