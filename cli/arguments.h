@@ -16,6 +16,7 @@
 
 #include "cli/field_output.h"
 #include "core/identifiers.h"
+#include "core/option_defaults.h"
 
 // The switches of the apply command, one bit each in CliRequest::applyWord.
 namespace ApplyBit {
@@ -36,17 +37,17 @@ enum class RowOrder {
 
 // What the command line sets: the controls of the two pages, and what to do.
 struct CliRequest {
-    uint32_t replaceWord = 0;
-    // Both "前方" radios are ticked by default, as in the window.
-    uint32_t operationWord = OperationBit::kAddFront | OperationBit::kNumberFront;
+    // The window's defaults: both "前方" radios ticked, nothing else.
+    uint32_t replaceWord = OptionDefault::kReplaceWord;
+    uint32_t operationWord = OptionDefault::kOperationWord;
     std::string addText;
     std::string separator;   // ops' numbering and apply's add mode
     uint32_t applyWord = 0;  // ApplyBit
     // The numbers as typed and as read; the window starts at 1 with 3 digits.
-    std::string startText = "1";
-    int32_t startNumber = 1;
-    std::string digitText = "3";
-    int32_t digitCount = 3;
+    std::string startText = std::to_string(OptionDefault::kStartNumber);
+    int32_t startNumber = OptionDefault::kStartNumber;
+    std::string digitText = std::to_string(OptionDefault::kDigitCount);
+    int32_t digitCount = OptionDefault::kDigitCount;
     bool dryRun = false;
     bool check = false;
     RowOrder order = RowOrder::kNone;

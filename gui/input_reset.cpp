@@ -3,54 +3,77 @@
 // empties the two texts of the page shown.
 #include <windows.h>
 
+#include "core/identifiers.h"
+#include "core/option_defaults.h"
 #include "gui/interface_gui.h"
 
 namespace {
 
-// What "設定を初期化" sets, in order: a check state or an edit text.
+// What "設定を初期化" sets, in order: a box or radio ticked as its bit's
+// default, a back radio ticked when its front bit's default is clear, or an
+// edit set to its text's default (core/option_defaults.h).
+enum class ResetKind { kBox, kBackRadio, kText };
+
 struct ResetStep {
     int row;
-    bool isText;
-    bool checked;
-    const wchar_t* text;
+    ResetKind kind;
+    int32_t groupOrText;  // OptionGroup of the bit, or the TextId of an edit
+    uint32_t bit;
 };
 
+constexpr ResetStep Box(int row, int32_t group, uint32_t bit) {
+    return {row, ResetKind::kBox, group, bit};
+}
+constexpr ResetStep BackRadio(int row, uint32_t frontBit) {
+    return {row, ResetKind::kBackRadio, OptionGroup::kOperationWord, frontBit};
+}
+constexpr ResetStep Text(int row, int32_t textId) { return {row, ResetKind::kText, textId, 0}; }
+
+constexpr int32_t kReplace = OptionGroup::kReplaceWord;
+constexpr int32_t kOperation = OptionGroup::kOperationWord;
+
 constexpr ResetStep kResetSteps[] = {
-    {ControlSlot::kCaseCheck, false, false, nullptr},
-    {ControlSlot::kExcludeExtCheck, false, false, nullptr},
-    {ControlSlot::kWildcardCheck, false, false, nullptr},
-    {ControlSlot::kRemoveCheck, false, false, nullptr},
-    {ControlSlot::kFindEdit, true, false, L""},
-    {ControlSlot::kReplaceEdit, true, false, L""},
-    {ControlSlot::kAddCheck, false, false, nullptr},
-    {ControlSlot::kNumberCheck, false, false, nullptr},
-    {ControlSlot::kBtoSCheck, false, false, nullptr},
-    {ControlSlot::kStoBCheck, false, false, nullptr},
-    {ControlSlot::kFtoHCheck, false, false, nullptr},
-    {ControlSlot::kHtoFCheck, false, false, nullptr},
-    {ControlSlot::kAddFrontRadio, false, true, nullptr},
-    {ControlSlot::kAddBackRadio, false, false, nullptr},
-    {ControlSlot::kNumberFrontRadio, false, true, nullptr},
-    {ControlSlot::kNumberBackRadio, false, false, nullptr},
-    {ControlSlot::kBtoSExtCheck, false, false, nullptr},
-    {ControlSlot::kStoBExtCheck, false, false, nullptr},
-    {ControlSlot::kFtoHExtCheck, false, false, nullptr},
-    {ControlSlot::kHtoFExtCheck, false, false, nullptr},
-    {ControlSlot::kAddExtCheck, false, false, nullptr},
-    {ControlSlot::kAddTextEdit, true, false, L""},
-    {ControlSlot::kSeparatorEdit, true, false, L""},
-    {ControlSlot::kDigitCountEdit, true, false, L"3"},
-    {ControlSlot::kStartNumberEdit, true, false, L"1"},
+    Box(ControlSlot::kCaseCheck, kReplace, ReplaceBit::kCaseSensitive),
+    Box(ControlSlot::kExcludeExtCheck, kReplace, ReplaceBit::kExcludeExtension),
+    Box(ControlSlot::kWildcardCheck, kReplace, ReplaceBit::kWildcards),
+    Box(ControlSlot::kRemoveCheck, kReplace, ReplaceBit::kRemoveFromList),
+    Text(ControlSlot::kFindEdit, TextId::kFindText),
+    Text(ControlSlot::kReplaceEdit, TextId::kReplacement),
+    Box(ControlSlot::kAddCheck, kOperation, OperationBit::kAdd),
+    Box(ControlSlot::kNumberCheck, kOperation, OperationBit::kNumber),
+    Box(ControlSlot::kBtoSCheck, kOperation, OperationBit::kBtoS),
+    Box(ControlSlot::kStoBCheck, kOperation, OperationBit::kStoB),
+    Box(ControlSlot::kFtoHCheck, kOperation, OperationBit::kFtoH),
+    Box(ControlSlot::kHtoFCheck, kOperation, OperationBit::kHtoF),
+    Box(ControlSlot::kAddFrontRadio, kOperation, OperationBit::kAddFront),
+    BackRadio(ControlSlot::kAddBackRadio, OperationBit::kAddFront),
+    Box(ControlSlot::kNumberFrontRadio, kOperation, OperationBit::kNumberFront),
+    BackRadio(ControlSlot::kNumberBackRadio, OperationBit::kNumberFront),
+    Box(ControlSlot::kBtoSExtCheck, kOperation, OperationBit::kBtoSExt),
+    Box(ControlSlot::kStoBExtCheck, kOperation, OperationBit::kStoBExt),
+    Box(ControlSlot::kFtoHExtCheck, kOperation, OperationBit::kFtoHExt),
+    Box(ControlSlot::kHtoFExtCheck, kOperation, OperationBit::kHtoFExt),
+    Box(ControlSlot::kAddExtCheck, kOperation, OperationBit::kAddExt),
+    Text(ControlSlot::kAddTextEdit, TextId::kAddText),
+    Text(ControlSlot::kSeparatorEdit, TextId::kSeparator),
+    Text(ControlSlot::kDigitCountEdit, TextId::kDigitCount),
+    Text(ControlSlot::kStartNumberEdit, TextId::kStartNumber),
 };
 
 }  // namespace
 
 void CInterfaceGUI::ResetSettings() {
     for (const ResetStep& step : kResetSteps) {
-        if (step.isText) {
-            SetWindowTextW(Window(step.row), step.text);
-        } else {
-            SetChecked(step.row, step.checked);
+        switch (step.kind) {
+            case ResetKind::kBox:
+                SetChecked(step.row, OptionDefault::IsTicked(step.groupOrText, step.bit));
+                break;
+            case ResetKind::kBackRadio:
+                SetChecked(step.row, !OptionDefault::IsTicked(step.groupOrText, step.bit));
+                break;
+            case ResetKind::kText:
+                SetWindowTextW(Window(step.row), OptionDefault::Text(step.groupOrText));
+                break;
         }
     }
 }

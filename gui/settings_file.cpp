@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/identifiers.h"
+#include "core/option_defaults.h"
 #include "gui/interface_gui.h"
 #include "gui/win32/combo_entry.h"
 #include "gui/win32/decimal_text.h"
@@ -35,48 +36,57 @@ const wchar_t kListViewSection[] = L"ListView";
 const wchar_t kCountKey[] = L"iCount";
 const wchar_t kSelectionKey[] = L"sCount";
 
-// A check box, or a pair of radio buttons whose front radio is stored.
+// A check box, or a pair of radio buttons whose front radio is stored. A
+// missing key reads as the default of the box's bit (core/option_defaults.h).
 constexpr int kNoRow = -1;
 struct OptionKey {
     const wchar_t* key;
     int row;
-    int backRow;  // the radio unticked when row is ticked; kNoRow for a check box
-    const wchar_t* fallback;
+    int backRow;    // the radio unticked when row is ticked; kNoRow for a check box
+    int32_t group;  // OptionGroup of the word that holds the bit
+    uint32_t bit;
 };
+
+constexpr int32_t kReplace = OptionGroup::kReplaceWord;
+constexpr int32_t kOperation = OptionGroup::kOperationWord;
 
 constexpr OptionKey kOptionKeys[] = {
-    {L"Option1_BSU", ControlSlot::kCaseCheck, kNoRow, L"0"},
-    {L"Option2_Ext", ControlSlot::kExcludeExtCheck, kNoRow, L"0"},
-    {L"Option3_WildCard", ControlSlot::kWildcardCheck, kNoRow, L"0"},
-    {L"Option4_DelList", ControlSlot::kRemoveCheck, kNoRow, L"0"},
-    {L"CheckAdd", ControlSlot::kAddCheck, kNoRow, L"0"},
-    {L"CheckNumber", ControlSlot::kNumberCheck, kNoRow, L"0"},
-    {L"CheckBtoS", ControlSlot::kBtoSCheck, kNoRow, L"0"},
-    {L"CheckStoB", ControlSlot::kStoBCheck, kNoRow, L"0"},
-    {L"CheckFtoH", ControlSlot::kFtoHCheck, kNoRow, L"0"},
-    {L"CheckHtoF", ControlSlot::kHtoFCheck, kNoRow, L"0"},
-    {L"AddFront", ControlSlot::kAddFrontRadio, ControlSlot::kAddBackRadio, L"1"},
-    {L"NumFront", ControlSlot::kNumberFrontRadio, ControlSlot::kNumberBackRadio, L"1"},
-    {L"BtoS_Ext", ControlSlot::kBtoSExtCheck, kNoRow, L"0"},
-    {L"StoB_Ext", ControlSlot::kStoBExtCheck, kNoRow, L"0"},
-    {L"FtoH_Ext", ControlSlot::kFtoHExtCheck, kNoRow, L"0"},
-    {L"HtoF_Ext", ControlSlot::kHtoFExtCheck, kNoRow, L"0"},
-    {L"Add_Ext", ControlSlot::kAddExtCheck, kNoRow, L"0"},
+    {L"Option1_BSU", ControlSlot::kCaseCheck, kNoRow, kReplace, ReplaceBit::kCaseSensitive},
+    {L"Option2_Ext", ControlSlot::kExcludeExtCheck, kNoRow, kReplace,
+     ReplaceBit::kExcludeExtension},
+    {L"Option3_WildCard", ControlSlot::kWildcardCheck, kNoRow, kReplace, ReplaceBit::kWildcards},
+    {L"Option4_DelList", ControlSlot::kRemoveCheck, kNoRow, kReplace, ReplaceBit::kRemoveFromList},
+    {L"CheckAdd", ControlSlot::kAddCheck, kNoRow, kOperation, OperationBit::kAdd},
+    {L"CheckNumber", ControlSlot::kNumberCheck, kNoRow, kOperation, OperationBit::kNumber},
+    {L"CheckBtoS", ControlSlot::kBtoSCheck, kNoRow, kOperation, OperationBit::kBtoS},
+    {L"CheckStoB", ControlSlot::kStoBCheck, kNoRow, kOperation, OperationBit::kStoB},
+    {L"CheckFtoH", ControlSlot::kFtoHCheck, kNoRow, kOperation, OperationBit::kFtoH},
+    {L"CheckHtoF", ControlSlot::kHtoFCheck, kNoRow, kOperation, OperationBit::kHtoF},
+    {L"AddFront", ControlSlot::kAddFrontRadio, ControlSlot::kAddBackRadio, kOperation,
+     OperationBit::kAddFront},
+    {L"NumFront", ControlSlot::kNumberFrontRadio, ControlSlot::kNumberBackRadio, kOperation,
+     OperationBit::kNumberFront},
+    {L"BtoS_Ext", ControlSlot::kBtoSExtCheck, kNoRow, kOperation, OperationBit::kBtoSExt},
+    {L"StoB_Ext", ControlSlot::kStoBExtCheck, kNoRow, kOperation, OperationBit::kStoBExt},
+    {L"FtoH_Ext", ControlSlot::kFtoHExtCheck, kNoRow, kOperation, OperationBit::kFtoHExt},
+    {L"HtoF_Ext", ControlSlot::kHtoFExtCheck, kNoRow, kOperation, OperationBit::kHtoFExt},
+    {L"Add_Ext", ControlSlot::kAddExtCheck, kNoRow, kOperation, OperationBit::kAddExt},
 };
 
+// An input text; a missing key reads as the text's default.
 struct EditKey {
     const wchar_t* key;
     int row;
-    const wchar_t* fallback;
+    int32_t textId;
 };
 
 constexpr EditKey kEditKeys[] = {
-    {L"EditFind", ControlSlot::kFindEdit, L""},
-    {L"EditAfter", ControlSlot::kReplaceEdit, L""},
-    {L"EditAdd", ControlSlot::kAddTextEdit, L""},
-    {L"EditNum", ControlSlot::kSeparatorEdit, L""},
-    {L"EditStartNum", ControlSlot::kStartNumberEdit, L"1"},
-    {L"EditDigitNum", ControlSlot::kDigitCountEdit, L"3"},
+    {L"EditFind", ControlSlot::kFindEdit, TextId::kFindText},
+    {L"EditAfter", ControlSlot::kReplaceEdit, TextId::kReplacement},
+    {L"EditAdd", ControlSlot::kAddTextEdit, TextId::kAddText},
+    {L"EditNum", ControlSlot::kSeparatorEdit, TextId::kSeparator},
+    {L"EditStartNum", ControlSlot::kStartNumberEdit, TextId::kStartNumber},
+    {L"EditDigitNum", ControlSlot::kDigitCountEdit, TextId::kDigitCount},
 };
 
 struct HistorySection {
@@ -185,8 +195,9 @@ void CInterfaceGUI::LoadControlSettings() {
 
 void CInterfaceGUI::LoadOptionChecks() {
     for (const OptionKey& option : kOptionKeys) {
-        const bool on = Profile::ReadNumber(settingsPath_, kOptionSection, option.key,
-                                            option.fallback, kShortValueCapacity) != 0;
+        const wchar_t* fallback = FlagText(OptionDefault::IsTicked(option.group, option.bit));
+        const bool on = Profile::ReadNumber(settingsPath_, kOptionSection, option.key, fallback,
+                                            kShortValueCapacity) != 0;
         SetChecked(option.row, on);
         if (option.backRow != kNoRow) SetChecked(option.backRow, !on);
     }
@@ -194,8 +205,8 @@ void CInterfaceGUI::LoadOptionChecks() {
 
 void CInterfaceGUI::LoadEditTexts() {
     for (const EditKey& edit : kEditKeys) {
-        const std::wstring text =
-            Profile::ReadText(settingsPath_, kEditSection, edit.key, edit.fallback, kMaxPath);
+        const std::wstring text = Profile::ReadText(settingsPath_, kEditSection, edit.key,
+                                                    OptionDefault::Text(edit.textId), kMaxPath);
         SetWindowTextW(Window(edit.row), text.c_str());
     }
 }

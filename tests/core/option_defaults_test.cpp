@@ -1,0 +1,73 @@
+// The defaults of the two pages' options and texts, which the window's
+// settings file, its reset command and vexal-cli all take from one table.
+#include "core/option_defaults.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "core/identifiers.h"
+#include "tests/core/test_text.h"
+
+namespace {
+
+using vexal_test::ToUtf8;
+
+struct TextCase {
+    int32_t textId;
+    const char* expected;
+};
+
+class DefaultTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(DefaultTextTest, IsTheFreshWindowsText) {
+    EXPECT_EQ(GetParam().expected, ToUtf8(OptionDefault::Text(GetParam().textId)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DefaultTextTest,
+    ::testing::Values(TextCase{TextId::kFindText, ""}, TextCase{TextId::kReplacement, ""},
+                      TextCase{TextId::kAddText, ""}, TextCase{TextId::kSeparator, ""},
+                      TextCase{TextId::kStartNumber, "1"}, TextCase{TextId::kDigitCount, "3"},
+                      // Not an input text: nothing to default to.
+                      TextCase{TextId::kAfterPreview, ""}));
+
+TEST(OptionDefaultNumbers, AreTheValuesOfTheirTexts) {
+    EXPECT_EQ(1, OptionDefault::kStartNumber);
+    EXPECT_EQ(3, OptionDefault::kDigitCount);
+}
+
+struct TickCase {
+    int32_t group;
+    uint32_t bit;
+    bool ticked;
+};
+
+class DefaultTickTest : public ::testing::TestWithParam<TickCase> {};
+
+TEST_P(DefaultTickTest, TicksOnlyTheFrontRadios) {
+    EXPECT_EQ(GetParam().ticked, OptionDefault::IsTicked(GetParam().group, GetParam().bit));
+}
+
+constexpr int32_t kReplace = OptionGroup::kReplaceWord;
+constexpr int32_t kOperation = OptionGroup::kOperationWord;
+
+INSTANTIATE_TEST_SUITE_P(Table, DefaultTickTest,
+                         ::testing::Values(TickCase{kReplace, ReplaceBit::kCaseSensitive, false},
+                                           TickCase{kReplace, ReplaceBit::kExcludeExtension, false},
+                                           TickCase{kReplace, ReplaceBit::kWildcards, false},
+                                           TickCase{kReplace, ReplaceBit::kRemoveFromList, false},
+                                           TickCase{kOperation, OperationBit::kAdd, false},
+                                           TickCase{kOperation, OperationBit::kNumber, false},
+                                           TickCase{kOperation, OperationBit::kBtoS, false},
+                                           TickCase{kOperation, OperationBit::kHtoF, false},
+                                           TickCase{kOperation, OperationBit::kAddFront, true},
+                                           TickCase{kOperation, OperationBit::kNumberFront, true},
+                                           TickCase{kOperation, OperationBit::kAddExt, false},
+                                           TickCase{kOperation, OperationBit::kHtoFExt, false},
+                                           // The replace word's bits share numbers with the
+                                           // operation word's: 0x40 is no replace option.
+                                           TickCase{kReplace, OperationBit::kAddFront, false}));
+
+}  // namespace
