@@ -117,16 +117,17 @@ bool SetVersion(CliRequest& request, uint32_t, const char*, std::string&) {
 
 // --- The tables -----------------------------------------------------------
 
+// In the order of the usage synopsis: what is printed, then what is listed.
 constexpr OptionEntry kCommonOptionRows[] = {
     {"dry-run", 'n', nullptr, SetDryRun, 0, "rename nothing; print each row's preview"},
+    {"list", 0, nullptr, SetList, 0, "print the final list, one full path per line"},
+    {"null", 'z', nullptr, SetNulEnds, 0,
+     "end every printed field with NUL instead of tab or line feed"},
+    {"dir", 0, "DIR", AddDirectory, 0, "add the regular files of DIR after the PATHs"},
     {"check", 0, nullptr, SetCheck, 0,
      "rename nothing; print PATH<TAB>NEW NAME<TAB>REASON for each rename that would fail"},
     {"sort", 0, "ORDER", SetOrder, 0,
      "order the rows first: natural (IMG_2 before IMG_10), name, none (given order)"},
-    {"list", 0, nullptr, SetList, 0, "print the final list, one full path per line"},
-    {"dir", 0, "DIR", AddDirectory, 0, "add the regular files of DIR after the PATHs"},
-    {"null", 'z', nullptr, SetNulEnds, 0,
-     "end every printed field with NUL instead of tab or line feed"},
     {"help", 'h', nullptr, SetHelp, 0, "print this help"},
     {"version", 0, nullptr, SetVersion, 0, "print the version"},
 };

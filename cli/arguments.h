@@ -96,7 +96,6 @@ extern const OptionTable kApplyOptions;
 // table's (cli/commands.h).
 struct CommandSyntax {
     const char* name;
-    const char* synopsis;  // the line of the usage text after "vexal-cli "
     const OptionTable* options;
     const char* const* leadingOperands;  // e.g. "FIND", "REPLACEMENT"
     std::size_t leadingOperandCount;

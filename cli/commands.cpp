@@ -17,6 +17,7 @@
 #include "cli/rename_check.h"
 #include "cli/text_conversion.h"
 #include "cli/undo_command.h"
+#include "cli/usage_synopsis.h"
 #include "core/identifiers.h"
 #include "core/messages.h"
 #include "core/rename_engine.h"
@@ -80,20 +81,13 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
 constexpr const char* kApplyOperands[] = {"NAMES_FILE"};
 
 const CommandEntry kCommandRows[] = {
-    {{"replace",
-      "replace [-c|--case] [-e|--exclude-ext] [-w|--wildcard] [-d|--remove] [COMMON] FIND "
-      "REPLACEMENT PATH...",
-      &kReplaceOptions, kReplaceOperands, std::size(kReplaceOperands)},
+    {{"replace", &kReplaceOptions, kReplaceOperands, std::size(kReplaceOperands)},
      kReplaceOperandFields,
      &CRenameEngine::RunReplace,
      &CRenameEngine::PreviewReplace,
      ReplaceTextsRefused,
      RunEngineCommand},
-    {{"ops",
-      "ops [--add TEXT] [--add-back] [--add-ext] [--number] [--number-back] [--sep TEXT]\n"
-      "              [--start N] [--digits N] [--lower] [--lower-ext] [--upper] [--upper-ext]\n"
-      "              [--to-half] [--half-ext] [--to-full] [--full-ext] [COMMON] PATH...",
-      &kOperationOptions, nullptr, 0},
+    {{"ops", &kOperationOptions, nullptr, 0},
      nullptr,
      &CRenameEngine::RunOperations,
      &CRenameEngine::PreviewOperations,
@@ -101,8 +95,7 @@ const CommandEntry kCommandRows[] = {
      RunEngineCommand},
     // The names-file pass is the core's own (core/apply_names.h), not one of
     // the engine's: apply fills no text field and has a handler of its own.
-    {{"apply", "apply [--add] [--back] [--ext] [--sep TEXT] [COMMON] NAMES_FILE PATH...",
-      &kApplyOptions, kApplyOperands, std::size(kApplyOperands)},
+    {{"apply", &kApplyOptions, kApplyOperands, std::size(kApplyOperands)},
      nullptr,
      nullptr,
      nullptr,
@@ -131,15 +124,21 @@ void AppendOptionLines(const OptionTable& table, std::string& text) {
     }
 }
 
-std::string UsageText() {
-    std::string text = "Usage:\n";
-    for (const CommandEntry& command : kCommandRows) {
-        text += std::string("  ") + kProgramName + " " + command.syntax.synopsis + "\n";
+// Every line of text, indented by two spaces.
+std::string Indented(const std::string& text) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        out += "  " + text.substr(start, next - start);
+        start = next;
     }
-    text += std::string("  ") + kProgramName + " " + kUndoSynopsis + "\n";
-    text +=
-        "COMMON: -n|--dry-run   --list   -z|--null   --dir DIR   --check\n"
-        "        --sort natural|name|none   -h|--help   --version\n";
+    return out;
+}
+
+std::string UsageText() {
+    std::string text = "Usage:\n" + Indented(UsageSynopsis());
     for (const CommandEntry& command : kCommandRows) {
         text += std::string("\nOptions of ") + command.syntax.name + ":\n";
         AppendOptionLines(*command.syntax.options, text);
@@ -179,6 +178,19 @@ std::string UsageText() {
         "a usage error or when there is nothing to undo.\n";
     return text;
 }
+
+}  // namespace
+
+std::string UsageSynopsis() {
+    std::string text;
+    for (const CommandEntry& command : kCommandRows) {
+        text += CommandSynopsis(kProgramName, command.syntax);
+    }
+    text += std::string(kProgramName) + " " + kUndoSynopsis + "\n";
+    return text + CommonOptionsSynopsis(kCommonOptions);
+}
+
+namespace {
 
 // --- Running a command ---------------------------------------------------------
 

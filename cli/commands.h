@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "cli/arguments.h"
 
@@ -44,6 +45,10 @@ CommandTable Commands();
 
 // The syntax of each command of the table, in its order, for the parser.
 CommandSyntaxes CommandSyntaxesOf(CommandTable commands);
+
+// The synopsis that --help starts with, without its indent: a line (or
+// lines) for each command and the options every command takes.
+std::string UsageSynopsis();
 
 // Runs vexal-cli with the given arguments; returns the exit status.
 int RunVexalCli(int argc, const char* const argv[], std::FILE* out, std::FILE* err);
