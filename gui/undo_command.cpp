@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/failure_summary.h"
+#include "core/identifiers.h"
 #include "core/journal.h"
 #include "core/messages.h"
 #include "core/undo.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr vchar kLineFeed = L'\n';
-constexpr int32_t kNameColumn = 0;
-constexpr int32_t kDirectoryColumn = 1;
 
 bool Takes(const UndoStep& step) { return step.problem == UndoProblem::kNone; }
 
@@ -80,8 +79,8 @@ void RenameRowsBack(const UndoPlan& plan) {
     vchar name[kMaxPath] = {};
     vchar directory[kMaxPath] = {};
     for (int32_t row = 0; row < gui.GetItemCount(); ++row) {
-        gui.GetItemText(row, kNameColumn, name, kMaxPath);
-        gui.GetItemText(row, kDirectoryColumn, directory, kMaxPath);
+        gui.GetItemText(row, ListColumn::kName, name, kMaxPath);
+        gui.GetItemText(row, ListColumn::kDirectory, directory, kMaxPath);
         const auto found = original.find({directory, name});
         if (found != original.end()) gui.SetItemName(row, found->second->c_str());
     }

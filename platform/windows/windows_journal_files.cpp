@@ -3,6 +3,8 @@
 #include <ctime>
 #include <utility>
 
+#include "core/text.h"
+
 namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -39,8 +41,6 @@ bool SeekTo(HANDLE file, DWORD method) {
     LARGE_INTEGER none{};
     return SetFilePointerEx(file, none, nullptr, method) != FALSE;
 }
-
-bool FitsPath(const std::wstring& path) { return path.size() < MAX_PATH; }
 
 void CloseIfOpen(HANDLE& handle) {
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
@@ -86,7 +86,7 @@ bool CWindowsJournalFiles::Rename(const vstring& directory, const vstring& from,
                                   const vstring& to) {
     const std::wstring oldPath = directory + from;
     const std::wstring newPath = directory + to;
-    if (!FitsPath(oldPath) || !FitsPath(newPath)) {
+    if (ReachesMaxPath(oldPath.size()) || ReachesMaxPath(newPath.size())) {
         lastRenameError_ = ERROR_FILENAME_EXCED_RANGE;
         return false;
     }
