@@ -190,13 +190,8 @@ std::string ExportedNamesFile(const std::vector<std::wstring>& lines) {
 
 // ------------------------------------------------------------ Fixture
 
-class ApplyFileDialogTest : public MainWindowTest {
+class ApplyFileDialogTest : public OpenedWindowTest {
   protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        OpenMainWindow();
-    }
-
     // Opens the dialog with the menu command, runs `actions` inside it and
     // closes it with its cancel button if the actions left it open. The
     // watcher answers what the actions open, following `script`.

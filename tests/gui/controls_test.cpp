@@ -151,13 +151,8 @@ const ControlRow kControlRows[] = {
 
 constexpr DWORD kButtonTypeMask = 0x0F;
 
-class ControlsTest : public MainWindowTest {
+class ControlsTest : public OpenedWindowTest {
   protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        OpenMainWindow();
-    }
-
     // The control, or null when there is none (GetControl answers kNoHandle,
     // not null, for an identifier without a window).
     HWND Find(const Finder& finder) {

@@ -41,18 +41,14 @@ std::wstring WithoutBackslash(std::wstring path) {
     return path;
 }
 
-class FileDialogsTest : public MainWindowTest {
+class FileDialogsTest : public OpenedWindowTest {
   protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        OpenMainWindow();
-    }
     void TearDown() override {
         // The dialogs make the folder they were in current; let it go.
         wchar_t temp[MAX_PATH] = L"";
         GetTempPathW(MAX_PATH, temp);
         SetCurrentDirectoryW(temp);
-        MainWindowTest::TearDown();
+        OpenedWindowTest::TearDown();
     }
     Bytes FileBytes(const std::wstring& name) {
         return vexal_test::ReadFileBytes(folder_.PathOf(name));

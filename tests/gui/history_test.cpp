@@ -28,12 +28,8 @@ const HistoryCase kHistories[] = {
      ControlId::kReplaceHistoryLoad, ControlId::kReplaceHistoryDel},
 };
 
-class HistoryTest : public MainWindowTest, public ::testing::WithParamInterface<HistoryCase> {
+class HistoryTest : public OpenedWindowTest, public ::testing::WithParamInterface<HistoryCase> {
   protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        OpenMainWindow();
-    }
     HWND Combo() { return Control(GetParam().combo); }
     std::vector<std::wstring> Entries() {
         std::vector<std::wstring> entries;

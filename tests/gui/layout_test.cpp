@@ -193,11 +193,10 @@ std::wstring ClassOf(HWND window) {
 
 bool IsHiddenListBox(HWND window) { return _wcsicmp(ClassOf(window).c_str(), L"ListBox") == 0; }
 
-class LayoutTest : public MainWindowTest, public ::testing::WithParamInterface<SizeCase> {
+class LayoutTest : public OpenedWindowTest, public ::testing::WithParamInterface<SizeCase> {
   protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
-        OpenMainWindow();
+        OpenedWindowTest::SetUp();
         Menu(GetParam().command);
     }
 

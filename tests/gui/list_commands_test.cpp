@@ -33,12 +33,8 @@ std::wstring WithoutBackslash(std::wstring path) {
     return path;
 }
 
-class ListCommandsTest : public MainWindowTest {
+class ListCommandsTest : public OpenedWindowTest {
   protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        OpenMainWindow();
-    }
     void Select(const std::vector<int>& rows) {
         for (int row : rows) SetRowState(row, kSel);
     }

@@ -15,13 +15,7 @@ namespace {
 
 const std::wstring kFolder = L"C:\\folder\\";
 
-class ListPrimitivesTest : public MainWindowTest {
-  protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        OpenMainWindow();
-    }
-};
+class ListPrimitivesTest : public OpenedWindowTest {};
 
 TEST_F(ListPrimitivesTest, InsertAtTheCountAppendsAndAtZeroPutsFirst) {
     Gui().InsertItem(Gui().GetItemCount(), L"C:\\a\\", L"first.txt");

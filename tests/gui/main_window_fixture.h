@@ -12,6 +12,7 @@
 #include <commctrl.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -115,6 +116,10 @@ class CommandRecorder {
     std::vector<WORD> commands_;
 };
 
+// Every test of the window: no settings file and no journal at the start,
+// and none left at the end. Each window the test closes must take its GDI
+// objects with it: the fonts the window made for its controls (the only GDI
+// objects it makes) are deleted once it is gone.
 class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -138,9 +143,39 @@ class MainWindowTest : public ::testing::Test {
     // quit message.
     void CloseMainWindow() {
         if (!window_) return;
+        const std::set<HGDIOBJ> fonts = FontsInUse();
         if (IsWindow(window_)) DestroyWindow(window_);
         window_ = nullptr;
         vexal_test::PumpMessages();
+        for (HGDIOBJ font : fonts) {
+            EXPECT_EQ(0u, GetObjectType(font)) << "a font of the closed window is not deleted";
+        }
+    }
+
+    // The fonts that the window and its controls draw with, but the
+    // system's own, which nobody deletes.
+    std::set<HGDIOBJ> FontsInUse() const {
+        std::set<HGDIOBJ> fonts;
+        auto add = [&fonts](HWND window) {
+            auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0));
+            if (font && !IsStockFont(font)) fonts.insert(font);
+        };
+        add(window_);
+        EnumChildWindows(
+            window_,
+            [](HWND child, LPARAM adder) {
+                (*reinterpret_cast<decltype(add)*>(adder))(child);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&add));
+        return fonts;
+    }
+    static bool IsStockFont(HGDIOBJ font) {
+        for (int stock : {OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT,
+                          DEVICE_DEFAULT_FONT, SYSTEM_FIXED_FONT, DEFAULT_GUI_FONT}) {
+            if (GetStockObject(stock) == font) return true;
+        }
+        return false;
     }
 
     void RestartMainWindow() {
@@ -303,6 +338,16 @@ class MainWindowTest : public ::testing::Test {
 
   private:
     HWND window_ = nullptr;
+};
+
+// A test of the opened window: the window is open, from no settings file,
+// when the test body starts.
+class OpenedWindowTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        OpenMainWindow();
+    }
 };
 
 }  // namespace vexal_gui_test

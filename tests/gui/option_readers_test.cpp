@@ -14,12 +14,8 @@
 namespace vexal_gui_test {
 namespace {
 
-class OptionReadersTest : public MainWindowTest {
+class OptionReadersTest : public OpenedWindowTest {
   protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        OpenMainWindow();
-    }
     uint32_t Word(int32_t group) { return static_cast<uint32_t>(Gui().GetOptionFlags(group)); }
 };
 

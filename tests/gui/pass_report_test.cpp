@@ -19,15 +19,11 @@ namespace {
 const std::wstring kTooLong = L"ファイル名が長すぎます";
 constexpr wchar_t kProgressCaption[] = L"変換中";
 
-class PassReportTest : public MainWindowTest {
+class PassReportTest : public OpenedWindowTest {
   protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        OpenMainWindow();
-    }
     void TearDown() override {
         CWindowPassReport::SetTiming(CWindowPassReport::kDefaultTiming);
-        MainWindowTest::TearDown();
+        OpenedWindowTest::TearDown();
     }
 
     // Lists each file of the folder (created first) in the given order.

@@ -22,13 +22,8 @@ namespace {
 
 const wchar_t kMarker[] = L"(not refreshed)";
 
-class RoutingTest : public MainWindowTest {
+class RoutingTest : public OpenedWindowTest {
   protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        OpenMainWindow();
-    }
-
     // One focused row, "abc.txt", and texts for both pages: the replace
     // preview gives "aXc.txt", the operations preview "pre_abc.txt".
     void PrepareBothPreviews() {

@@ -49,11 +49,10 @@ std::wstring ConfirmText(int renames) {
            L" 個のファイル名を元に戻しますか？";
 }
 
-class UndoTest : public MainWindowTest {
+class UndoTest : public OpenedWindowTest {
   protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
-        OpenMainWindow();
+        OpenedWindowTest::SetUp();
         folder.AddFile(L"a_1.txt", "1");
         folder.AddFile(L"a_2.txt", "2");
         folder.AddFile(L"keep.txt", "k");

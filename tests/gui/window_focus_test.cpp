@@ -15,13 +15,8 @@
 namespace vexal_gui_test {
 namespace {
 
-class WindowFocusTest : public MainWindowTest {
+class WindowFocusTest : public OpenedWindowTest {
   protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        OpenMainWindow();
-    }
-
     // The control of `controlId` has the focus; prints the focus's class and
     // text otherwise.
     ::testing::AssertionResult HasFocus(int32_t controlId) {
