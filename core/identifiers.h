@@ -104,10 +104,13 @@ inline constexpr uint32_t kHtoFExt = 0x1000;
 inline constexpr uint32_t kEnablingMask = kAdd | kNumber | kBtoS | kStoB | kFtoH | kHtoF;
 }  // namespace OperationBit
 
-// The columns of the file list, the argument of GetItemText.
+// The columns of the file list. GetItemText reads the first two; the
+// window's list shows the row's new name and its state beside them.
 namespace ListColumn {
 inline constexpr int32_t kName = 0;
 inline constexpr int32_t kDirectory = 1;
+inline constexpr int32_t kNewName = 2;
+inline constexpr int32_t kState = 3;
 }  // namespace ListColumn
 
 // Whether the text check lets the wildcards * and ? pass, the byte that

@@ -24,8 +24,6 @@ namespace {
 
 using View = std::basic_string_view<vchar>;
 
-constexpr int kNewNameColumn = 2;
-constexpr int kStateColumn = 3;
 constexpr int32_t kReplacePage = 0;
 constexpr int32_t kOperationsPage = 1;
 constexpr ConflictRules kWindowsRules{true};
@@ -273,8 +271,10 @@ void CInterfaceGUI::FillOutcomeCell(NMLVDISPINFOW& info) {
     LVITEMW& item = info.item;
     const CListRows::Outcome& outcome = RowOutcome(item.iItem);
     const auto capacity = static_cast<std::size_t>(item.cchTextMax);
-    if (item.iSubItem == kNewNameColumn) CopyText(item.pszText, capacity, outcome.newName.c_str());
-    if (item.iSubItem == kStateColumn) CopyText(item.pszText, capacity, TextOfState(outcome.state));
+    if (item.iSubItem == ListColumn::kNewName)
+        CopyText(item.pszText, capacity, outcome.newName.c_str());
+    if (item.iSubItem == ListColumn::kState)
+        CopyText(item.pszText, capacity, TextOfState(outcome.state));
 }
 
 LRESULT CInterfaceGUI::DrawListRow(NMLVCUSTOMDRAW& draw) {

@@ -297,7 +297,7 @@ void CInterfaceGUI::FillListCell(NMLVDISPINFOW& info) {
     if (item.iSubItem == ListColumn::kDirectory) {
         CopyText(item.pszText, capacity, rows_.Directory(item.iItem).c_str());
     }
-    if (item.iSubItem > kDirectoryColumn) FillOutcomeCell(info);
+    if (item.iSubItem > ListColumn::kDirectory) FillOutcomeCell(info);
 }
 
 int32_t CInterfaceGUI::FindListRow(const NMLVFINDITEMW& find) const {

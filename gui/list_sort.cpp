@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/identifiers.h"
 #include "core/natural_order.h"
 #include "gui/interface_gui.h"
 
@@ -17,15 +18,13 @@ namespace {
 
 using View = std::basic_string_view<vchar>;
 
-constexpr int kNameColumn = 0;
-constexpr int kDirectoryColumn = 1;
-constexpr int kNewNameColumn = 2;
 constexpr int kNoColumn = -1;
 constexpr int32_t kNoItem = -1;
 constexpr int kSortArrows = HDF_SORTUP | HDF_SORTDOWN;
 
 bool IsSortable(int column) {
-    return column == kNameColumn || column == kDirectoryColumn || column == kNewNameColumn;
+    return column == ListColumn::kName || column == ListColumn::kDirectory ||
+           column == ListColumn::kNewName;
 }
 
 // A row to sort: the start of its key held beside it, so that the merge sort
@@ -76,9 +75,9 @@ void CInterfaceGUI::SortList(int column, bool descending) {
     std::vector<View> keys(static_cast<std::size_t>(count));
     for (int32_t row = 0; row < count; ++row) {
         const auto at = static_cast<std::size_t>(row);
-        if (column == kNameColumn) keys[at] = rows_.Name(row);
-        if (column == kDirectoryColumn) keys[at] = rows_.Directory(row);
-        if (column == kNewNameColumn) keys[at] = ShownNewName(row);
+        if (column == ListColumn::kName) keys[at] = rows_.Name(row);
+        if (column == ListColumn::kDirectory) keys[at] = rows_.Directory(row);
+        if (column == ListColumn::kNewName) keys[at] = ShownNewName(row);
     }
     const std::vector<int32_t> order = SortedOrder(keys, descending);
     keys.clear();
