@@ -14,6 +14,7 @@
 #include "cli/file_calls.h"
 #include "cli/journaled_run.h"
 #include "cli/path_rows.h"
+#include "cli/path_system.h"
 #include "cli/rename_check.h"
 #include "cli/text_conversion.h"
 #include "core/apply_names.h"
@@ -154,7 +155,7 @@ ApplyResult CheckRun(CConsoleInterface& ui, CByteSource* file, const ApplyNamesO
         const ListRowView row = ui.List().Row(plan.stopIndex);
         renames.AddFailure(row.directory, row.name, entry.conflict);
     }
-    failures = renames.AppendFailures(probe, ConflictRules{}, ends, output);
+    failures = renames.AppendFailures(probe, ConflictRules{FileNamesIgnoreCase()}, ends, output);
     result.processed = static_cast<int32_t>(plan.renames.size());
     result.stopRow = plan.stopIndex;
     return result;

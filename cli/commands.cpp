@@ -14,6 +14,7 @@
 #include "cli/file_calls.h"
 #include "cli/journaled_run.h"
 #include "cli/path_rows.h"
+#include "cli/path_system.h"
 #include "cli/rename_check.h"
 #include "cli/text_conversion.h"
 #include "cli/undo_command.h"
@@ -273,7 +274,8 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
         ui.PlanInstead(&plan);
         (engine.*command.run)();
         ui.PlanInstead(nullptr);
-        predictedFailures = plan.AppendFailures(probe, ConflictRules{}, request.fieldEnds, output);
+        predictedFailures = plan.AppendFailures(probe, ConflictRules{FileNamesIgnoreCase()},
+                                                request.fieldEnds, output);
     } else if (request.dryRun) {
         // The run would show this message and stop; the preview shows why per row.
         if (refused) ui.ShowMessage(Message::kErrorCaption, Message::kTextError);

@@ -9,6 +9,11 @@
 // name "exists" as the file itself; the file then travels through a temporary
 // unused name. A new name that would not leave a plain entry of the same
 // directory ("", ".", "..", or one holding "/" or a NUL) is refused untried.
+//
+// On Windows (windows_exclusive_rename.cpp) the rename is the window's:
+// MoveFileExW without MOVEFILE_REPLACE_EXISTING, a case-only rename through a
+// temporary name, and the window's refusals of a new name
+// (platform/windows/folder_rename.h); the file calls are not used.
 #pragma once
 
 #include <string>
@@ -16,9 +21,11 @@
 #include "cli/file_calls.h"
 
 struct RenameOutcome {
-    int error = 0;                  // the system's errno value; 0 when none
+    int error = 0;                  // an errno value; 0 when none
     const char* refusal = nullptr;  // the reason when the rename was not tried
     std::string strandedAs;         // a temporary name the file was left under
+    // The system's own text for an error that has no errno value (Windows).
+    std::string systemText;
 
     bool Succeeded() const { return error == 0 && refusal == nullptr; }
     // The reason for the user: the refusal, or the system's text (strerror).
@@ -59,3 +66,6 @@ bool NamesNoFile(const std::string& name);
 // The reason a new name cannot be given to a file of the same directory, or
 // nullptr when it can.
 const char* RefusalOfNewName(const std::string& newName);
+
+// The reason for "", "." and "..", or nullptr for any other name.
+const char* RefusalOfSpecialName(const std::string& name);

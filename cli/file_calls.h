@@ -1,19 +1,22 @@
 // CFileCalls: the few file-system calls that a rename needs, each relative to
-// an open directory and each answering 0 or the errno value.
+// an open directory and each answering 0 or an errno value.
 //
-// CSystemFileCalls makes the real calls. The rename logic is written against
+// CSystemFileCalls makes the real calls (file_calls.cpp for POSIX,
+// windows_file_calls.cpp for Windows, where a "directory descriptor" is a
+// number that stands for the directory's path). The rename logic is written against
 // the interface so that tests can stand in a file system that behaves like
 // one vexal-cli may meet but the test machine does not have (one that folds
 // case, one without an exclusive rename, one without hard links).
 #pragma once
 
-#include <sys/types.h>
-
+#include <cstdint>
 #include <string>
 
+// The device and inode of a POSIX entry; on Windows the volume's serial
+// number and the file's index.
 struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
+    uint64_t device = 0;
+    uint64_t inode = 0;
     bool operator==(const FileIdentity& other) const {
         return device == other.device && inode == other.inode;
     }

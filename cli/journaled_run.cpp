@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/posix_journal_files.h"
+#include "cli/system_journal_files.h"
 #include "core/journal.h"
 #include "core/journaled_interface.h"
 #include "core/messages.h"
@@ -19,8 +19,8 @@ JournaledRunResult RunJournaled(CInterfaceVexal& ui, PassKind kind, std::FILE* e
         std::fprintf(err, "vexal-cli: %s; nothing was renamed\n", error.c_str());
         return JournaledRunResult::kRefused;
     }
-    CPosixJournalFiles files(path, err);
-    CJournal journal(files);
+    const std::unique_ptr<CSystemJournalFiles> files = MakeSystemJournalFiles(path, err);
+    CJournal journal(*files);
     CJournaledInterface journaled(ui, journal);
     if (!journaled.BeginPass(kind)) return JournaledRunResult::kRefused;
     pass(journaled);

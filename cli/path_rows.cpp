@@ -1,21 +1,16 @@
 #include "cli/path_rows.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <iterator>
 #include <vector>
 
 #include "cli/directory_listing.h"
 #include "cli/exclusive_rename.h"
+#include "cli/path_system.h"
 #include "cli/text_conversion.h"
 
 namespace {
-
-constexpr char kSeparator = '/';
 
 constexpr const char* kNotUtf8Name = "its name is not valid UTF-8, so the list cannot hold it";
 constexpr const char* kNotUtf8Directory =
@@ -25,22 +20,23 @@ constexpr const char* kDirectoryTooLong = "its directory is longer than the list
 constexpr const char* kNoFileName = "it names no file (an empty name, \".\" or \"..\")";
 
 std::string WithTrailingSeparator(const std::string& directory) {
-    if (!directory.empty() && directory.back() == kSeparator) return directory;
-    return directory + kSeparator;
+    if (!directory.empty() && IsPathSeparator(directory.back())) return directory;
+    return directory + kPathSeparator;
 }
 
-bool IsNoFolderThoughSlashed(const std::string& path) {
-    if (path.empty() || path.back() != kSeparator) return false;
-    struct stat status;
-    return stat(path.c_str(), &status) != 0 && errno == ENOTDIR;
+std::size_t LastSeparator(const std::string& path) {
+    for (std::size_t at = path.size(); at > 0; --at) {
+        if (IsPathSeparator(path[at - 1])) return at - 1;
+    }
+    return std::string::npos;
 }
 
 }  // namespace
 
 PathSplit SplitPathOperand(const std::string& path) {
     std::string trimmed = path;
-    while (trimmed.size() > 1 && trimmed.back() == kSeparator) trimmed.pop_back();
-    const std::size_t last = trimmed.rfind(kSeparator);
+    while (trimmed.size() > 1 && IsPathSeparator(trimmed.back())) trimmed.pop_back();
+    const std::size_t last = LastSeparator(trimmed);
     if (last == std::string::npos) return {std::string(), trimmed};
     return {trimmed.substr(0, last + 1), trimmed.substr(last + 1)};
 }
@@ -54,7 +50,7 @@ void CRowCollector::AddPathOperand(const std::string& path) {
     // "file.txt/" names a folder; the split drops the separator, so the row
     // would stand for the file itself. A path that exists as nothing at all
     // is still listed, as any missing path is.
-    if (IsNoFolderThoughSlashed(path)) {
+    if (NamesNoFolderThoughSlashed(path)) {
         Refuse(path, std::strerror(ENOTDIR));
         return;
     }
@@ -123,15 +119,7 @@ bool CRowCollector::ConvertDirectory(const std::string& directory, vstring& conv
 const std::string* CRowCollector::CurrentDirectory() {
     if (!currentDirectoryRead_) {
         currentDirectoryRead_ = true;
-        std::vector<char> buffer(PATH_MAX);
-        while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-            if (errno != ERANGE) {
-                currentDirectoryError_ = errno;
-                return nullptr;
-            }
-            buffer.resize(buffer.size() * 2);
-        }
-        currentDirectory_ = WithTrailingSeparator(buffer.data());
+        currentDirectoryError_ = ReadCurrentDirectory(currentDirectory_);
     }
     return currentDirectoryError_ == 0 ? &currentDirectory_ : nullptr;
 }

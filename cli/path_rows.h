@@ -1,10 +1,10 @@
 // CRowCollector: fills the file list from the command line.
 //
 // Each PATH operand becomes one row, in order: its name is the last
-// component, its directory the rest up to and including the last "/" (a bare
-// name gets the current directory). Trailing slashes are dropped first, so
-// "photos/" names the entry "photos". A PATH that does not exist is listed all
-// the same, as the window's list can hold a file that has vanished. Each
+// component, its directory the rest up to and including the last separator
+// ("/", on Windows also "\"; a bare name gets the current directory).
+// Trailing separators are dropped first, so "photos/" names the entry "photos". A PATH that does
+// not exist is listed all the same, as the window's list can hold a file that has vanished. Each
 // --dir then adds the regular files of its directory.
 //
 // A row whose name or directory is not valid UTF-8 cannot be held by the
@@ -58,7 +58,7 @@ class CRowCollector {
     std::FILE* diagnostics_;
     int32_t problems_ = 0;
     bool currentDirectoryRead_ = false;
-    int currentDirectoryError_ = 0;  // errno of getcwd, 0 when it answered
+    int currentDirectoryError_ = 0;  // errno of the current directory, 0 when told
     std::string currentDirectory_;
     vstring name16_;  // reused for every row
     ListingListener onListed_;

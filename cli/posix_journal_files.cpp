@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <utility>
 
 #include "cli/test_kill.h"
@@ -97,6 +98,11 @@ std::string JournalPath(std::string& error) {
 bool JournalingTurnedOff() {
     const char* value = std::getenv(kJournalOffVariable);
     return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+std::unique_ptr<CSystemJournalFiles> MakeSystemJournalFiles(const std::string& path,
+                                                            std::FILE* diagnostics) {
+    return std::make_unique<CPosixJournalFiles>(path, diagnostics);
 }
 
 CPosixJournalFiles::CPosixJournalFiles(std::string path, std::FILE* diagnostics)

@@ -14,16 +14,9 @@
 
 #include "cli/exclusive_rename.h"
 #include "cli/file_calls.h"
-#include "core/journal_files.h"
+#include "cli/system_journal_files.h"
 
-// Where the journal lives; empty (with `error` set) when no folder is known.
-std::string JournalPath(std::string& error);
-
-// True when the environment turns journaling off (VEXAL_JOURNAL_OFF=1), for
-// the benchmark that measures what the journal costs.
-bool JournalingTurnedOff();
-
-class CPosixJournalFiles : public CJournalFiles {
+class CPosixJournalFiles : public CSystemJournalFiles {
   public:
     CPosixJournalFiles(std::string path, std::FILE* diagnostics);
     ~CPosixJournalFiles() override;
@@ -32,7 +25,7 @@ class CPosixJournalFiles : public CJournalFiles {
 
     const std::string& Path() const { return path_; }
     // The system's reason for the last failed Rename.
-    const std::string& LastRenameError() const { return lastRenameError_; }
+    const std::string& LastRenameError() const override { return lastRenameError_; }
 
     bool Identify(const vstring& directory, const vstring& name, FileId* identity) override;
     bool Rename(const vstring& directory, const vstring& from, const vstring& to) override;

@@ -41,7 +41,7 @@ constexpr std::size_t kMostBytesPerUnit = 3;
 // `onUnpaired`, which stores the code point to write instead and returns
 // true, or returns false to stop the conversion.
 template <typename OnUnpaired>
-bool ConvertUtf16(std::u16string_view text, std::string& out, OnUnpaired onUnpaired) {
+bool ConvertUtf16(vstring_view text, std::string& out, OnUnpaired onUnpaired) {
     out.resize(text.size() * kMostBytesPerUnit);
     char* at = out.data();
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -82,11 +82,11 @@ void AppendEscapedByte(unsigned char byte, std::string& out) {
 
 bool Utf8ToUtf16(std::string_view utf8, vstring& out) { return DecodeUtf8Strictly(utf8, out); }
 
-bool Utf16ToUtf8(std::u16string_view text, std::string& out) {
+bool Utf16ToUtf8(vstring_view text, std::string& out) {
     return ConvertUtf16(text, out, [](char32_t&) { return false; });
 }
 
-std::string Utf16ToDisplayUtf8(std::u16string_view text) {
+std::string Utf16ToDisplayUtf8(vstring_view text) {
     std::string out;
     ConvertUtf16(text, out, [](char32_t& substitute) {
         substitute = kReplacementCharacter;

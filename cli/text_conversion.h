@@ -17,10 +17,10 @@ bool Utf8ToUtf16(std::string_view utf8, vstring& out);
 
 // Replaces `out` with the UTF-8 form of `text`. Returns false, leaving `out`
 // empty, when `text` holds an unpaired surrogate.
-bool Utf16ToUtf8(std::u16string_view text, std::string& out);
+bool Utf16ToUtf8(vstring_view text, std::string& out);
 
 // The UTF-8 form of `text` for display: an unpaired surrogate becomes U+FFFD.
-std::string Utf16ToDisplayUtf8(std::u16string_view text);
+std::string Utf16ToDisplayUtf8(vstring_view text);
 
 // Makes any byte string safe to print in a one-line message: valid UTF-8 is
 // kept, every byte of an invalid sequence and every control character is

@@ -5,7 +5,7 @@
 
 #include "cli/command_steps.h"
 #include "cli/exit_status.h"
-#include "cli/posix_journal_files.h"
+#include "cli/system_journal_files.h"
 #include "cli/text_conversion.h"
 #include "core/journal.h"
 #include "core/undo.h"
@@ -74,7 +74,7 @@ const char* ReasonOf(UndoProblem problem) {
     return "";
 }
 
-void ReportProblem(const UndoStep& step, const CPosixJournalFiles& files, std::FILE* err) {
+void ReportProblem(const UndoStep& step, const CSystemJournalFiles& files, std::FILE* err) {
     std::string reason = ReasonOf(step.problem);
     if (step.problem == UndoProblem::kRenameFailed && !files.LastRenameError().empty()) {
         reason += ": " + files.LastRenameError();
@@ -102,8 +102,8 @@ int RunUndoCommand(int argc, const char* const argv[], std::FILE* out, std::FILE
         std::fprintf(err, "%s: %s\n", kProgramName, error.c_str());
         return ExitStatus::kUsage;
     }
-    CPosixJournalFiles files(path, err);
-    CJournal journal(files);
+    const std::unique_ptr<CSystemJournalFiles> files = MakeSystemJournalFiles(path, err);
+    CJournal journal(*files);
     const UndoOutcome outcome = request.dryRun ? PlanUndoOnly(journal) : RunUndo(journal);
     if (outcome.result == UndoResult::kNothingToUndo) {
         std::fprintf(err, "%s: nothing to undo\n", kProgramName);
@@ -120,7 +120,7 @@ int RunUndoCommand(int argc, const char* const argv[], std::FILE* out, std::FILE
     bool allBack = outcome.result == UndoResult::kUndone;
     for (const UndoStep& step : outcome.plan.steps) {
         if (step.problem != UndoProblem::kNone) {
-            ReportProblem(step, files, err);
+            ReportProblem(step, *files, err);
             allBack = false;
             continue;
         }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #if defined(_WIN32)
 using vchar = wchar_t;
@@ -19,6 +20,7 @@ using vchar = char16_t;
 #endif
 
 using vstring = std::basic_string<vchar>;
+using vstring_view = std::basic_string_view<vchar>;
 
 // Every name, directory, path and input text travels in a buffer of this many
 // code units: at most 259 units and the terminator.

@@ -3,24 +3,17 @@
 #include <ctime>
 #include <utility>
 
-#include "core/text.h"
-
 namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr DWORD kJournalAccess = GENERIC_READ | GENERIC_WRITE;
 constexpr DWORD kReadBlock = 1 << 16;
-constexpr int kBitsPerWord = 32;
 // Another program may hold the lock for a whole pass; after this long the
 // journal counts as unusable rather than leaving the window hanging.
 constexpr DWORD kLockWaitMilliseconds = 15000;
 constexpr DWORD kLockRetryMilliseconds = 20;
 const wchar_t kLockSuffix[] = L".lock";
 const wchar_t kReplacementSuffix[] = L".new";
-
-uint64_t Combined(DWORD high, DWORD low) {
-    return (static_cast<uint64_t>(high) << kBitsPerWord) | low;
-}
 
 HANDLE OpenShared(const std::wstring& path, DWORD creation) {
     return CreateFileW(path.c_str(), kJournalAccess, kShareAll, nullptr, creation,
@@ -42,30 +35,26 @@ bool SeekTo(HANDLE file, DWORD method) {
     return SetFilePointerEx(file, none, nullptr, method) != FALSE;
 }
 
+// A refused rename gets the error a move of that name would give.
+DWORD ErrorOfRefusal(const FolderRenameResult& result) {
+    switch (result.refusal) {
+        case FolderRenameRefusal::kPathTooLong:
+            return ERROR_FILENAME_EXCED_RANGE;
+        case FolderRenameRefusal::kInvalidNewName:
+        case FolderRenameRefusal::kOldNameNotPlain:
+            return ERROR_INVALID_NAME;
+        case FolderRenameRefusal::kNone:
+            break;
+    }
+    return result.error;
+}
+
 void CloseIfOpen(HANDLE& handle) {
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
     handle = INVALID_HANDLE_VALUE;
 }
 
 }  // namespace
-
-bool IdentifyWindowsFile(const std::wstring& path, FileId* identity) {
-    // Only the attributes are read; a file another program holds open
-    // without sharing can still be named.
-    const HANDLE file =
-        CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    BY_HANDLE_FILE_INFORMATION information{};
-    const bool known = GetFileInformationByHandle(file, &information) != FALSE;
-    CloseHandle(file);
-    if (!known) return false;
-    identity->volume = information.dwVolumeSerialNumber;
-    identity->file = Combined(information.nFileIndexHigh, information.nFileIndexLow);
-    identity->birth = Combined(information.ftCreationTime.dwHighDateTime,
-                               information.ftCreationTime.dwLowDateTime);
-    return true;
-}
 
 CWindowsJournalFiles::CWindowsJournalFiles(std::wstring path, FailureCallback onFailure)
     : path_(std::move(path)), onFailure_(std::move(onFailure)) {}
@@ -84,15 +73,11 @@ bool CWindowsJournalFiles::Identify(const vstring& directory, const vstring& nam
 
 bool CWindowsJournalFiles::Rename(const vstring& directory, const vstring& from,
                                   const vstring& to) {
-    const std::wstring oldPath = directory + from;
-    const std::wstring newPath = directory + to;
-    if (ReachesMaxPath(oldPath.size()) || ReachesMaxPath(newPath.size())) {
-        lastRenameError_ = ERROR_FILENAME_EXCED_RANGE;
-        return false;
-    }
-    // Without MOVEFILE_REPLACE_EXISTING an existing target makes the move fail.
-    if (MoveFileExW(oldPath.c_str(), newPath.c_str(), 0)) return true;
-    lastRenameError_ = GetLastError();
+    // The window's rename: never overwriting, a case-only rename through a
+    // temporary name, the same refusals.
+    lastRename_ = RenameInFolder(directory, from, to);
+    if (lastRename_.renamed) return true;
+    lastRenameError_ = ErrorOfRefusal(lastRename_);
     return false;
 }
 

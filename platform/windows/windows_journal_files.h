@@ -1,9 +1,8 @@
 // CWindowsJournalFiles: the rename journal and undo's file-system calls on
 // Windows, for the window and for vexal-cli.exe.
 //
-// A file's identity is the volume's serial number and the file's index on it
-// (GetFileInformationByHandle), with its creation time as the birth stamp, so
-// that a later file given a freed index differs.
+// A file's identity is IdentifyWindowsFile's (file_identity.h); renames are
+// RenameInFolder's (folder_rename.h), the window's own.
 //
 // While the journal is open its lock file (the journal's path with ".lock"
 // appended) is locked with LockFileEx, so that two programs at once write
@@ -25,6 +24,8 @@
 #include <string_view>
 
 #include "core/journal_files.h"
+#include "platform/windows/file_identity.h"
+#include "platform/windows/folder_rename.h"
 
 class CWindowsJournalFiles : public CJournalFiles {
   public:
@@ -36,8 +37,10 @@ class CWindowsJournalFiles : public CJournalFiles {
     CWindowsJournalFiles& operator=(const CWindowsJournalFiles&) = delete;
 
     const std::wstring& Path() const { return path_; }
-    // GetLastError of the last failed Rename.
+    // GetLastError of the last failed Rename (for a refused one, the error a
+    // move of that name would give), and how it ended.
     DWORD LastRenameError() const { return lastRenameError_; }
+    const FolderRenameResult& LastRename() const { return lastRename_; }
 
     bool Identify(const vstring& directory, const vstring& name, FileId* identity) override;
     bool Rename(const vstring& directory, const vstring& from, const vstring& to) override;
@@ -58,8 +61,5 @@ class CWindowsJournalFiles : public CJournalFiles {
     HANDLE file_ = INVALID_HANDLE_VALUE;
     HANDLE lock_ = INVALID_HANDLE_VALUE;
     DWORD lastRenameError_ = ERROR_SUCCESS;
+    FolderRenameResult lastRename_;
 };
-
-// The identity of the entry at path; false when there is none. A folder has
-// one too; a symbolic link or junction is identified itself, not its target.
-bool IdentifyWindowsFile(const std::wstring& path, FileId* identity);

@@ -1,5 +1,3 @@
-#include "cli/directory_listing.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+
+#include "cli/directory_listing.h"
 
 namespace {
 

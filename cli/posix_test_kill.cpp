@@ -1,8 +1,8 @@
-#include "cli/test_kill.h"
-
 #include <signal.h>
 
 #include <cstdlib>
+
+#include "cli/test_kill.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The rules for a new file name, shared by RenameFile and its tests.
+// The rules for a new file name inside a folder on Windows.
 #pragma once
 
 #include "core/text.h"
@@ -7,3 +7,7 @@
 // empty, not "." or "..", not ending in a dot or a blank, and free of
 // \ / : * ? " < > | and control characters.
 bool IsValidFileName(const vchar* name);
+
+// True for a name that is one plain component: not empty and without a
+// separator, so that a path built from it stays in its folder.
+bool IsPlainComponent(const vchar* name);

@@ -1,11 +1,9 @@
-#include "cli/exclusive_rename.h"
-
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iterator>
+
+#include "cli/exclusive_rename.h"
 
 namespace {
 
@@ -17,17 +15,6 @@ constexpr int kTemporaryNameAttempts = 100;
 constexpr const char* kNoSafeMoveText =
     "the file system offers no rename that is sure not to overwrite a file";
 constexpr const char* kOldNameNotAName = "the old name is not a file name";
-
-struct NameRefusal {
-    const char* name;
-    const char* reason;
-};
-
-constexpr NameRefusal kRefusedNames[] = {
-    {"", "the new name is empty"},
-    {".", "the new name \".\" is the directory itself"},
-    {"..", "the new name \"..\" is the parent directory"},
-};
 
 RenameOutcome OutcomeOf(int result) {
     RenameOutcome outcome;
@@ -45,23 +32,8 @@ bool IsPlainEntryName(const std::string& name) { return RefusalOfNewName(name) =
 
 }  // namespace
 
-std::string RenameOutcome::Reason() const {
-    if (refusal != nullptr) return refusal;
-    return std::strerror(error);
-}
-
-bool NamesNoFile(const std::string& name) {
-    return std::any_of(std::begin(kRefusedNames), std::end(kRefusedNames),
-                       [&](const NameRefusal& refused) { return name == refused.name; });
-}
-
 const char* RefusalOfNewName(const std::string& newName) {
-    constexpr std::size_t kLongestRefusedName = 2;  // ".."
-    if (newName.size() <= kLongestRefusedName) {
-        for (const NameRefusal& refused : kRefusedNames) {
-            if (newName == refused.name) return refused.reason;
-        }
-    }
+    if (const char* reason = RefusalOfSpecialName(newName)) return reason;
     for (const char c : newName) {
         if (c == '/') {
             return "the new name holds \"/\", which would move the file out of its directory";

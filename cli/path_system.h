@@ -1,0 +1,25 @@
+// What paths look like on this system, for the rows of the command line:
+// the separators, the current directory and whether names differ by case.
+// posix_path_system.cpp and windows_path_system.cpp implement it.
+#pragma once
+
+#include <string>
+
+// The separator a directory gets when one is appended.
+extern const char kPathSeparator;
+
+// True for a character that ends a directory in a path ("/"; on Windows
+// also "\").
+bool IsPathSeparator(char c);
+
+// The current directory with a separator at its end; 0, or the errno value
+// when the system cannot tell it.
+int ReadCurrentDirectory(std::string& directory);
+
+// True when path ends with a separator but names an entry that is no folder
+// ("file.txt/").
+bool NamesNoFolderThoughSlashed(const std::string& path);
+
+// True when the file system takes names that differ only in case for the
+// same name (Windows), so that --check compares them so.
+bool FileNamesIgnoreCase();

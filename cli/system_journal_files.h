@@ -1,0 +1,29 @@
+// The journal of vexal-cli on this system: where it lives, and the
+// CJournalFiles that reads and writes it and renames for undo.
+// posix_journal_files.cpp and windows_cli_journal_files.cpp implement it.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "core/journal_files.h"
+
+// Where the journal lives, in UTF-8; empty (with `error` set) when no folder
+// is known. VEXAL_JOURNAL names the file on every system.
+std::string JournalPath(std::string& error);
+
+// True when the environment turns journaling off (VEXAL_JOURNAL_OFF=1), for
+// the benchmark that measures what the journal costs.
+bool JournalingTurnedOff();
+
+class CSystemJournalFiles : public CJournalFiles {
+  public:
+    // The system's reason for the last failed Rename.
+    virtual const std::string& LastRenameError() const = 0;
+};
+
+// The journal files for the journal at path; each failure is told on
+// diagnostics with the path and the system's reason.
+std::unique_ptr<CSystemJournalFiles> MakeSystemJournalFiles(const std::string& path,
+                                                            std::FILE* diagnostics);

@@ -1,0 +1,121 @@
+// The journal of vexal-cli.exe: %LOCALAPPDATA%\Vexal\journal, or the file
+// VEXAL_JOURNAL names, through the Windows journal files of the window.
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <memory>
+
+#include "cli/system_journal_files.h"
+#include "cli/test_kill.h"
+#include "cli/text_conversion.h"
+#include "cli/windows_errors.h"
+#include "cli/windows_rename_outcome.h"
+#include "platform/windows/windows_journal_files.h"
+
+namespace {
+
+const wchar_t kJournalVariable[] = L"VEXAL_JOURNAL";
+const wchar_t kLocalDataVariable[] = L"LOCALAPPDATA";
+const char kJournalBelowLocalData[] = "\\Vexal\\journal";
+constexpr const char* kJournalOffVariable = "VEXAL_JOURNAL_OFF";
+
+// A variable's value in UTF-8; empty when it is not set, is empty or has no
+// UTF-8 form.
+std::string VariableText(const wchar_t* name) {
+    const wchar_t* value = _wgetenv(name);
+    std::string text;
+    if (value == nullptr || !Utf16ToUtf8(value, text)) return {};
+    return text;
+}
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// Creates every missing folder on the way to the file at path; returns
+// ERROR_SUCCESS or the error of the folder that could not be made.
+DWORD MakeParentFolders(const std::wstring& path) {
+    for (std::size_t at = 1; at < path.size(); ++at) {
+        // No folder to make for a drive ("C:\") or the "\\" of a share.
+        if (!IsSeparator(path[at]) || path[at - 1] == L':' || IsSeparator(path[at - 1])) continue;
+        if (!CreateDirectoryW(path.substr(0, at).c_str(), nullptr)) {
+            const DWORD error = GetLastError();
+            if (error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED) return error;
+        }
+    }
+    return ERROR_SUCCESS;
+}
+
+class CCliJournalFiles : public CSystemJournalFiles {
+  public:
+    CCliJournalFiles(const std::string& path, std::FILE* diagnostics)
+        : path_(path),
+          diagnostics_(diagnostics),
+          files_(Wide(path), [this](const char* what, DWORD error) { Fail(what, error); }) {}
+
+    const std::string& LastRenameError() const override { return lastRenameError_; }
+
+    bool Identify(const vstring& directory, const vstring& name, FileId* identity) override {
+        return files_.Identify(directory, name, identity);
+    }
+    bool Rename(const vstring& directory, const vstring& from, const vstring& to) override {
+        if (!files_.Rename(directory, from, to)) {
+            lastRenameError_ = OutcomeOfFolderRename(files_.LastRename()).Reason();
+            return false;
+        }
+        CountRenameForTestKill();
+        return true;
+    }
+    // The journal's folder (%LOCALAPPDATA%\Vexal) is made on first use.
+    bool OpenJournal() override {
+        if (const DWORD error = MakeParentFolders(files_.Path()); error != ERROR_SUCCESS) {
+            Fail("create", error);
+            return false;
+        }
+        return files_.OpenJournal();
+    }
+    bool ReadJournal(std::string* bytes) override { return files_.ReadJournal(bytes); }
+    bool AppendJournal(std::string_view bytes) override { return files_.AppendJournal(bytes); }
+    bool SyncJournal() override { return files_.SyncJournal(); }
+    bool ReplaceJournal(std::string_view bytes) override { return files_.ReplaceJournal(bytes); }
+    void CloseJournal() override { files_.CloseJournal(); }
+    int64_t Now() override { return files_.Now(); }
+
+  private:
+    static std::wstring Wide(const std::string& path) {
+        vstring wide;
+        Utf8ToUtf16(path, wide);
+        return wide;
+    }
+
+    void Fail(const char* what, DWORD error) {
+        std::fprintf(diagnostics_, "vexal-cli: cannot %s the journal '%s': %s\n", what,
+                     EscapeForMessage(path_).c_str(), Win32ErrorText(error).c_str());
+    }
+
+    std::string path_;
+    std::FILE* diagnostics_;
+    CWindowsJournalFiles files_;
+    std::string lastRenameError_;
+};
+
+}  // namespace
+
+std::string JournalPath(std::string& error) {
+    if (std::string path = VariableText(kJournalVariable); !path.empty()) return path;
+    if (std::string local = VariableText(kLocalDataVariable); !local.empty()) {
+        return local + kJournalBelowLocalData;
+    }
+    error = "no folder for the journal: LOCALAPPDATA is not set (VEXAL_JOURNAL names the file)";
+    return {};
+}
+
+bool JournalingTurnedOff() {
+    const char* value = std::getenv(kJournalOffVariable);
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+std::unique_ptr<CSystemJournalFiles> MakeSystemJournalFiles(const std::string& path,
+                                                            std::FILE* diagnostics) {
+    return std::make_unique<CCliJournalFiles>(path, diagnostics);
+}

@@ -1,0 +1,35 @@
+#include <windows.h>
+
+#include <cerrno>
+
+#include "cli/path_system.h"
+#include "cli/text_conversion.h"
+#include "cli/windows_errors.h"
+
+const char kPathSeparator = '\\';
+
+bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+
+int ReadCurrentDirectory(std::string& directory) {
+    const DWORD needed = GetCurrentDirectoryW(0, nullptr);
+    if (needed == 0) return ErrnoOrIo(GetLastError());
+    std::wstring buffer(needed, L'\0');
+    const DWORD length = GetCurrentDirectoryW(needed, buffer.data());
+    if (length == 0 || length >= needed) return ErrnoOrIo(GetLastError());
+    buffer.resize(length);
+    if (!Utf16ToUtf8(buffer, directory)) return EILSEQ;
+    if (directory.empty() || !IsPathSeparator(directory.back())) directory += kPathSeparator;
+    return 0;
+}
+
+bool NamesNoFolderThoughSlashed(const std::string& path) {
+    if (path.empty() || !IsPathSeparator(path.back())) return false;
+    vstring path16;
+    if (!Utf8ToUtf16(path, path16)) return false;
+    // Win32 drops the trailing separator itself: look at the entry without it.
+    while (!path16.empty() && (path16.back() == L'\\' || path16.back() == L'/')) path16.pop_back();
+    const DWORD attributes = GetFileAttributesW(path16.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool FileNamesIgnoreCase() { return true; }

@@ -1,0 +1,31 @@
+#include "platform/windows/file_identity.h"
+
+#include <windows.h>
+
+namespace {
+
+constexpr int kBitsPerWord = 32;
+
+uint64_t Combined(DWORD high, DWORD low) {
+    return (static_cast<uint64_t>(high) << kBitsPerWord) | low;
+}
+
+}  // namespace
+
+bool IdentifyWindowsFile(const std::wstring& path, FileId* identity) {
+    // No access right is asked for: reading the attributes needs none, and a
+    // file opened by another program without sharing can still be named.
+    const HANDLE file = CreateFileW(
+        path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = GetFileInformationByHandle(file, &information) != FALSE;
+    CloseHandle(file);
+    if (!known) return false;
+    identity->volume = information.dwVolumeSerialNumber;
+    identity->file = Combined(information.nFileIndexHigh, information.nFileIndexLow);
+    identity->birth = Combined(information.ftCreationTime.dwHighDateTime,
+                               information.ftCreationTime.dwLowDateTime);
+    return true;
+}

@@ -1,0 +1,17 @@
+// The entries of one folder, as FindFirstFileExW lists them.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+// The kinds of entry the window's folder listing takes: files, read-only and
+// hidden ones included, but no folders and no system files.
+bool IsListedFile(DWORD attributes);
+
+// Calls take(name, attributes) for every entry of folder ("." and ".." left
+// out), in the order the system lists them. folder may end with a separator
+// or not. Returns ERROR_SUCCESS, or the error of a folder that cannot be read.
+DWORD ListFolderEntries(const std::wstring& folder,
+                        const std::function<void(const wchar_t* name, DWORD attributes)>& take);
