@@ -1,7 +1,7 @@
 #include "gui/rename_failure.h"
 
 #include "core/messages.h"
-#include "gui/rename_file.h"
+#include "platform/windows/file_name_rules.h"
 
 namespace {
 

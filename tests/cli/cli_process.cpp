@@ -26,6 +26,19 @@ constexpr int kReadEnd = 0;
 constexpr int kWriteEnd = 1;
 constexpr std::size_t kFeedBlock = 1 << 16;
 
+// The program under test: VEXAL_CLI when set (vexal-cli.exe for the Windows
+// build), else the vexal-cli of this build. VEXAL_CLI_RUNNER, when set, is
+// the program that runs it (the Wine runner).
+std::string ProgramUnderTest() {
+    const char* program = std::getenv("VEXAL_CLI");
+    return program != nullptr && *program != '\0' ? program : VEXAL_CLI_PATH;
+}
+
+std::string RunnerOfProgram() {
+    const char* runner = std::getenv("VEXAL_CLI_RUNNER");
+    return runner != nullptr ? runner : "";
+}
+
 [[noreturn]] void ExecChild(const std::vector<std::string>& arguments,
                             const std::string& workingDirectory, const Environment& environment,
                             int inFd, int outFd, int errFd) {
@@ -34,13 +47,14 @@ constexpr std::size_t kFeedBlock = 1 << 16;
     dup2(outFd, STDOUT_FILENO);
     dup2(errFd, STDERR_FILENO);
     if (chdir(workingDirectory.c_str()) != 0) _exit(127);
+    std::vector<std::string> command;
+    if (!RunnerOfProgram().empty()) command.push_back(RunnerOfProgram());
+    command.push_back(ProgramUnderTest());
+    command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    static char program[] = VEXAL_CLI_PATH;
-    argv.push_back(program);
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
+    for (std::string& argument : command) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    execv(program, argv.data());
+    execv(argv[0], argv.data());
     _exit(127);
 }
 
@@ -68,6 +82,18 @@ void Drain(int outFd, int errFd, CliResult& result) {
 
 }  // namespace
 
+CliResult RunWindowsTool(const std::vector<std::string>& arguments,
+                         const std::string& workingDirectory) {
+    // The tool runs through the same runner, with VEXAL_CLI naming the tool.
+    std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+    return RunCli(rest, workingDirectory, {{"VEXAL_CLI", arguments.front()}});
+}
+
+bool TestsWindowsProgram() {
+    const std::string program = ProgramUnderTest();
+    return program.size() >= 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
+}
+
 CliResult RunCli(const std::vector<std::string>& arguments, const std::string& workingDirectory,
                  const Environment& environment) {
     return RunCli(arguments, workingDirectory, -1, environment);
@@ -78,7 +104,9 @@ CliResult RunCli(const std::vector<std::string>& arguments, const std::string& w
     CliResult result;
     int outPipe[2];
     int errPipe[2];
-    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return result;
+    // Close-on-exec, so that only the duplicates on 1 and 2 reach the child:
+    // a runner that leaves a server behind (Wine) must not hold the pipes open.
+    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) return result;
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {

@@ -17,6 +17,20 @@ struct CliResult {
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
+// True when the program under test is vexal-cli.exe (run under Wine): the
+// cases that rely on POSIX behaviour skip then, saying why.
+bool TestsWindowsProgram();
+
+// Runs a program of Wine's own (arguments[0], say "attrib") through the runner
+// of vexal-cli.exe.
+CliResult RunWindowsTool(const std::vector<std::string>& arguments,
+                         const std::string& workingDirectory);
+
+#define SKIP_FOR_WINDOWS_PROGRAM(reason) \
+    do {                                 \
+        if (TestsWindowsProgram()) GTEST_SKIP() << "vexal-cli.exe: " << reason; \
+    } while (false)
+
 // Runs vexal-cli with `arguments` in `workingDirectory`, with the variables
 // of `environment` added to the test's own.
 CliResult RunCli(const std::vector<std::string>& arguments, const std::string& workingDirectory,

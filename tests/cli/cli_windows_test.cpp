@@ -1,0 +1,147 @@
+// End-to-end cases of what only vexal-cli.exe does: Windows paths, the
+// window's folder listing and refusals, the case-only rename and its output
+// streams. They run against vexal-cli.exe under Wine and skip for vexal-cli.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/cli/cli_folder_fixture.h"
+
+namespace vexal_cli_test {
+namespace {
+
+class CliWindowsTest : public CliFolderTest {
+  protected:
+    void SetUp() override {
+        if (!TestsWindowsProgram()) GTEST_SKIP() << "a case of vexal-cli.exe only";
+        CliFolderTest::SetUp();
+    }
+
+    // The folder's path with every "/" turned into "\": Wine takes it as a
+    // path on the drive of the current directory, which is the Linux root.
+    std::string BackslashedRoot() const {
+        std::string path = root_;
+        std::replace(path.begin(), path.end(), '/', '\\');
+        return path;
+    }
+
+    void SetAttributes(const std::string& name, const std::string& flags) {
+        const CliResult result = RunWindowsTool({"attrib", flags, BackslashedRoot() + name}, root_);
+        ASSERT_EQ(0, result.exitStatus) << result.out << result.err;
+    }
+};
+
+std::set<std::string> LinesOf(const std::string& text) {
+    std::set<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         end = text.find('\n', start)) {
+        lines.insert(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+TEST_F(CliWindowsTest, RowsFromBackslashedPathsKeepTheirDirectory) {
+    TouchAll({"a.txt", "b.txt"});
+    const std::string folder = BackslashedRoot();
+    const CliResult result = Run({"replace", "--list", "a", "x", folder + "a.txt", folder + "b.txt"});
+    EXPECT_EQ(0, result.exitStatus) << result.err;
+    EXPECT_EQ(folder + "b.txt\n" + folder + "x.txt\n", result.out);
+    EXPECT_EQ((std::set<std::string>{"b.txt", "x.txt"}), Entries());
+}
+
+TEST_F(CliWindowsTest, MixedSeparatorsSplitAtTheLastOfEither) {
+    MakeFolder("sub");
+    Touch("sub/a.txt");
+    const CliResult result = Run({"replace", "-n", "a", "x", root_ + "sub\\a.txt"});
+    EXPECT_EQ(0, result.exitStatus) << result.err;
+    EXPECT_EQ("a.txt\tx.txt\n", result.out);
+}
+
+TEST_F(CliWindowsTest, DirLeavesOutSystemFilesAndFoldersAndKeepsHiddenOnes) {
+    TouchAll({"a.txt", "b.txt", "hidden.txt", "system.txt", "hidden-system.txt"});
+    MakeFolder("sub");
+    SetAttributes("hidden.txt", "+h");
+    SetAttributes("system.txt", "+s");
+    SetAttributes("hidden-system.txt", "+s");
+    SetAttributes("hidden-system.txt", "+h");
+    const CliResult result = Run({"replace", "-n", "--dir", root_, "zzz", "y"});
+    EXPECT_EQ(0, result.exitStatus) << result.err;
+    EXPECT_EQ((std::set<std::string>{"a.txt\ta.txt", "b.txt\tb.txt", "hidden.txt\thidden.txt"}),
+              LinesOf(result.out));
+}
+
+TEST_F(CliWindowsTest, CaseOnlyRenameChangesTheNameOnDisk) {
+    // Wine's MoveFileExW reports success for a.txt to A.TXT and changes
+    // nothing; the rename goes through a temporary name.
+    TouchAll({"photo.jpg", "Other.TXT"});
+    const CliResult result = Run({"ops", "--upper", "--upper-ext", PathOf("photo.jpg"),
+                                  PathOf("Other.TXT")});
+    EXPECT_EQ(0, result.exitStatus) << result.err;
+    EXPECT_EQ((std::set<std::string>{"PHOTO.JPG", "OTHER.TXT"}), Entries());
+    EXPECT_EQ("content of photo.jpg", Read("PHOTO.JPG"));
+}
+
+TEST_F(CliWindowsTest, UndoOfACaseOnlyRenameGivesTheOldCaseBack) {
+    Touch("photo.jpg");
+    ASSERT_EQ(0, Run({"ops", "--upper", PathOf("photo.jpg")}).exitStatus);
+    ASSERT_EQ((std::set<std::string>{"PHOTO.jpg"}), Entries());
+    const CliResult undo = Run({"undo"});
+    EXPECT_EQ(0, undo.exitStatus) << undo.err;
+    EXPECT_EQ((std::set<std::string>{"photo.jpg"}), Entries());
+}
+
+// The window's RenameFile refuses these names; Wine itself would make a
+// Linux file of a name with a colon.
+struct RefusedName {
+    const char* replacement;
+    const char* why;  // also the case's name
+};
+
+class CliWindowsRefusalTest : public CliWindowsTest,
+                              public ::testing::WithParamInterface<RefusedName> {};
+
+TEST_P(CliWindowsRefusalTest, NewNameOfTheWindowsRulesIsRefusedAndTheFileKept) {
+    Touch("a.txt");
+    const std::string names = PathOf("names.txt");
+    Touch("names.txt", std::string(GetParam().replacement) + "\n");
+    const CliResult applied = Run({"apply", "--ext", names, PathOf("a.txt")});
+    EXPECT_EQ(1, applied.exitStatus) << GetParam().why << applied.err;
+    EXPECT_TRUE(Entries().count("a.txt")) << GetParam().why;
+    EXPECT_EQ(2u, Entries().size()) << GetParam().why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CliWindowsRefusalTest,
+                         ::testing::Values(RefusedName{"a:b.txt", "colon"},
+                                           RefusedName{"ends with a dot.", "trailing dot"},
+                                           RefusedName{"ends with a blank ", "trailing blank"},
+                                           RefusedName{"tab\there.txt", "control character"}),
+                         [](const ::testing::TestParamInfo<RefusedName>& info) {
+                             std::string name = info.param.why;
+                             for (char& c : name) {
+                                 if (c == ' ') c = '_';
+                             }
+                             return name;
+                         });
+
+TEST_F(CliWindowsTest, RedirectedOutputIsUtf8WithLineFeeds) {
+    const std::string name = "\xe5\x86\x99\xe7\x9c\x9f.txt";  // 写真.txt
+    Touch(name);
+    const CliResult result = Run({"replace", "-n", "\xe5\x86\x99", "x", PathOf(name)});
+    EXPECT_EQ(0, result.exitStatus) << result.err;
+    EXPECT_EQ(name + "\tx\xe7\x9c\x9f.txt\n", result.out);
+}
+
+TEST_F(CliWindowsTest, DiagnosticsInAPipeAreUtf8Too) {
+    const std::string name = "\xe5\x86\x99.txt";  // 写.txt, not there
+    const CliResult result = Run({"replace", "\xe5\x86\x99", "x", PathOf(name)});
+    EXPECT_EQ(1, result.exitStatus);
+    EXPECT_NE(std::string::npos, result.err.find(PathOf(name))) << result.err;
+}
+
+}  // namespace
+}  // namespace vexal_cli_test
