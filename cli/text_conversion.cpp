@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "cli/path_system.h"
 #include "core/utf8.h"
 
 namespace {
@@ -105,7 +106,7 @@ std::string EscapeForMessage(std::string_view bytes) {
         if (length == 0 || IsControlCharacter(codePoint)) {
             AppendEscapedByte(static_cast<unsigned char>(bytes[at]), out);
             ++at;
-        } else if (codePoint == '\\') {
+        } else if (codePoint == '\\' && !IsPathSeparator('\\')) {
             out += "\\\\";
             ++at;
         } else {

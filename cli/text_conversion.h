@@ -24,5 +24,6 @@ std::string Utf16ToDisplayUtf8(vstring_view text);
 
 // Makes any byte string safe to print in a one-line message: valid UTF-8 is
 // kept, every byte of an invalid sequence and every control character is
-// written as \xHH, and a backslash as two backslashes.
+// written as \xHH, and a backslash as two backslashes (except on Windows,
+// where it separates a path's parts and no file name holds one).
 std::string EscapeForMessage(std::string_view bytes);

@@ -2,6 +2,7 @@
 // opened in binary mode, so that no CR LF is changed.
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cerrno>
 
@@ -18,12 +19,21 @@ int OpenForReading(const std::string& path, int& error) {
     }
     const int fd = _wopen(path16.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     if (fd < 0) error = errno;
+    // The C library refuses a folder with EACCES; say what it is.
+    const DWORD attributes = GetFileAttributesW(path16.c_str());
+    if (fd < 0 && error == EACCES && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        error = EISDIR;
+    }
     return fd;
 }
 
 }  // namespace
 
-CFileByteSource::CFileByteSource(const std::string& path) : fd_(OpenForReading(path, error_)) {}
+// error_ is set in the body: its own initializer runs after fd_'s.
+CFileByteSource::CFileByteSource(const std::string& path) : fd_(-1) {
+    fd_ = OpenForReading(path, error_);
+}
 
 CFileByteSource::~CFileByteSource() {
     if (fd_ >= 0) _close(fd_);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows program and its tests with MinGW-w64 and runs every
 # Windows test under Wine (the in-process GUI tests, the core tests, the
-# end-to-end test), installing the Debian packages that are missing first.
+# end-to-end test, vexal-cli.exe's end-to-end tests), installing the Debian packages that are missing first.
 #
 #   scripts/test-windows.sh [BUILD_DIR]     (default: build/mingw)
 #
@@ -14,7 +14,13 @@ build_dir=$(realpath -m "${1:-$repo/build/mingw}")
 "$repo/scripts/ensure-packages.sh" windows
 
 cd "$repo"
-cmake --preset mingw -B "$build_dir"
+# The end-to-end tests of vexal-cli.exe are the native build's test program,
+# run against the .exe under Wine.
+"$repo/scripts/ensure-packages.sh" native
+cmake --preset native >/dev/null
+cmake --build --preset native -j 4 --target vexal_cli_end_to_end_tests
+cmake --preset mingw -B "$build_dir" \
+    -DVEXAL_NATIVE_CLI_TESTS="$repo/build/native/tests/cli/vexal_cli_end_to_end_tests"
 cmake --build "$build_dir" -j "$(nproc)"
 # The Wine tests share the build's Wine prefix and take turns on it, so they
 # run one after the other.
@@ -26,10 +32,11 @@ cmake --build "$build_dir" --target package
 version=$(sed -n 's/^#define VEXAL_VERSION "\(.*\)"$/\1/p' "$build_dir/generated/vexal_version.h")
 zip_file="$build_dir/Vexal-$version-win64.zip"
 contents=$(cd "$build_dir" && cmake -E tar tf "$zip_file")
-for member in "Vexal-$version-win64/vexal.exe" "Vexal-$version-win64/readme.txt"; do
+for member in "Vexal-$version-win64/vexal.exe" "Vexal-$version-win64/vexal-cli.exe" \
+    "Vexal-$version-win64/readme.txt"; do
     if ! grep -qx "$member" <<<"$contents"; then
         echo "test-windows: $member is missing from $zip_file" >&2
         exit 1
     fi
 done
-echo "test-windows: $zip_file holds vexal.exe and readme.txt"
+echo "test-windows: $zip_file holds vexal.exe, vexal-cli.exe and readme.txt"

@@ -25,6 +25,11 @@ bool IdentifyWindowsFile(const std::wstring& path, FileId* identity) {
     if (!known) return false;
     identity->volume = information.dwVolumeSerialNumber;
     identity->file = Combined(information.nFileIndexHigh, information.nFileIndexLow);
+    // On NTFS the index alone already tells a new file from the old one (it
+    // holds the record's sequence number); the creation time also covers file
+    // systems that give a freed index to the next file, as Wine does with
+    // Linux inodes. Under Wine it moves when the file is edited in place, so
+    // such a file is then left alone by undo: the safe side.
     identity->birth = Combined(information.ftCreationTime.dwHighDateTime,
                                information.ftCreationTime.dwLowDateTime);
     return true;

@@ -1,6 +1,7 @@
 #include "platform/windows/folder_rename.h"
 
 #include "core/text.h"
+#include "platform/windows/file_identity.h"
 #include "platform/windows/file_name_rules.h"
 
 namespace {
@@ -64,6 +65,15 @@ FolderRenameResult RenameThroughTemporary(const std::wstring& directory,
     return Failed(ERROR_FILE_EXISTS);
 }
 
+// True when the new name, which differs from the old one only in case, is
+// another file's: in a case-sensitive folder (a Linux folder under Wine, or
+// one with case sensitivity turned on) both names can stand side by side.
+bool NamesAnotherFile(const std::wstring& oldPath, const std::wstring& newPath) {
+    FileId oldFile;
+    FileId newFile;
+    return IdentifyFile(oldPath, &oldFile) && IdentifyFile(newPath, &newFile) && oldFile != newFile;
+}
+
 }  // namespace
 
 FolderRenameResult RenameInFolder(const std::wstring& directory, const std::wstring& oldName,
@@ -81,6 +91,7 @@ FolderRenameResult RenameInFolder(const std::wstring& directory, const std::wstr
         return Failed(GetLastError());
     }
     if (SameIgnoringCase(oldName, newName)) {
+        if (NamesAnotherFile(oldPath, newPath)) return Failed(ERROR_ALREADY_EXISTS);
         return RenameThroughTemporary(directory, oldPath, newPath);
     }
     if (MoveExclusive(oldPath, newPath)) return Renamed();

@@ -646,7 +646,7 @@ TEST_F(CliApplyTest, DirRowsFollowThePathRows) {
     const CliResult result =
         Run({"apply", "--list", "--dir", "more", kNamesFile, kFolder + "a.txt"});
     EXPECT_EQ(0, result.exitStatus) << result.err;
-    EXPECT_EQ(kFolder + "x.txt\nmore/y.txt\n", result.out);
+    EXPECT_EQ(kFolder + "x.txt\nmore" + AppendedSeparator() + "y.txt\n", result.out);
     EXPECT_EQ("content of a.txt", Read(kFolder + "x.txt"));
     EXPECT_EQ("content of b.txt", Read("more/y.txt"));
 }
@@ -735,6 +735,7 @@ TEST_F(CliApplyTest, MarkAtTheStartOfALineIsNotPartOfTheName) {
 constexpr std::size_t kEndlessBound = std::size_t{256} << 20;
 
 TEST_F(CliApplyTest, EndlessNamesFileIsReadOnlyToTheLastFilesLine) {
+    SKIP_FOR_WINDOWS_PROGRAM("/dev/stdin is a Linux file");
     Prepare({"f0.txt", "f1.txt", "f2.txt"}, {}, "");
     const FedCliResult fed = RunCliFed(
         {"apply", "/dev/stdin", kFolder + "f0.txt", kFolder + "f1.txt", kFolder + "f2.txt"}, root_,
@@ -749,6 +750,7 @@ TEST_F(CliApplyTest, EndlessNamesFileIsReadOnlyToTheLastFilesLine) {
 // /dev/zero: one line without end. Its start is already too long for a name,
 // so the pass stops at the first file.
 TEST_F(CliApplyTest, NamesFileOfEndlessZerosStopsAtTheFirstFile) {
+    SKIP_FOR_WINDOWS_PROGRAM("/dev/stdin is a Linux file");
     Prepare({"f0.txt"}, {}, "");
     const FedCliResult fed =
         RunCliFed({"apply", "/dev/stdin", kFolder + "f0.txt"}, root_,
@@ -787,27 +789,38 @@ struct UsageCase {
     std::string errContains;
 };
 
-TEST_F(CliApplyTest, UsageErrorsRenameNothingAndExitWithTwo) {
-    const UsageCase cases[] = {
+class CliApplyUsageTest : public CliApplyTest {
+  protected:
+    void ExpectUsageCases(const std::vector<UsageCase>& cases) {
+        for (const UsageCase& c : cases) {
+            SCOPED_TRACE(Joined(c.arguments));
+            Prepare({"a.txt"}, {}, "x\n");
+            const CliResult result = Run(c.arguments);
+            EXPECT_EQ(2, result.exitStatus);
+            EXPECT_EQ("", result.out);
+            EXPECT_NE(std::string::npos, result.err.find(c.errContains)) << result.err;
+            ExpectFiles({{"a.txt", "a.txt"}}, "x\n");
+        }
+    }
+};
+
+TEST_F(CliApplyUsageTest, SeparatorThatIsNoUtf8IsAUsageError) {
+    SKIP_FOR_WINDOWS_PROGRAM("Windows hands a program its arguments as UTF-16");
+    ExpectUsageCases({{{"apply", "--add", "--sep", "\xFF", kNamesFile, kFolder + "a.txt"},
+                       "the separator (--sep) is not valid UTF-8"}});
+}
+
+TEST_F(CliApplyUsageTest, UsageErrorsRenameNothingAndExitWithTwo) {
+    const std::vector<UsageCase> cases = {
         {{"apply"}, "missing operand NAMES_FILE"},
         {{"apply", kNamesFile}, "missing operand PATH"},
-        {{"apply", "--add", "--sep", "\xFF", kNamesFile, kFolder + "a.txt"},
-         "the separator (--sep) is not valid UTF-8"},
         {{"apply", "--add", "--sep", std::string(260, '-'), kNamesFile, kFolder + "a.txt"},
          "the separator (--sep) is longer than"},
         {{"apply", "--add-back", kNamesFile, kFolder + "a.txt"},
          "unknown option '--add-back' for 'apply'"},
         {{"apply", "--add=x", kNamesFile, kFolder + "a.txt"}, "option '--add' takes no value"},
     };
-    for (const UsageCase& c : cases) {
-        SCOPED_TRACE(Joined(c.arguments));
-        Prepare({"a.txt"}, {}, "x\n");
-        const CliResult result = Run(c.arguments);
-        EXPECT_EQ(2, result.exitStatus);
-        EXPECT_EQ("", result.out);
-        EXPECT_NE(std::string::npos, result.err.find(c.errContains)) << result.err;
-        ExpectFiles({{"a.txt", "a.txt"}}, "x\n");
-    }
+    ExpectUsageCases(cases);
 }
 
 TEST_F(CliApplyTest, HelpListsTheApplyCommand) {

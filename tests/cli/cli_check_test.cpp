@@ -82,7 +82,7 @@ TEST_P(CliCheckTest, NamesTheFailingRowsAndRenamesNothing) {
     arguments.push_back("--check");
     const CliResult result = Run(arguments);
     std::string expected;
-    for (const std::string& line : c.failingLines) expected += root_ + line + "\n";
+    for (const std::string& line : c.failingLines) expected += ShownPathOf(line) + "\n";
     EXPECT_EQ(expected, result.out) << result.err;
     EXPECT_EQ(1, result.exitStatus);
     EXPECT_EQ(before, Entries());
@@ -150,8 +150,9 @@ TEST_F(CliCheckRunTest, TheRowsCheckNamesAreTheRowsThatFail) {
     checking.push_back("--check");
     const CliResult check = Run(checking);
     EXPECT_EQ(1, check.exitStatus) << check.err;
-    EXPECT_EQ(root_ + "a.txt\tx.txt\texists\n" + root_ + "c.txt\tb2.txt\tduplicate\n" + root_ +
-                  "gone.txt\tg.txt\tmissing\n" + root_ + "e.txt\tf.txt\texists\n",
+    EXPECT_EQ(ShownPathOf("a.txt") + "\tx.txt\texists\n" + ShownPathOf("c.txt") +
+                  "\tb2.txt\tduplicate\n" + ShownPathOf("gone.txt") + "\tg.txt\tmissing\n" +
+                  ShownPathOf("e.txt") + "\tf.txt\texists\n",
               check.out);
     const CliResult run = Run(arguments);
     EXPECT_EQ(1, run.exitStatus);
@@ -230,8 +231,8 @@ TEST_F(CliCheckRunTest, NullEndsEachFieldOfACheckRow) {
     TouchAll({"a.txt", "b.txt"});
     const CliResult result = Run({"replace", "a", "b", "a.txt", "--check", "-z"});
     EXPECT_EQ(1, result.exitStatus) << result.err;
-    EXPECT_EQ(root_ + "a.txt" + std::string(1, '\0') + "b.txt" + std::string(1, '\0') + "exists" +
-                  std::string(1, '\0'),
+    EXPECT_EQ(ShownPathOf("a.txt") + std::string(1, '\0') + "b.txt" + std::string(1, '\0') +
+                  "exists" + std::string(1, '\0'),
               result.out);
 }
 
@@ -241,7 +242,7 @@ TEST_F(CliCheckRunTest, ARunRefusesAPathOf260Characters) {
     Touch("a.txt");
     const CliResult result = Run({"ops", "--add", kLongAddText, "a.txt"});
     EXPECT_EQ(1, result.exitStatus);
-    EXPECT_EQ((std::set<std::string>{root_ + "a.txt"}), FailedPaths(result.err)) << result.err;
+    EXPECT_EQ((std::set<std::string>{ShownPathOf("a.txt")}), FailedPaths(result.err)) << result.err;
     EXPECT_NE(std::string::npos, result.err.find("reach 260 characters")) << result.err;
     EXPECT_EQ((std::set<std::string>{"a.txt"}), Entries());
 }

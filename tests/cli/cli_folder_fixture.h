@@ -5,10 +5,12 @@
 #include <dirent.h>
 #include <ftw.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -108,10 +110,24 @@ class CliFolderTest : public ::testing::Test {
         return RunCli(arguments, root_, withJournal);
     }
 
-    // The lines --list prints for names in the folder itself.
+    // How vexal-cli shows the path of a file given by its bare name, which
+    // gets the current directory: the folder itself, or for vexal-cli.exe
+    // the folder as Wine names it for Windows ("Z:\tmp\...\name").
+    std::string ShownPathOf(const std::string& name) const {
+        if (!TestsWindowsProgram()) return root_ + name;
+        std::string path = "Z:" + root_ + name;
+        std::replace(path.begin(), path.end(), '/', '\\');
+        return path;
+    }
+
+    // The separator vexal-cli puts between a --dir folder that does not end
+    // with one and its files.
+    static std::string AppendedSeparator() { return TestsWindowsProgram() ? "\\" : "/"; }
+
+    // The lines --list prints for names in the folder itself, given bare.
     std::string ListLines(const std::vector<std::string>& names) const {
         std::string lines;
-        for (const std::string& name : names) lines += root_ + name + "\n";
+        for (const std::string& name : names) lines += ShownPathOf(name) + "\n";
         return lines;
     }
 
@@ -124,6 +140,14 @@ inline std::string Joined(const std::vector<std::string>& arguments) {
     std::string joined;
     for (const std::string& argument : arguments) joined += "[" + argument + "]";
     return joined;
+}
+
+// True when the run ended as a kill -9 ends it: by SIGKILL, or for
+// vexal-cli.exe, which ends itself with TerminateProcess, with status 137.
+inline bool WasKilled(const CliResult& result) {
+    constexpr int kKilledExitStatus = 128 + 9;
+    if (TestsWindowsProgram()) return result.exitStatus == kKilledExitStatus;
+    return result.signal == SIGKILL;
 }
 
 inline int CountOf(const std::string& text, const std::string& piece) {

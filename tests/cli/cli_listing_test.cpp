@@ -19,6 +19,8 @@ namespace {
 using CliListingTest = CliFolderTest;
 
 TEST_F(CliListingTest, DirTakesRegularFilesInReaddirOrder) {
+    SKIP_FOR_WINDOWS_PROGRAM(
+        "Wine lists a folder in its own order, not readdir's; CliWindowsTest covers --dir");
     MakeFolder("d");
     for (const char* name : {"b.txt", "a.txt", ".hidden", "z", "m.jpg", "c d.txt"}) {
         Touch(std::string("d/") + name);
@@ -59,9 +61,9 @@ TEST_F(CliListingTest, DirRowsGetTheFolderWithOneSeparator) {
     MakeFolder("d");
     Touch("d/a.txt");
     const DirSpellingCase cases[] = {
-        {"d", "d/a.txt\n"},
+        {"d", "d" + AppendedSeparator() + "a.txt\n"},
         {"d/", "d/a.txt\n"},
-        {root_ + "d", root_ + "d/a.txt\n"},
+        {root_ + "d", root_ + "d" + AppendedSeparator() + "a.txt\n"},
     };
     for (const DirSpellingCase& c : cases) {
         SCOPED_TRACE(c.dir);
@@ -80,7 +82,9 @@ TEST_F(CliListingTest, PathsComeBeforeDirFilesAndDirsKeepTheirOrder) {
     const CliResult result =
         Run({"replace", "--list", "", "", "--dir", "e", "top.txt", "--dir", "d"});
     EXPECT_EQ(0, result.exitStatus) << result.err;
-    EXPECT_EQ(ListLines({"top.txt"}) + "e/2.txt\nd/1.txt\n", result.out);
+    const std::string separator = AppendedSeparator();
+    EXPECT_EQ(ListLines({"top.txt"}) + "e" + separator + "2.txt\nd" + separator + "1.txt\n",
+              result.out);
 }
 
 TEST_F(CliListingTest, DirThatCannotBeReadIsReportedAndTheRestGoesOn) {
@@ -95,6 +99,7 @@ TEST_F(CliListingTest, DirThatCannotBeReadIsReportedAndTheRestGoesOn) {
 const std::string kInvalidName = "bad\xFF.txt";
 
 TEST_F(CliListingTest, InvalidUtf8NameFromDirIsRefusedAndTheOthersGoOn) {
+    SKIP_FOR_WINDOWS_PROGRAM("Windows names are UTF-16, never bytes that are no UTF-8");
     MakeFolder("d");
     Touch("d/" + kInvalidName, "kept");
     Touch("d/ok.txt");
@@ -108,6 +113,7 @@ TEST_F(CliListingTest, InvalidUtf8NameFromDirIsRefusedAndTheOthersGoOn) {
 }
 
 TEST_F(CliListingTest, InvalidUtf8PathOperandIsRefusedAndTheOthersGoOn) {
+    SKIP_FOR_WINDOWS_PROGRAM("Windows hands a program its arguments as UTF-16");
     Touch(kInvalidName, "kept");
     Touch("ok.txt");
     MakeFolder("bad\xFE");

@@ -42,30 +42,48 @@ const StatusCase kStatusCases[] = {
     {{"ops", "--number", "--start", "-5", "a.txt"}, 2, "", "--start takes decimal digits only"},
     {{"ops", "--number", "--digits", "x3", "a.txt"}, 2, "", "--digits takes decimal digits only"},
     {{"ops", "--number", "--digits", "9999999999", "a.txt"}, 2, "", "--digits takes decimal"},
-    {{"replace", "a\xFF", "b", "a.txt"}, 2, "", "FIND is not valid UTF-8"},
-    {{"replace", "a", "b\xC0\xAF", "a.txt"}, 2, "", "REPLACEMENT is not valid UTF-8"},
-    {{"ops", "--add", "\xFF", "a.txt"}, 2, "", "the add text (--add) is not valid UTF-8"},
     {{"replace", std::string(260, 'a'), "b", "a.txt"}, 2, "", "FIND is longer than"},
     {{"ops", "--sep", std::string(300, '-'), "a.txt"}, 2, "", "the separator (--sep) is longer"},
 };
 
-TEST_F(CliOutputTest, ExitStatusAndMessages) {
-    for (const StatusCase& c : kStatusCases) {
-        SCOPED_TRACE(Joined(c.arguments));
-        UseNewFolder();
-        Touch("a.txt", "A");
-        const CliResult result = Run(c.arguments);
-        EXPECT_EQ(c.exitStatus, result.exitStatus);
-        EXPECT_NE(std::string::npos, result.out.find(c.outContains)) << result.out;
-        EXPECT_NE(std::string::npos, result.err.find(c.errContains)) << result.err;
-        if (c.exitStatus == 2) {
-            EXPECT_EQ("", result.out);
+// Arguments that are no UTF-8: a Windows program gets its arguments as
+// UTF-16, which Wine makes of these bytes with U+FFFD in place of each
+// broken sequence, so they cannot reach vexal-cli.exe.
+const StatusCase kNotUtf8Cases[] = {
+    {{"replace", "a\xFF", "b", "a.txt"}, 2, "", "FIND is not valid UTF-8"},
+    {{"replace", "a", "b\xC0\xAF", "a.txt"}, 2, "", "REPLACEMENT is not valid UTF-8"},
+    {{"ops", "--add", "\xFF", "a.txt"}, 2, "", "the add text (--add) is not valid UTF-8"},
+};
+
+class CliStatusTest : public CliOutputTest {
+  protected:
+    void ExpectStatusCases(const StatusCase* cases, std::size_t count) {
+        for (const StatusCase& c : std::vector<StatusCase>(cases, cases + count)) {
+            SCOPED_TRACE(Joined(c.arguments));
+            UseNewFolder();
+            Touch("a.txt", "A");
+            const CliResult result = Run(c.arguments);
+            EXPECT_EQ(c.exitStatus, result.exitStatus);
+            EXPECT_NE(std::string::npos, result.out.find(c.outContains)) << result.out;
+            EXPECT_NE(std::string::npos, result.err.find(c.errContains)) << result.err;
+            if (c.exitStatus == 2) {
+                EXPECT_EQ("", result.out);
+            }
+            if (c.exitStatus == 0) {
+                EXPECT_EQ("", result.err);
+            }
+            EXPECT_EQ((std::set<std::string>{"a.txt"}), Entries());
         }
-        if (c.exitStatus == 0) {
-            EXPECT_EQ("", result.err);
-        }
-        EXPECT_EQ((std::set<std::string>{"a.txt"}), Entries());
     }
+};
+
+TEST_F(CliStatusTest, ExitStatusAndMessages) {
+    ExpectStatusCases(kStatusCases, std::size(kStatusCases));
+}
+
+TEST_F(CliStatusTest, ArgumentsThatAreNoUtf8AreUsageErrors) {
+    SKIP_FOR_WINDOWS_PROGRAM("Windows hands a program its arguments as UTF-16");
+    ExpectStatusCases(kNotUtf8Cases, std::size(kNotUtf8Cases));
 }
 
 TEST_F(CliOutputTest, VersionIsOneLine) {
@@ -175,6 +193,7 @@ TEST_F(CliOutputTest, NullEndsEveryFieldWithNul) {
 }
 
 TEST_F(CliOutputTest, NullListsEachPathWithNul) {
+    SKIP_FOR_WINDOWS_PROGRAM("no Windows file name holds a tab or a line feed");
     TouchAll({"a\tb.txt", "c\nd.txt"});
     const CliResult result = Run({"ops", "-z", "--list", "--upper", "a\tb.txt", "c\nd.txt"});
     EXPECT_EQ(0, result.exitStatus) << result.err;
@@ -246,7 +265,7 @@ TEST_F(CliOutputTest, NewNameTooLongIsAFailedRenameNamedOnStderr) {
         EXPECT_EQ(1, result.exitStatus);
         std::string expected;
         for (std::size_t i = 0; i < c.files.size(); ++i) {
-            expected += UnmadeNameLine(PathOf(c.files[i]), c.whatPerFile[i]);
+            expected += UnmadeNameLine(ShownPathOf(c.files[i]), c.whatPerFile[i]);
         }
         expected += TooLongForFilesLine(static_cast<int>(c.files.size()));
         EXPECT_EQ(expected, result.err);
@@ -258,7 +277,7 @@ TEST_F(CliOutputTest, DryRunShowsTheNameTooLongAndFails) {
     Touch("abcdef.txt");
     const CliResult result = Run({"ops", "-n", "--add", std::string(250, 'x'), "abcdef.txt"});
     EXPECT_EQ(1, result.exitStatus);
-    EXPECT_EQ(UnmadeNameLine(PathOf("abcdef.txt"), "a run would count it as a failed rename"),
+    EXPECT_EQ(UnmadeNameLine(ShownPathOf("abcdef.txt"), "a run would count it as a failed rename"),
               result.err);
     EXPECT_EQ("abcdef.txt\t" + kNameTooLong + "\n", result.out);
     EXPECT_EQ((std::set<std::string>{"abcdef.txt"}), Entries());

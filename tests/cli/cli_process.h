@@ -26,8 +26,8 @@ bool TestsWindowsProgram();
 CliResult RunWindowsTool(const std::vector<std::string>& arguments,
                          const std::string& workingDirectory);
 
-#define SKIP_FOR_WINDOWS_PROGRAM(reason) \
-    do {                                 \
+#define SKIP_FOR_WINDOWS_PROGRAM(reason)                                        \
+    do {                                                                        \
         if (TestsWindowsProgram()) GTEST_SKIP() << "vexal-cli.exe: " << reason; \
     } while (false)
 

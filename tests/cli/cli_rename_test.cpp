@@ -74,8 +74,6 @@ const RenameCase kReplaceCases[] = {
      {"replace", "--wildcard", "-c", "b*e", "X", "abcdef.txt"},
      {"aXf.txt"},
      {"aXf.txt"}},
-    // With wildcards on, "?" may stand in the replacement, and Linux takes it.
-    {{"abc.txt"}, {"replace", "-w", "b", "?", "abc.txt"}, {"a?c.txt"}, {"a?c.txt"}},
     {{"Hello World.TXT"},
      {"replace", "o", "", "Hello World.TXT"},
      {"Hell Wrld.TXT"},
@@ -157,6 +155,13 @@ const RenameCase kOperationCases[] = {
      {"a.txt", "b.txt"},
      {"a.txt", "b.txt"}},
 };
+
+// With wildcards on, "?" may stand in the replacement, and Linux takes it;
+// Windows does not (CliWindowsTest has the refusal).
+TEST_F(CliRenameTest, WildcardReplacementMayPutAQuestionMarkInTheName) {
+    SKIP_FOR_WINDOWS_PROGRAM("no Windows file name holds \"?\"");
+    Check({{"abc.txt"}, {"replace", "-w", "b", "?", "abc.txt"}, {"a?c.txt"}, {"a?c.txt"}});
+}
 
 TEST_F(CliRenameTest, OpsRenamesEveryListedFile) {
     for (const RenameCase& c : kOperationCases) Check(c);

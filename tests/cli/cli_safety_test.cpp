@@ -25,7 +25,7 @@ TEST_F(CliSafetyTest, ReplaceNeverOverwritesAnExistingFile) {
     EXPECT_EQ(1, result.exitStatus);
     EXPECT_EQ("A", Read("a.txt"));
     EXPECT_EQ("B", Read("b.txt"));
-    EXPECT_EQ("vexal-cli: cannot rename '" + PathOf("a.txt") +
+    EXPECT_EQ("vexal-cli: cannot rename '" + ShownPathOf("a.txt") +
                   "' to 'b.txt': " + std::strerror(EEXIST) + "\n",
               result.err);
     EXPECT_EQ(ListLines({"a.txt"}), result.out);  // the row keeps its place and name
@@ -67,7 +67,7 @@ TEST_F(CliSafetyTest, RefusesANewNameThatIsNoFileOfTheFolder) {
         const CliResult result = Run({"replace", c.find, c.replacement, c.file});
         EXPECT_EQ(1, result.exitStatus);
         EXPECT_NE(std::string::npos, result.err.find(c.reason)) << result.err;
-        EXPECT_NE(std::string::npos, result.err.find(PathOf(c.file))) << result.err;
+        EXPECT_NE(std::string::npos, result.err.find(ShownPathOf(c.file))) << result.err;
         EXPECT_EQ((std::set<std::string>{c.file}), Entries());
         EXPECT_EQ("kept", Read(c.file));
     }
@@ -80,8 +80,9 @@ TEST_F(CliSafetyTest, NamesEachRowLeftAloneForAnEmptyNameOnce) {
         TouchAll({"abc", "xabc", "abcy"});
         const CliResult result = Run({"replace", removeOption, "abc", "", "abc", "xabc", "abcy"});
         EXPECT_EQ(1, result.exitStatus);
-        EXPECT_EQ("vexal-cli: cannot rename '" + PathOf("abc") + "' to '': the new name is empty\n",
-                  result.err);
+        EXPECT_EQ(
+            "vexal-cli: cannot rename '" + ShownPathOf("abc") + "' to '': the new name is empty\n",
+            result.err);
         EXPECT_EQ((std::set<std::string>{"abc", "x", "y"}), Entries());
     }
 }
@@ -90,7 +91,7 @@ TEST_F(CliSafetyTest, MissingPathIsListedAndItsRenameFails) {
     Touch("real.a", "R");
     const CliResult result = Run({"replace", "--list", ".a", ".x", "gone.a", "real.a"});
     EXPECT_EQ(1, result.exitStatus);
-    EXPECT_EQ("vexal-cli: cannot rename '" + PathOf("gone.a") +
+    EXPECT_EQ("vexal-cli: cannot rename '" + ShownPathOf("gone.a") +
                   "' to 'gone.x': " + std::strerror(ENOENT) + "\n",
               result.err);
     EXPECT_EQ((std::set<std::string>{"real.x"}), Entries());

@@ -62,8 +62,8 @@ TEST_F(CliUndoTest, DryRunShowsEachPairAndRenamesNothing) {
     ExpectRun({"replace", "a", "x", "a1", "a2"});
     const CliResult plan = Run({"undo", "-n"});
     EXPECT_EQ(plan.exitStatus, kSuccess) << plan.err;
-    EXPECT_EQ(plan.out, PathOf("x2") + "\t" + PathOf("a2") + "\n" + PathOf("x1") + "\t" +
-                            PathOf("a1") + "\n");
+    EXPECT_EQ(plan.out, ShownPathOf("x2") + "\t" + ShownPathOf("a2") + "\n" + ShownPathOf("x1") +
+                            "\t" + ShownPathOf("a1") + "\n");
     EXPECT_EQ(Entries(), (std::set<std::string>{"x1", "x2"}));
 
     const CliResult undo = Run({"undo", "--list"});
@@ -151,13 +151,15 @@ TEST_F(CliUndoLeftAloneTest, AFileThatIsNoLongerTheRenamedOneIsLeftAlone) {
         const CliResult undo = Run({"undo", "--list"});
         EXPECT_EQ(undo.exitStatus, kSomeLeft);
         EXPECT_EQ(undo.out, ListLines({"a1"}));
-        EXPECT_EQ(undo.err, "vexal-cli: cannot undo '" + PathOf("x2") + "' (was '" + PathOf("a2") +
-                                "'): " + c.reason + "\n");
+        EXPECT_EQ(undo.err, "vexal-cli: cannot undo '" + ShownPathOf("x2") + "' (was '" +
+                                ShownPathOf("a2") + "'): " + c.reason + "\n");
         EXPECT_EQ(Contents(), c.after);
     }
 }
 
 TEST_F(CliUndoTest, AnEditedFileIsStillTheSameFileAndGoesBack) {
+    SKIP_FOR_WINDOWS_PROGRAM(
+        "Wine moves a file's creation time when it is edited in place, so undo leaves it alone");
     TouchAll({"a1"});
     ExpectRun({"replace", "a", "x", "a1"});
     Touch("x1", "edited in place");
@@ -179,7 +181,7 @@ TEST_F(CliUndoTest, ARunKilledHalfWayIsTakenBackCompletely) {
     const std::set<std::string> original = Contents();
     const CliResult killed =
         Run({"replace", "file", "renamed", "--dir", "."}, {{kKillVariable, "12345"}});
-    EXPECT_EQ(killed.signal, SIGKILL);
+    EXPECT_TRUE(WasKilled(killed)) << killed.signal << " " << killed.exitStatus;
     std::size_t renamed = 0;
     for (const std::string& name : Entries()) renamed += name.rfind("renamed", 0) == 0 ? 1 : 0;
     EXPECT_EQ(renamed, 12345u);
@@ -194,7 +196,7 @@ TEST_F(CliUndoTest, AnUndoKilledHalfWayIsCompletedByTheNextUndo) {
     const std::set<std::string> original = Contents();
     ExpectRun({"replace", "file", "renamed", "--dir", "."});
     const CliResult killed = Run({"undo"}, {{kKillVariable, "777"}});
-    EXPECT_EQ(killed.signal, SIGKILL);
+    EXPECT_TRUE(WasKilled(killed)) << killed.signal << " " << killed.exitStatus;
     EXPECT_NE(Contents(), original);
     const CliResult undo = Run({"undo"});
     EXPECT_EQ(undo.exitStatus, kSuccess) << undo.err;
@@ -226,6 +228,8 @@ TEST_F(CliUndoTest, AFileThatIsNoJournalIsLeftAsItIs) {
 }
 
 TEST_F(CliUndoTest, TheJournalLivesInTheStateFolder) {
+    SKIP_FOR_WINDOWS_PROGRAM(
+        "XDG_STATE_HOME and HOME are Linux's; CliWindowsTest has LOCALAPPDATA");
     TouchAll({"a1"});
     MakeFolder("state");
     MakeFolder("home");

@@ -2,8 +2,14 @@
 // window's folder listing and refusals, the case-only rename and its output
 // streams. They run against vexal-cli.exe under Wine and skip for vexal-cli.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,7 +54,8 @@ std::set<std::string> LinesOf(const std::string& text) {
 TEST_F(CliWindowsTest, RowsFromBackslashedPathsKeepTheirDirectory) {
     TouchAll({"a.txt", "b.txt"});
     const std::string folder = BackslashedRoot();
-    const CliResult result = Run({"replace", "--list", "a", "x", folder + "a.txt", folder + "b.txt"});
+    const CliResult result =
+        Run({"replace", "--list", "a", "x", folder + "a.txt", folder + "b.txt"});
     EXPECT_EQ(0, result.exitStatus) << result.err;
     EXPECT_EQ(folder + "b.txt\n" + folder + "x.txt\n", result.out);
     EXPECT_EQ((std::set<std::string>{"b.txt", "x.txt"}), Entries());
@@ -79,8 +86,8 @@ TEST_F(CliWindowsTest, CaseOnlyRenameChangesTheNameOnDisk) {
     // Wine's MoveFileExW reports success for a.txt to A.TXT and changes
     // nothing; the rename goes through a temporary name.
     TouchAll({"photo.jpg", "Other.TXT"});
-    const CliResult result = Run({"ops", "--upper", "--upper-ext", PathOf("photo.jpg"),
-                                  PathOf("Other.TXT")});
+    const CliResult result =
+        Run({"ops", "--upper", "--upper-ext", PathOf("photo.jpg"), PathOf("Other.TXT")});
     EXPECT_EQ(0, result.exitStatus) << result.err;
     EXPECT_EQ((std::set<std::string>{"PHOTO.JPG", "OTHER.TXT"}), Entries());
     EXPECT_EQ("content of photo.jpg", Read("PHOTO.JPG"));
@@ -127,6 +134,34 @@ INSTANTIATE_TEST_SUITE_P(Names, CliWindowsRefusalTest,
                              }
                              return name;
                          });
+
+TEST_F(CliWindowsTest, WildcardReplacementCannotPutAQuestionMarkInTheName) {
+    Touch("abc.txt");
+    const CliResult result = Run({"replace", "-w", "b", "?", PathOf("abc.txt")});
+    EXPECT_EQ(1, result.exitStatus);
+    EXPECT_NE(std::string::npos, result.err.find("no Windows file name may be it")) << result.err;
+    EXPECT_EQ((std::set<std::string>{"abc.txt"}), Entries());
+}
+
+TEST_F(CliWindowsTest, JournalLivesInTheLocalApplicationDataFolder) {
+    // Wine gives every program the prefix's own LOCALAPPDATA.
+    const char* state = std::getenv("VEXAL_WINE_CONSOLE_DIR");
+    ASSERT_NE(nullptr, state) << "the Windows runs name their Wine state folder";
+    const std::string journal = std::string(state) + "/prefix/drive_c/users/" +
+                                getpwuid(getuid())->pw_name + "/AppData/Local/Vexal/journal";
+    std::remove(journal.c_str());
+    TouchAll({"a1"});
+    const CliResult run = Run({"replace", "a", "x", PathOf("a1")}, {{"VEXAL_JOURNAL", ""}});
+    EXPECT_EQ(0, run.exitStatus) << run.err;
+    std::ifstream file(journal, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    EXPECT_EQ(0u, bytes.rfind("vexal-journal", 0)) << journal;
+    const CliResult undo = Run({"undo"}, {{"VEXAL_JOURNAL", ""}});
+    EXPECT_EQ(0, undo.exitStatus) << undo.err;
+    EXPECT_EQ((std::set<std::string>{"a1"}), Entries());
+    std::remove(journal.c_str());
+}
 
 TEST_F(CliWindowsTest, RedirectedOutputIsUtf8WithLineFeeds) {
     const std::string name = "\xe5\x86\x99\xe7\x9c\x9f.txt";  // 写真.txt
