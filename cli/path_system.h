@@ -20,6 +20,10 @@ int ReadCurrentDirectory(std::string& directory);
 // ("file.txt/").
 bool NamesNoFolderThoughSlashed(const std::string& path);
 
+// What --help says of the texts the program takes from the system, ending
+// with a blank.
+extern const char* const kSystemTextsHelp;
+
 // True when the file system takes names that differ only in case for the
 // same name (Windows), so that --check compares them so.
 bool FileNamesIgnoreCase();

@@ -100,6 +100,8 @@ bool JournalingTurnedOff() {
     return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
+const char* const kJournalPlaceHelp = "${XDG_STATE_HOME:-$HOME/.local/state}/vexal/journal";
+
 std::unique_ptr<CSystemJournalFiles> MakeSystemJournalFiles(const std::string& path,
                                                             std::FILE* diagnostics) {
     return std::make_unique<CPosixJournalFiles>(path, diagnostics);

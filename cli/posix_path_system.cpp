@@ -9,6 +9,8 @@
 
 const char kPathSeparator = '/';
 
+const char* const kSystemTextsHelp = "Names and arguments are taken as UTF-8. ";
+
 bool IsPathSeparator(char c) { return c == kPathSeparator; }
 
 int ReadCurrentDirectory(std::string& directory) {

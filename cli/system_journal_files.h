@@ -13,6 +13,9 @@
 // is known. VEXAL_JOURNAL names the file on every system.
 std::string JournalPath(std::string& error);
 
+// Where the journal lives, as --help tells it.
+extern const char* const kJournalPlaceHelp;
+
 // True when the environment turns journaling off (VEXAL_JOURNAL_OFF=1), for
 // the benchmark that measures what the journal costs.
 bool JournalingTurnedOff();

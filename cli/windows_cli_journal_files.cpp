@@ -46,6 +46,12 @@ DWORD MakeParentFolders(const std::wstring& path) {
     return ERROR_SUCCESS;
 }
 
+// The errno text where errno has the error, as on Linux; else Windows' own.
+std::string ReasonOf(DWORD error) {
+    const int value = ErrnoOfWin32(error);
+    return value != 0 ? std::strerror(value) : Win32ErrorText(error);
+}
+
 class CCliJournalFiles : public CSystemJournalFiles {
   public:
     CCliJournalFiles(const std::string& path, std::FILE* diagnostics)
@@ -90,7 +96,7 @@ class CCliJournalFiles : public CSystemJournalFiles {
 
     void Fail(const char* what, DWORD error) {
         std::fprintf(diagnostics_, "vexal-cli: cannot %s the journal '%s': %s\n", what,
-                     EscapeForMessage(path_).c_str(), Win32ErrorText(error).c_str());
+                     EscapeForMessage(path_).c_str(), ReasonOf(error).c_str());
     }
 
     std::string path_;
@@ -114,6 +120,8 @@ bool JournalingTurnedOff() {
     const char* value = std::getenv(kJournalOffVariable);
     return value != nullptr && std::strcmp(value, "1") == 0;
 }
+
+const char* const kJournalPlaceHelp = "%LOCALAPPDATA%\\Vexal\\journal";
 
 std::unique_ptr<CSystemJournalFiles> MakeSystemJournalFiles(const std::string& path,
                                                             std::FILE* diagnostics) {

@@ -8,6 +8,10 @@
 
 const char kPathSeparator = '\\';
 
+const char* const kSystemTextsHelp =
+    "Names and arguments are Windows' own (UTF-16); a PATH may use \\ or /. Output\n"
+    "is UTF-16 on a console and UTF-8 when redirected to a file or a pipe. ";
+
 bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
 
 int ReadCurrentDirectory(std::string& directory) {

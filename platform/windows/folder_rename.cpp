@@ -71,7 +71,8 @@ FolderRenameResult RenameThroughTemporary(const std::wstring& directory,
 bool NamesAnotherFile(const std::wstring& oldPath, const std::wstring& newPath) {
     FileId oldFile;
     FileId newFile;
-    return IdentifyFile(oldPath, &oldFile) && IdentifyFile(newPath, &newFile) && oldFile != newFile;
+    return IdentifyWindowsFile(oldPath, &oldFile) && IdentifyWindowsFile(newPath, &newFile) &&
+           oldFile != newFile;
 }
 
 }  // namespace

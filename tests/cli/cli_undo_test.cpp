@@ -210,7 +210,10 @@ TEST_F(CliUndoTest, AJournalThatCannotBeWrittenRenamesNothing) {
     const CliResult result =
         Run({"replace", "a", "x", "a1"}, {{"VEXAL_JOURNAL", PathOf("notes/journal")}});
     EXPECT_EQ(result.exitStatus, kUsage);
-    EXPECT_NE(result.err.find("cannot open the journal '" + PathOf("notes/journal") + "'"),
+    // vexal-cli.exe locks the journal through a lock file beside it, which it
+    // opens first.
+    const std::string failed = TestsWindowsProgram() ? "cannot lock" : "cannot open";
+    EXPECT_NE(result.err.find(failed + " the journal '" + PathOf("notes/journal") + "'"),
               std::string::npos)
         << result.err;
     EXPECT_EQ(Entries(), (std::set<std::string>{"a1", "notes"}));
@@ -224,7 +227,10 @@ TEST_F(CliUndoTest, AFileThatIsNoJournalIsLeftAsItIs) {
     const CliResult undo = Run({"undo"}, notes);
     EXPECT_EQ(undo.exitStatus, kUsage);
     EXPECT_NE(undo.err.find("is not a journal"), std::string::npos) << undo.err;
-    EXPECT_EQ(Contents(), (std::set<std::string>{"a1=content of a1", "notes=my notes\n"}));
+    std::set<std::string> expected = {"a1=content of a1", "notes=my notes\n"};
+    // The lock file of vexal-cli.exe's journal, empty, is all it adds.
+    if (TestsWindowsProgram()) expected.insert("notes.lock=");
+    EXPECT_EQ(Contents(), expected);
 }
 
 TEST_F(CliUndoTest, TheJournalLivesInTheStateFolder) {
