@@ -171,6 +171,25 @@ TEST_F(CliWindowsTest, RedirectedOutputIsUtf8WithLineFeeds) {
     EXPECT_EQ(name + "\tx\xe7\x9c\x9f.txt\n", result.out);
 }
 
+// On a console the text goes through WriteConsoleW: under script(1) Wine's
+// console is the terminal, which shows every character, and lays the tab out
+// as blanks, so the bytes differ from the pipe's.
+TEST_F(CliWindowsTest, ConsoleOutputShowsEveryCharacter) {
+    const std::string name = "\xe5\x86\x99\xe7\x9c\x9f.txt";  // 写真.txt
+    Touch(name);
+    const char* runner = std::getenv("VEXAL_CLI_RUNNER");
+    const char* program = std::getenv("VEXAL_CLI");
+    ASSERT_TRUE(runner != nullptr && program != nullptr);
+    const std::string command =
+        std::string(runner) + " " + program + " replace -n \xe5\x86\x99 x '" + PathOf(name) + "'";
+    const CliResult result = RunCli({"-qec", command, "/dev/null"}, root_,
+                                    {{"VEXAL_CLI_RUNNER", ""}, {"VEXAL_CLI", "/usr/bin/script"}});
+    EXPECT_EQ(0, result.exitStatus) << result.err;
+    EXPECT_NE(std::string::npos, result.out.find(name)) << result.out;
+    EXPECT_NE(std::string::npos, result.out.find("x\xe7\x9c\x9f.txt")) << result.out;
+    EXPECT_EQ(std::string::npos, result.out.find(name + "\tx")) << result.out;
+}
+
 TEST_F(CliWindowsTest, DiagnosticsInAPipeAreUtf8Too) {
     const std::string name = "\xe5\x86\x99.txt";  // 写.txt, not there
     const CliResult result = Run({"replace", "\xe5\x86\x99", "x", PathOf(name)});
