@@ -176,15 +176,21 @@ std::vector<std::string> ManyNames(int count) {
 constexpr int kManyFiles = 20000;
 constexpr const char* kKillVariable = "VEXAL_TEST_KILL_AFTER_RENAMES";
 
+// Under Wine a rename in a folder of 20,000 files costs about 6 ms and the
+// undo several times that: the case of vexal-cli.exe has a tenth of the files.
+constexpr int kManyFilesUnderWine = 2000;
+
 TEST_F(CliUndoTest, ARunKilledHalfWayIsTakenBackCompletely) {
-    TouchAll(ManyNames(kManyFiles));
+    const int files = TestsWindowsProgram() ? kManyFilesUnderWine : kManyFiles;
+    const std::size_t killAfter = TestsWindowsProgram() ? 1234 : 12345;
+    TouchAll(ManyNames(files));
     const std::set<std::string> original = Contents();
-    const CliResult killed =
-        Run({"replace", "file", "renamed", "--dir", "."}, {{kKillVariable, "12345"}});
+    const CliResult killed = Run({"replace", "file", "renamed", "--dir", "."},
+                                 {{kKillVariable, std::to_string(killAfter)}});
     EXPECT_TRUE(WasKilled(killed)) << killed.signal << " " << killed.exitStatus;
     std::size_t renamed = 0;
     for (const std::string& name : Entries()) renamed += name.rfind("renamed", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(renamed, 12345u);
+    EXPECT_EQ(renamed, killAfter);
 
     const CliResult undo = Run({"undo"});
     EXPECT_EQ(undo.exitStatus, kSuccess) << undo.err;
