@@ -24,6 +24,8 @@ bool CInterfaceGUI::RenameFile(const vchar* oldName, const vchar* newName, const
     if (!oldName || !newName || !directory) return false;
     const FolderRenameResult result = RenameInFolder(directory, oldName, newName);
     if (!result.strandedAs.empty()) ReportStrandedFile(oldName, directory, result.strandedAs);
+    // The pass report reads the reason of a failed rename from GetLastError.
+    if (!result.renamed && result.error != ERROR_SUCCESS) SetLastError(result.error);
     return result.renamed;
 }
 

@@ -206,13 +206,13 @@ bool AddCaseTwin(const vexal_test::TempFolder& folder, const std::wstring& name)
     return false;
 }
 
-class StrandedFileTest : public MainWindowTest {};
+class CaseTwinTest : public MainWindowTest {};
 
 // On a case-sensitive folder, f0.txt cannot become F0.txt while another
-// F0.txt is there, and on the way back Wine takes that F0.txt for f0.txt:
-// the file stays under its temporary name. The user is told that name and
-// the row shows it, since the file is there now.
-TEST_F(StrandedFileTest, AFileLeftUnderItsTemporaryNameIsReportedAndListedByThatName) {
+// F0.txt is there. The rename sees that the new name is another file's and
+// moves nothing: through a temporary name, Wine would take that F0.txt for
+// f0.txt on the way back and leave the file under the temporary name.
+TEST_F(CaseTwinTest, ACaseOnlyRenameOntoAnotherFileMovesNothing) {
     vexal_test::TempFolder folder;
     folder.AddFile(L"f0.txt", "mine");
     if (!AddCaseTwin(folder, L"F0.txt")) GTEST_SKIP() << "needs a case-sensitive folder";
@@ -220,22 +220,16 @@ TEST_F(StrandedFileTest, AFileLeftUnderItsTemporaryNameIsReportedAndListedByThat
     OpenMainWindow();
     AddRows({{L"a.txt", folder.Path()}, {L"f0.txt", folder.Path()}, {L"b.txt", folder.Path()}});
 
-    ModalWatcher watcher({vexal_test::ExpectMessage(
-        L"Error",
-        L"ファイル名を元に戻せませんでした。\nf0.txt は一時ファイル名 ~vexal0.tmp "
-        L"のまま残っています。")});
     const bool renamed = Gui().RenameFile(L"f0.txt", L"F0.txt", folder.Path().c_str());
-    watcher.Stop();
 
     EXPECT_FALSE(renamed);
-    EXPECT_EQ(ModalWatcher::kAllStepsDone, watcher.Report());
+    EXPECT_EQ(static_cast<DWORD>(ERROR_ALREADY_EXISTS), GetLastError());
     EXPECT_EQ(
         (std::vector<ListRow>{
-            {L"a.txt", folder.Path()}, {L"~vexal0.tmp", folder.Path()}, {L"b.txt", folder.Path()}}),
+            {L"a.txt", folder.Path()}, {L"f0.txt", folder.Path()}, {L"b.txt", folder.Path()}}),
         Rows());
-    EXPECT_EQ((std::vector<std::wstring>{L"F0.txt", L"~vexal0.tmp"}), folder.Names());
-    const std::vector<unsigned char> content =
-        vexal_test::ReadFileBytes(folder.PathOf(L"~vexal0.tmp"));
+    EXPECT_EQ((std::vector<std::wstring>{L"F0.txt", L"f0.txt"}), folder.Names());
+    const std::vector<unsigned char> content = vexal_test::ReadFileBytes(folder.PathOf(L"f0.txt"));
     EXPECT_EQ("mine", std::string(content.begin(), content.end()));
     EXPECT_TRUE(vexal_test::ReadFileBytes(folder.PathOf(L"F0.txt")).empty());
 }
