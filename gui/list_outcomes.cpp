@@ -18,7 +18,7 @@
 #include "core/rename_conflicts.h"
 #include "core/row_new_name.h"
 #include "gui/interface_gui.h"
-#include "gui/rename_file.h"
+#include "platform/windows/file_name_rules.h"
 
 namespace {
 
