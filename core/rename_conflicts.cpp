@@ -253,7 +253,10 @@ const char* RenameConflictWord(RenameConflict conflict) {
 }
 
 std::vector<RenameConflict> PredictRenameConflicts(const std::vector<PlannedRow>& plan,
-                                                   CRenameProbe& probe, ConflictRules rules) {
+                                                   CRenameProbe& probe, ConflictRules rules,
+                                                   const std::atomic<bool>* abandon) {
+    // How many rows go between two looks at the abandon flag.
+    constexpr std::size_t kRowsPerLook = 4096;
     std::vector<RenameConflict> conflicts;
     conflicts.reserve(plan.size());
     CPassReplay replay(probe, rules, plan.size());
@@ -262,6 +265,10 @@ std::vector<RenameConflict> PredictRenameConflicts(const std::vector<PlannedRow>
         replay.Prepare(index, plan[index]);
     }
     for (std::size_t index = 0; index < plan.size(); ++index) {
+        if (abandon != nullptr && index % kRowsPerLook == 0 &&
+            abandon->load(std::memory_order_relaxed)) {
+            return {};
+        }
         const RenameConflict conflict = replay.Replay(index, plan[index]);
         // The row's slot in the ring is free now for the row kAhead further on.
         if (index + kAhead < plan.size()) replay.Prepare(index + kAhead, plan[index + kAhead]);

@@ -22,6 +22,7 @@
 // sets), plus one or two questions to the file system per row.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,9 @@ struct ConflictRules {
     bool ignoreCase = false;
 };
 
-// One reason per row of the plan, in its order.
+// One reason per row of the plan, in its order. A search run beside a
+// window can be given up: once *abandon turns true the replay stops within a
+// few thousand rows and the answer is empty.
 std::vector<RenameConflict> PredictRenameConflicts(const std::vector<PlannedRow>& plan,
-                                                   CRenameProbe& probe, ConflictRules rules);
+                                                   CRenameProbe& probe, ConflictRules rules,
+                                                   const std::atomic<bool>* abandon = nullptr);

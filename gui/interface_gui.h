@@ -23,6 +23,8 @@
 #include "gui/control_slots.h"
 #include "gui/list_rows.h"
 
+class CConflictSearcher;
+struct ConflictSearchResult;
 class CListedFiles;
 class CRowNewNames;
 
@@ -119,10 +121,18 @@ class CInterfaceGUI : public CInterfaceVexal {
     // control of either page makes every row's new name stale.
     void NoteControlCommand(HWND sender);
     void InputsChanged();
-    // Finds the conflicts of the whole list now; the timer does it once the
-    // inputs and rows have stayed the same for a tick.
+    // Finds the conflicts of the whole list now, on the window's thread.
     void RefreshConflicts();
+    // Once the inputs and rows have stayed the same for a tick, starts the
+    // search on the search thread; a change gives up a search running.
     void OnOutcomeTimer();
+    // The search thread's report that a search is done (kConflictsFoundMessage):
+    // its result is applied if the inputs and rows are still the same.
+    void OnConflictsFound();
+    // Gives up any search and ends the search thread.
+    void StopConflictSearch();
+    // True when the conflicts shown are those of the current rows and inputs.
+    bool ConflictsAreCurrent() const { return outcomes_.conflictsKey == OutcomeKey(); }
     // The texts the two columns show for a row (0 <= row < GetItemCount()).
     const vchar* ShownNewName(int32_t row);
     const vchar* ShownState(int32_t row);
@@ -201,12 +211,16 @@ class CInterfaceGUI : public CInterfaceVexal {
     uint64_t OutcomeKey() const;
     void RefreshOutcomeStamp();
     CRowNewNames& RowNewNames();
+    // The inputs of the current page, read now.
+    std::unique_ptr<CRowNewNames> NewNamesOfThePage();
     const CListRows::Outcome& RowOutcome(int32_t row);
     bool ExistsOnDisk(int32_t row, const vstring& newName);
     void FillOutcomeCell(NMLVDISPINFOW& info);
     LRESULT DrawListRow(NMLVCUSTOMDRAW& draw);
     // A new window starts unsorted, with nothing computed.
     void ForgetListOutcomes();
+    void StartConflictSearch();
+    void ApplyConflicts(ConflictSearchResult& result);
     // list_sort.cpp
     void ShowSortArrow();
     int32_t FindListRow(const NMLVFINDITEMW& find) const;
@@ -271,6 +285,9 @@ class CInterfaceGUI : public CInterfaceVexal {
         std::unique_ptr<CListedFiles> listed;
         uint64_t conflictsKey = UINT64_MAX;
         uint64_t lastTickKey = UINT64_MAX;
+        // The key of the search running on the search thread.
+        uint64_t searchKey = UINT64_MAX;
+        std::unique_ptr<CConflictSearcher> searcher;
     };
     ListOutcomes outcomes_;
     int sortColumn_ = -1;

@@ -2,7 +2,8 @@
 // button would give it and why that rename would fail, worked out only for
 // the rows the list view draws, and cached in the row until the inputs or the
 // rows change. Duplicates need the whole list: they are found in one pass
-// over it once the inputs have stayed the same for a moment.
+// over it once the inputs have stayed the same for a moment, on the search
+// thread (gui/conflict_search.h), so that the window goes on answering.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
@@ -17,7 +18,9 @@
 #include "core/messages.h"
 #include "core/rename_conflicts.h"
 #include "core/row_new_name.h"
+#include "gui/conflict_search.h"
 #include "gui/interface_gui.h"
+#include "gui/main_window.h"
 #include "platform/windows/file_name_rules.h"
 
 namespace {
@@ -26,11 +29,9 @@ using View = std::basic_string_view<vchar>;
 
 constexpr int32_t kReplacePage = 0;
 constexpr int32_t kOperationsPage = 1;
-constexpr ConflictRules kWindowsRules{true};
 // Rows whose rename would fail: dark red on a pale red.
 constexpr COLORREF kWarningText = RGB(176, 0, 0);
 constexpr COLORREF kWarningBackground = RGB(255, 228, 228);
-constexpr std::size_t kHashMix = 0x9E3779B97F4A7C15ull;
 
 // The text of the state column for each reason; a missing file is the pass's
 // own business and shows nothing.
@@ -52,10 +53,6 @@ const vchar* TextOfState(uint8_t state) {
     return VX_T("");
 }
 
-std::size_t EntryHash(std::size_t directoryHash, View name) {
-    return (directoryHash * kHashMix) ^ HashIgnoringCase(name);
-}
-
 // The input controls whose changes change the new names.
 constexpr int32_t kInputControls[] = {
     ControlId::kFindEdit,        ControlId::kReplaceEdit,      ControlId::kCaseCheck,
@@ -70,47 +67,7 @@ constexpr int32_t kInputControls[] = {
 
 }  // namespace
 
-// What the disk holds, as far as the list knows it: every listed row's file
-// is there; any other name is free. Other files on disk are asked about only
-// for the rows on screen (ExistsOnDisk).
-class CListedFiles : public CRenameProbe {
-  public:
-    explicit CListedFiles(const CListRows& rows) : rows_(rows) {
-        const int32_t count = rows.Count();
-        index_.reserve(static_cast<std::size_t>(count));
-        uint32_t lastDirectory = UINT32_MAX;
-        std::size_t directoryHash = 0;
-        for (int32_t row = 0; row < count; ++row) {
-            if (rows.DirectoryNumber(row) != lastDirectory) {
-                lastDirectory = rows.DirectoryNumber(row);
-                directoryHash = HashIgnoringCase(rows.Directory(row));
-            }
-            index_.emplace_back(EntryHash(directoryHash, rows.Name(row)), row);
-        }
-        std::sort(index_.begin(), index_.end());
-    }
-
-    bool Exists(View directory, View name) override {
-        const std::size_t hash = EntryHash(HashIgnoringCase(directory), name);
-        auto range =
-            std::equal_range(index_.begin(), index_.end(), std::make_pair(hash, INT32_MIN),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto it = range.first; it != range.second; ++it) {
-            if (EqualIgnoringCase(rows_.Name(it->second), name) &&
-                EqualIgnoringCase(rows_.Directory(it->second), directory)) {
-                return true;
-            }
-        }
-        return false;
-    }
-    bool RefusesName(View newName) override { return !IsValidFileName(vstring(newName).c_str()); }
-
-  private:
-    const CListRows& rows_;
-    std::vector<std::pair<std::size_t, int32_t>> index_;
-};
-
-CInterfaceGUI::ListOutcomes::ListOutcomes() = default;
+CInterfaceGUI::ListOutcomes::ListOutcomes() : searcher(std::make_unique<CConflictSearcher>()) {}
 CInterfaceGUI::ListOutcomes::~ListOutcomes() = default;
 
 void CInterfaceGUI::ForgetListOutcomes() {
@@ -121,6 +78,8 @@ void CInterfaceGUI::ForgetListOutcomes() {
     outcomes_.listed.reset();
     outcomes_.conflictsKey = UINT64_MAX;
     outcomes_.lastTickKey = UINT64_MAX;
+    outcomes_.searchKey = UINT64_MAX;
+    outcomes_.searcher->Abandon();
     sortColumn_ = -1;
     sortDescending_ = false;
 }
@@ -158,10 +117,7 @@ void CInterfaceGUI::RefreshOutcomeStamp() {
 }
 
 CRowNewNames& CInterfaceGUI::RowNewNames() {
-    if (!outcomes_.newNames) {
-        outcomes_.newNames = std::make_unique<CRowNewNames>(
-            *this, GetCurrentTab() == kReplacePage ? kReplacePage : kOperationsPage);
-    }
+    if (!outcomes_.newNames) outcomes_.newNames = NewNamesOfThePage();
     return *outcomes_.newNames;
 }
 
@@ -169,7 +125,10 @@ bool CInterfaceGUI::ExistsOnDisk(int32_t row, const vstring& newName) {
     const vstring& name = rows_.Name(row);
     // The file itself under another case, or a listed file: the replay knows.
     if (EqualIgnoringCase(name, newName)) return false;
-    if (outcomes_.listed && outcomes_.listed->Exists(rows_.Directory(row), newName)) return false;
+    if (outcomes_.listed &&
+        outcomes_.listed->Holds(CLiveRowTexts(rows_), rows_.Directory(row), newName)) {
+        return false;
+    }
     const vstring path = rows_.Directory(row) + newName;
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -210,45 +169,60 @@ const CListRows::Outcome& CInterfaceGUI::RowOutcome(int32_t row) {
     return outcome;
 }
 
+std::unique_ptr<CRowNewNames> CInterfaceGUI::NewNamesOfThePage() {
+    return std::make_unique<CRowNewNames>(
+        *this, GetCurrentTab() == kReplacePage ? kReplacePage : kOperationsPage);
+}
+
 void CInterfaceGUI::RefreshConflicts() {
     SettleDeletions();
-    const int32_t count = rows_.Count();
-    CRowNewNames names(*this, GetCurrentTab() == kReplacePage ? kReplacePage : kOperationsPage);
-    outcomes_.conflicts.clear();
-    outcomes_.listed.reset();
-    outcomes_.conflictsKey = OutcomeKey();
+    outcomes_.searcher->Abandon();
+    outcomes_.searchKey = UINT64_MAX;
+    std::unique_ptr<CRowNewNames> names = NewNamesOfThePage();
+    std::unique_ptr<ConflictSearchResult> result =
+        SearchConflicts(*names, CLiveRowTexts(rows_), OutcomeKey(), nullptr);
+    ApplyConflicts(*result);
+}
+
+void CInterfaceGUI::StartConflictSearch() {
+    SettleDeletions();
+    auto job = std::make_unique<ConflictSearchJob>();
+    job->key = OutcomeKey();
+    job->names = NewNamesOfThePage();
     // No row has a new name: nothing to find (and a million rows just added
-    // with empty inputs cost no pause).
-    if (!names.PassRuns()) return;
-    auto listed = std::make_unique<CListedFiles>(rows_);
-    // The pass's renames in its order: the rows it hands to RenameFile.
-    std::vector<vstring> newNames;
-    std::vector<int32_t> planned;
-    if (names.PassRuns()) {
-        newNames.reserve(static_cast<std::size_t>(count));
-        planned.reserve(static_cast<std::size_t>(count));
-        for (int32_t row = 0; row < count; ++row) {
-            vchar newName[kMaxPath] = {};
-            if (names.NewName(row, rows_.Name(row).c_str(), newName) !=
-                CRowNewNames::Outcome::kHandedOn) {
-                continue;
-            }
-            newNames.emplace_back(newName);
-            planned.push_back(row);
-        }
+    // with empty inputs cost no pause and no copy).
+    if (!job->names->PassRuns()) {
+        outcomes_.searcher->Abandon();
+        ConflictSearchResult nothing;
+        nothing.key = job->key;
+        ApplyConflicts(nothing);
+        return;
     }
-    std::vector<PlannedRow> plan;
-    plan.reserve(planned.size());
-    for (std::size_t i = 0; i < planned.size(); ++i) {
-        plan.push_back({rows_.Directory(planned[i]), rows_.Name(planned[i]), newNames[i]});
-    }
-    const std::vector<RenameConflict> found = PredictRenameConflicts(plan, *listed, kWindowsRules);
-    outcomes_.conflicts.assign(static_cast<std::size_t>(count), RenameConflict::kNone);
-    for (std::size_t i = 0; i < planned.size(); ++i) {
-        outcomes_.conflicts[static_cast<std::size_t>(planned[i])] = found[i];
-    }
-    outcomes_.listed = std::move(listed);
-    outcomes_.conflictsKey = OutcomeKey();
+    job->rows = std::make_unique<CRowSnapshot>(rows_);
+    outcomes_.searchKey = job->key;
+    outcomes_.searcher->Start(mainWindow_, kConflictsFoundMessage, std::move(job));
+}
+
+void CInterfaceGUI::OnConflictsFound() {
+    std::unique_ptr<ConflictSearchResult> result = outcomes_.searcher->TakeResult();
+    if (!result) return;
+    if (result->key == outcomes_.searchKey) outcomes_.searchKey = UINT64_MAX;
+    // The rows or the inputs changed meanwhile: the timer searches again.
+    if (result->key != OutcomeKey()) return;
+    ApplyConflicts(*result);
+}
+
+void CInterfaceGUI::StopConflictSearch() {
+    outcomes_.searcher->Stop();
+    outcomes_.searchKey = UINT64_MAX;
+}
+
+void CInterfaceGUI::ApplyConflicts(ConflictSearchResult& result) {
+    const bool found = result.listed != nullptr;
+    outcomes_.conflicts = std::move(result.conflicts);
+    outcomes_.listed = std::move(result.listed);
+    outcomes_.conflictsKey = result.key;
+    if (!found) return;
     // The rows on screen take the new states.
     ++outcomes_.stamp;
     InvalidateRect(Window(ControlSlot::kListView), nullptr, FALSE);
@@ -258,13 +232,18 @@ void CInterfaceGUI::OnOutcomeTimer() {
     // Not while a pass has the list: its deletions are still pending.
     if (listDrawingOff_) return;
     const uint64_t key = OutcomeKey();
-    if (key == outcomes_.conflictsKey) return;
-    // Still changing (typing): wait until a tick finds it as the last one did.
+    if (key == outcomes_.conflictsKey || key == outcomes_.searchKey) return;
+    // Still changing (typing): wait until a tick finds it as the last one
+    // did; a search of older rows or inputs is given up at once.
     if (key != outcomes_.lastTickKey) {
         outcomes_.lastTickKey = key;
+        if (outcomes_.searchKey != UINT64_MAX) {
+            outcomes_.searcher->Abandon();
+            outcomes_.searchKey = UINT64_MAX;
+        }
         return;
     }
-    RefreshConflicts();
+    StartConflictSearch();
 }
 
 void CInterfaceGUI::FillOutcomeCell(NMLVDISPINFOW& info) {

@@ -56,6 +56,8 @@ class CListRows {
     uint32_t DirectoryNumber(int32_t index) const {
         return rows_[static_cast<std::size_t>(index)].directory;
     }
+    // The interned directories, by number.
+    const std::vector<vstring>& Directories() const { return directories_; }
     // Changes with every change of the rows, their order included.
     uint32_t Version() const { return version_; }
 

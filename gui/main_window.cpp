@@ -87,6 +87,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             if (wParam == kOutcomeTimer) Gui().OnOutcomeTimer();
             return 0;
+        case kConflictsFoundMessage:
+            Gui().OnConflictsFound();
+            return 0;
         case WM_DROPFILES:
             OnDropFiles(reinterpret_cast<HDROP>(wParam));
             return 0;

@@ -10,6 +10,8 @@
 // alike make a pause.
 inline constexpr UINT_PTR kOutcomeTimer = 1;
 inline constexpr UINT kOutcomeTimerMs = 200;
+// Posted by the conflict search's thread when a search is done.
+inline constexpr UINT kConflictsFoundMessage = WM_APP + 2;
 
 // The main window's frame: a caption with the system menu and the minimize
 // box, not resizable. Its client size follows from this style, so both the

@@ -255,6 +255,7 @@ void CInterfaceGUI::InsertListColumn(int column, const wchar_t* key, const wchar
 void CInterfaceGUI::Shutdown() {
     // Runs once per window: a second call finds nothing to save.
     if (!mainWindow_) return;
+    StopConflictSearch();
     SaveSettings();
     DeleteFonts();
     mainWindow_ = nullptr;

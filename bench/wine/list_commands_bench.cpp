@@ -17,7 +17,9 @@
 //      by it again (reversed);
 //   5. one more character typed into the find edit: the list drawn again
 //      with the new names of the rows on screen, and the conflicts of the
-//      whole list found once typing stops.
+//      whole list found once typing stops: on the window's thread, and as the
+//      window does it, on the search thread after a pause in typing, with the
+//      longest time the window's thread was busy meanwhile.
 // Each result (rows, selection, focus) is checked against what the command
 // must give for that selection. It prints a table, the process's memory with
 // COUNT rows, and one "RESULT" line for the script; it fails when a check
@@ -28,6 +30,7 @@
 #include <psapi.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -326,6 +329,32 @@ int main() {
         Settle();
         report("conflicts", "conflicts of the whole list", Now() - start);
         check(std::wstring(Gui().ShownState(0)).empty(), "conflicts");
+
+        SetWindowTextW(Control(ControlId::kReplaceEdit), L"y");
+        UpdateWindow(ListView());
+        Settle();
+        start = Now();
+        // Two ticks alike: the pause that starts the search.
+        Gui().OnOutcomeTimer();
+        Gui().OnOutcomeTimer();
+        double busiest = Now() - start;
+        while (!Gui().ConflictsAreCurrent()) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                const double before = Now();
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+                busiest = std::max(busiest, Now() - before);
+            }
+        }
+        UpdateWindow(ListView());
+        report("search_beside", "conflicts beside the window, until shown", Now() - start);
+        report("search_busiest", "  longest the window was busy meanwhile", busiest);
+        check(Gui().ShownNewName(0) ==
+                  std::wstring(L"y") + (RowName(L"file_", count - 1).c_str() + 6),
+              "search_beside");
+        check(std::wstring(Gui().ShownState(0)).empty(), "search_beside");
     }
     std::printf("\n%s\n", result.c_str());
     DestroyWindow(window);

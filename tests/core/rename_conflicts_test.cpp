@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ostream>
 #include <random>
 #include <set>
@@ -253,6 +254,38 @@ TEST(ConflictTest, AsksTheDiskAtMostTwicePerRow) {
     const Reasons reasons = PredictRenameConflicts(PlanOf(texts), probe, {false});
     EXPECT_EQ(Reasons(kRows, kOk), reasons);
     EXPECT_LE(probe.Questions(), 2 * kRows);
+}
+
+// A disk that gives the search up at its first question, as a window does
+// when the inputs change while the search runs.
+class CAbandoningDisk : public CFakeDisk {
+  public:
+    CAbandoningDisk(std::set<vstring> paths, std::atomic<bool>& abandon)
+        : CFakeDisk(std::move(paths)), abandon_(abandon) {}
+    bool Exists(std::basic_string_view<vchar> directory,
+                std::basic_string_view<vchar> name) override {
+        abandon_ = true;
+        return CFakeDisk::Exists(directory, name);
+    }
+
+  private:
+    std::atomic<bool>& abandon_;
+};
+
+TEST(ConflictTest, AGivenUpSearchStopsEarlyAndAnswersNothing) {
+    std::vector<std::string> disk;
+    std::vector<Texts> texts;
+    constexpr int kRows = 100000;
+    for (int k = 0; k < kRows; ++k) {
+        disk.push_back("/d/f" + std::to_string(k));
+        texts.push_back({FromUtf8("/d/"), FromUtf8("f" + std::to_string(k)),
+                         FromUtf8("g" + std::to_string(k))});
+    }
+    std::atomic<bool> abandon{false};
+    CAbandoningDisk probe(Paths(disk), abandon);
+    EXPECT_EQ(Reasons{}, PredictRenameConflicts(PlanOf(texts), probe, {false}, &abandon));
+    // Stopped within a few thousand rows, not at the end of the plan.
+    EXPECT_LT(probe.Questions(), kRows / 10);
 }
 
 }  // namespace

@@ -272,5 +272,86 @@ TEST_F(ListOutcomesTest, NumberingFollowsTheSortedOrder) {
     EXPECT_EQ((Texts{L"p10_01.txt", L"p1_03.txt", L"p9_02.txt"}), folder.Names());
 }
 
+// A list large enough that its whole-list search takes a while: n0.txt to
+// n199999.txt, then m5.txt and q7.txt, which the new names of n5.txt (under
+// n -> m) and n7.txt (under n -> q) would clash with.
+class LargeListOutcomesTest : public ListOutcomesTest {
+  protected:
+    static constexpr int kRows = 200000;
+    static constexpr int kClashUnderM = 5;
+    static constexpr int kClashUnderQ = 7;
+    // Long enough for the search under a loaded Wine, short enough that a
+    // search never applied fails the test instead of hanging it.
+    static constexpr DWORD kPatienceMs = 60000;
+
+    void SetUp() override {
+        ListOutcomesTest::SetUp();
+        Gui().SetListRedraw(false);
+        for (int i = 0; i < kRows; ++i) {
+            const std::wstring name = L"n" + std::to_wstring(i) + L".txt";
+            Gui().InsertItem(Gui().GetItemCount(), kFolder.c_str(), name.c_str());
+        }
+        AddRows({{L"m5.txt", kFolder}, {L"q7.txt", kFolder}});
+        Gui().SetListRedraw(true);
+        SetText(ControlId::kFindEdit, L"n");
+    }
+    // Two ticks of the window's timer alike: the pause that starts a search.
+    void PauseInTyping() {
+        Gui().OnOutcomeTimer();
+        Gui().OnOutcomeTimer();
+    }
+    // Lets the window run (its timer and the search's report) until done()
+    // holds; false when it did not within kPatienceMs.
+    template <typename Done>
+    bool RunWindowUntil(Done done) {
+        const DWORD start = GetTickCount();
+        while (!done()) {
+            if (GetTickCount() - start > kPatienceMs) return false;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            vexal_test::PumpMessages();
+            Gui().OnOutcomeTimer();
+        }
+        return true;
+    }
+    std::wstring State(int row) { return Gui().ShownState(row); }
+};
+
+TEST_F(LargeListOutcomesTest, WindowAnswersWhileTheWholeListIsSearched) {
+    SetText(ControlId::kReplaceEdit, L"m");
+    PauseInTyping();
+    // The search runs beside the window: nothing of it is there yet when
+    // the tick that started it returns.
+    EXPECT_EQ(L"", State(kClashUnderM));
+    // Another thread's message is answered while the window waits for it.
+    struct Probe {
+        HWND window;
+        LRESULT sent = 0;
+    } probe{Window()};
+    HANDLE asker = CreateThread(
+        nullptr, 0,
+        [](void* data) -> DWORD {
+            auto* p = static_cast<Probe*>(data);
+            DWORD_PTR answer = 0;
+            p->sent =
+                SendMessageTimeoutW(p->window, WM_NULL, 0, 0, SMTO_NORMAL, kPatienceMs, &answer);
+            return 0;
+        },
+        &probe, 0, nullptr);
+    ASSERT_NE(nullptr, asker);
+    EXPECT_TRUE(RunWindowUntil([asker] { return WaitForSingleObject(asker, 0) == WAIT_OBJECT_0; }));
+    CloseHandle(asker);
+    EXPECT_NE(0, probe.sent);
+    EXPECT_TRUE(RunWindowUntil([this] { return State(kClashUnderM) == L"既存"; }));
+    EXPECT_EQ(L"", State(kClashUnderQ));
+}
+
+TEST_F(LargeListOutcomesTest, ChangeDuringTheSearchGivesTheNewResult) {
+    SetText(ControlId::kReplaceEdit, L"m");
+    PauseInTyping();
+    SetText(ControlId::kReplaceEdit, L"q");
+    EXPECT_TRUE(RunWindowUntil([this] { return State(kClashUnderQ) == L"既存"; }));
+    EXPECT_EQ(L"", State(kClashUnderM));
+}
+
 }  // namespace
 }  // namespace vexal_gui_test

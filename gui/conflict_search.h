@@ -1,0 +1,141 @@
+// The whole list's conflict search, run on a thread of its own so that a
+// million rows never hold up the window.
+//
+// The window's thread takes a copy of what the search reads (the rows'
+// directories and names, and the inputs inside a CRowNewNames) and hands it
+// to the search thread, which works on that copy alone: it touches neither
+// the window's controls nor the list's rows. When it is done it posts a
+// message to the window, which takes the result and applies it only if the
+// rows and the inputs are still those the copy was taken from.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/rename_conflicts.h"
+#include "core/row_new_name.h"
+#include "core/text.h"
+
+class CListRows;
+
+// The rows' texts as the search reads them.
+class CRowTexts {
+  public:
+    using View = std::basic_string_view<vchar>;
+    virtual int32_t Count() const = 0;
+    virtual View Name(int32_t row) const = 0;
+    virtual View Directory(int32_t row) const = 0;
+    // Rows with the same number share their directory.
+    virtual uint32_t DirectoryNumber(int32_t row) const = 0;
+
+  protected:
+    ~CRowTexts() = default;
+};
+
+// The list's own rows (no deletions pending), read on the window's thread.
+class CLiveRowTexts : public CRowTexts {
+  public:
+    explicit CLiveRowTexts(const CListRows& rows) : rows_(rows) {}
+    int32_t Count() const override;
+    View Name(int32_t row) const override;
+    View Directory(int32_t row) const override;
+    uint32_t DirectoryNumber(int32_t row) const override;
+
+  private:
+    const CListRows& rows_;
+};
+
+// A copy of the rows' texts (no deletions pending): the directories once
+// each, the names back to back in one buffer.
+class CRowSnapshot : public CRowTexts {
+  public:
+    explicit CRowSnapshot(const CListRows& rows);
+    int32_t Count() const override { return static_cast<int32_t>(directoryOf_.size()); }
+    View Name(int32_t row) const override;
+    View Directory(int32_t row) const override;
+    uint32_t DirectoryNumber(int32_t row) const override {
+        return directoryOf_[static_cast<std::size_t>(row)];
+    }
+
+  private:
+    std::vector<vstring> directories_;
+    std::vector<uint32_t> directoryOf_;
+    std::vector<vchar> names_;
+    // Where each name starts in names_, and one past the last.
+    std::vector<std::size_t> starts_;
+};
+
+// Every listed file, by directory and name without regard to case: the list
+// knows these are on disk. The index holds row numbers only, so it answers
+// for any copy of the same rows.
+class CListedFiles {
+  public:
+    explicit CListedFiles(const CRowTexts& rows);
+    bool Holds(const CRowTexts& rows, CRowTexts::View directory, CRowTexts::View name) const;
+
+  private:
+    std::vector<std::pair<std::size_t, int32_t>> index_;
+};
+
+// What a search found, for the rows and inputs of `key`.
+struct ConflictSearchResult {
+    uint64_t key = 0;
+    // One reason per row.
+    std::vector<RenameConflict> conflicts;
+    std::unique_ptr<CListedFiles> listed;
+};
+
+// Searches the rows for the conflicts of the pass that `names` describes;
+// null when *abandon turned true on the way.
+std::unique_ptr<ConflictSearchResult> SearchConflicts(CRowNewNames& names, const CRowTexts& rows,
+                                                      uint64_t key,
+                                                      const std::atomic<bool>* abandon);
+
+// What the search thread is handed: the copy it alone reads from then on.
+struct ConflictSearchJob {
+    uint64_t key = 0;
+    std::unique_ptr<CRowNewNames> names;
+    std::unique_ptr<CRowSnapshot> rows;
+};
+
+// The search thread: one search at a time; a new one gives up the one
+// running. Made and used on the window's thread.
+class CConflictSearcher {
+  public:
+    CConflictSearcher() = default;
+    ~CConflictSearcher();
+    CConflictSearcher(const CConflictSearcher&) = delete;
+    CConflictSearcher& operator=(const CConflictSearcher&) = delete;
+
+    // Gives up any search and starts this one; its end is posted to window
+    // as `message`.
+    void Start(HWND window, UINT message, std::unique_ptr<ConflictSearchJob> job);
+    // Gives up the search running or waiting, and drops a result not taken.
+    void Abandon();
+    // The finished search's result, once; null when there is none.
+    std::unique_ptr<ConflictSearchResult> TakeResult();
+    // Gives up any search and waits for the thread to end.
+    void Stop();
+
+  private:
+    void Run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::thread thread_;
+    std::atomic<bool> abandon_{false};
+    bool stopping_ = false;
+    HWND window_ = nullptr;
+    UINT message_ = 0;
+    std::unique_ptr<ConflictSearchJob> waiting_;
+    std::unique_ptr<ConflictSearchResult> finished_;
+};
