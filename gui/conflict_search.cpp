@@ -4,7 +4,7 @@
 
 #include "core/case_fold.h"
 #include "gui/list_rows.h"
-#include "gui/rename_file.h"
+#include "platform/windows/file_name_rules.h"
 
 namespace {
 
