@@ -192,6 +192,12 @@ bool CPosixJournalFiles::OpenJournal() {
 bool CPosixJournalFiles::ReadJournal(std::string* bytes) {
     bytes->clear();
     if (lseek(fd_, 0, SEEK_SET) < 0) return Fail("read", errno);
+    // Room for the whole journal at once: growing a string of many
+    // megabytes step by step holds the old and the new copy at each step.
+    struct stat status {};
+    if (fstat(fd_, &status) == 0 && status.st_size > 0) {
+        bytes->reserve(static_cast<std::size_t>(status.st_size));
+    }
     char buffer[1 << 16];
     while (true) {
         const ssize_t got = read(fd_, buffer, sizeof buffer);

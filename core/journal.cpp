@@ -1,5 +1,6 @@
 #include "core/journal.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -45,7 +46,9 @@ JournalOpenResult CJournal::Open() {
         Close();
         return JournalOpenResult::kUnreadable;
     }
-    contents_ = ParseJournal(bytes);
+    // Only the passes' summaries stay: the intents are read again by whoever
+    // needs those of a pass (undo), and the bytes go with this function.
+    contents_ = ParseJournal(bytes, JournalDetail::kPasses);
     if (contents_.foreign) {
         Close();
         return JournalOpenResult::kForeign;
@@ -63,16 +66,29 @@ void CJournal::Close() {
     open_ = false;
 }
 
-bool CJournal::Compact(std::string_view bytes) {
-    std::string kept;
-    if (!contents_.passes.empty()) {
-        AppendHeaderRecord(kept);
+bool CJournal::Compact(std::string& bytes) {
+    // The kept passes are cut out of the bytes where they lie, behind the
+    // header the journal starts with, so that no second copy of a large
+    // journal is made.
+    if (contents_.passes.empty()) {
+        bytes.clear();
+    } else {
+        std::string header;
+        AppendHeaderRecord(header);
         const std::size_t from = contents_.passes[FirstKeptPass(contents_, limits_)].begin;
-        kept.append(bytes.substr(from, contents_.validBytes - from));
+        bytes.resize(contents_.validBytes);
+        bytes.replace(0, from, header);
     }
-    if (!files_.ReplaceJournal(kept)) return false;
-    contents_ = ParseJournal(kept);
+    if (!files_.ReplaceJournal(bytes)) return false;
+    contents_ = ParseJournal(bytes, JournalDetail::kPasses);
     return !contents_.damagedTail && !contents_.foreign;
+}
+
+bool CJournal::ReadIntents(std::vector<JournalPass>& passes) {
+    std::string bytes;
+    if (!open_ || !files_.ReadJournal(&bytes)) return false;
+    return std::all_of(passes.begin(), passes.end(),
+                       [&](JournalPass& pass) { return ParsePassIntents(bytes, pass); });
 }
 
 void CJournal::BeginPass(PassKind kind, uint64_t target) {

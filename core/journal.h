@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/journal_files.h"
 #include "core/journal_records.h"
@@ -50,8 +51,13 @@ class CJournal {
 
     JournalOpenResult Open();
     void Close();
-    // The passes as read by Open (the pass being written is not among them).
+    // The passes as read by Open (the pass being written is not among them),
+    // without their intents.
     const JournalContents& Contents() const { return contents_; }
+    // Reads the journal again and fills in the intents of the passes (copies
+    // of passes of Contents()); false when it could not be read or no
+    // longer holds one of them whole.
+    bool ReadIntents(std::vector<JournalPass>& passes);
     CJournalFiles& Files() { return files_; }
 
     // Starts a pass; nothing is written until its first intent.
@@ -86,7 +92,7 @@ class CJournal {
         const std::function<bool(const vstring&, const vstring&)>& rename);
 
   private:
-    bool Compact(std::string_view bytes);
+    bool Compact(std::string& bytes);
     bool Flush();
     vstring UnusedTemporaryName(const vstring& directory);
 

@@ -218,7 +218,8 @@ bool ReadEscape(std::string_view field, std::size_t& pos, vstring& name) {
 // The state of the reader between lines.
 class CJournalReader {
   public:
-    explicit CJournalReader(JournalContents& contents) : contents_(contents) {}
+    CJournalReader(JournalContents& contents, JournalDetail detail)
+        : contents_(contents), keepIntents_(detail == JournalDetail::kIntents) {}
 
     bool ReadRecord(const std::vector<std::string_view>& fields, std::size_t begin,
                     std::size_t end) {
@@ -253,14 +254,15 @@ class CJournalReader {
         pass.end = end;
         contents_.passes.push_back(std::move(pass));
         current_ = &contents_.passes.back();
-        directory_.clear();
         haveDirectory_ = false;
+        haveIntent_ = false;
         return true;
     }
 
     bool ReadDirectory(const std::vector<std::string_view>& fields) {
         if (current_->ended || fields.size() != 2) return false;
         if (!UnescapeName(fields[1], directory_)) return false;
+        if (keepIntents_) current_->directories.push_back(directory_);
         haveDirectory_ = true;
         return true;
     }
@@ -268,29 +270,37 @@ class CJournalReader {
     bool ReadIntent(const std::vector<std::string_view>& fields) {
         constexpr std::size_t kIntentFields = 6;
         if (current_->ended || !haveDirectory_ || fields.size() != kIntentFields) return false;
-        JournalIntent intent;
+        // Read into the same strings each time, so that a reading without
+        // intents checks the names without keeping them.
+        JournalIntent& intent = intent_;
         if (!ParseNumber(fields[1], intent.identity.volume, 16) ||
             !ParseNumber(fields[2], intent.identity.file, 16) ||
             !ParseNumber(fields[3], intent.identity.birth, 16) ||
             !UnescapeName(fields[4], intent.oldName) || !UnescapeName(fields[5], intent.newName)) {
             return false;
         }
-        intent.directory = directory_;
-        current_->intents.push_back(std::move(intent));
+        haveIntent_ = true;
+        outcomeRead_ = false;
+        if (keepIntents_) {
+            intent.directory = current_->directories.size() - 1;
+            intent.outcome = IntentOutcome::kUnknown;
+            current_->intents.push_back(intent);
+        }
         return true;
     }
 
     bool ReadOutcome(const std::vector<std::string_view>& fields) {
-        if (current_->ended || fields.size() != 2 || current_->intents.empty()) return false;
-        JournalIntent& last = current_->intents.back();
-        if (last.outcome != IntentOutcome::kUnknown) return false;
+        if (current_->ended || fields.size() != 2 || !haveIntent_ || outcomeRead_) return false;
+        IntentOutcome outcome = IntentOutcome::kUnknown;
         if (fields[1] == kOutcomeRenamed) {
-            last.outcome = IntentOutcome::kRenamed;
+            outcome = IntentOutcome::kRenamed;
         } else if (fields[1] == kOutcomeFailed) {
-            last.outcome = IntentOutcome::kFailed;
+            outcome = IntentOutcome::kFailed;
         } else {
             return false;
         }
+        outcomeRead_ = true;
+        if (keepIntents_) current_->intents.back().outcome = outcome;
         return true;
     }
 
@@ -305,9 +315,13 @@ class CJournalReader {
     }
 
     JournalContents& contents_;
+    const bool keepIntents_;
     JournalPass* current_ = nullptr;
     vstring directory_;
+    JournalIntent intent_;
     bool haveDirectory_ = false;
+    bool haveIntent_ = false;
+    bool outcomeRead_ = false;
 };
 
 // The fields of a whole line (without its LF) whose checksum is right; empty
@@ -336,9 +350,23 @@ bool IsStartOfHeader(std::string_view bytes) {
     return header.compare(0, bytes.size(), bytes) == 0 && bytes.size() < header.size();
 }
 
+// Reads the records from pos on up to the first one that is not whole;
+// returns where that one starts (the end of the last whole record).
+std::size_t ReadRecords(std::string_view bytes, std::size_t pos, CJournalReader& reader) {
+    while (pos < bytes.size()) {
+        const std::size_t lineEnd = bytes.find(kLineEnd, pos);
+        if (lineEnd == std::string_view::npos) break;
+        const std::vector<std::string_view> fields =
+            CheckedFields(bytes.substr(pos, lineEnd - pos));
+        if (fields.empty() || !reader.ReadRecord(fields, pos, lineEnd + 1)) break;
+        pos = lineEnd + 1;
+    }
+    return pos;
+}
+
 }  // namespace
 
-JournalContents ParseJournal(std::string_view bytes) {
+JournalContents ParseJournal(std::string_view bytes, JournalDetail detail) {
     JournalContents contents;
     if (bytes.empty()) return contents;
     const std::size_t headerEnd = bytes.find(kLineEnd);
@@ -350,20 +378,30 @@ JournalContents ParseJournal(std::string_view bytes) {
         contents.damagedTail = !contents.foreign;
         return contents;
     }
-    CJournalReader reader(contents);
-    std::size_t pos = headerEnd + 1;
-    contents.validBytes = pos;
-    while (pos < bytes.size()) {
-        const std::size_t lineEnd = bytes.find(kLineEnd, pos);
-        if (lineEnd == std::string_view::npos) break;
-        const std::vector<std::string_view> fields =
-            CheckedFields(bytes.substr(pos, lineEnd - pos));
-        if (fields.empty() || !reader.ReadRecord(fields, pos, lineEnd + 1)) break;
-        pos = lineEnd + 1;
-        contents.validBytes = pos;
-    }
+    CJournalReader reader(contents, detail);
+    contents.validBytes = ReadRecords(bytes, headerEnd + 1, reader);
     contents.damagedTail = contents.validBytes < bytes.size();
     return contents;
+}
+
+bool ParsePassIntents(std::string_view bytes, JournalPass& pass) {
+    pass.directories.clear();
+    pass.intents.clear();
+    if (pass.begin >= pass.end || pass.end > bytes.size()) return false;
+    const std::string_view records = bytes.substr(0, pass.end);
+    JournalContents read;
+    CJournalReader reader(read, JournalDetail::kIntents);
+    if (ReadRecords(records, pass.begin, reader) != pass.end || read.passes.size() != 1) {
+        return false;
+    }
+    JournalPass& found = read.passes.front();
+    if (found.id != pass.id || found.kind != pass.kind || found.target != pass.target ||
+        found.ended != pass.ended) {
+        return false;
+    }
+    pass.directories = std::move(found.directories);
+    pass.intents = std::move(found.intents);
+    return true;
 }
 
 void AppendHeaderRecord(std::string& out) {

@@ -52,7 +52,7 @@ enum class PassKind { kReplace, kOperations, kApply, kUndo };
 enum class IntentOutcome { kUnknown, kRenamed, kFailed };
 
 struct JournalIntent {
-    vstring directory;
+    std::size_t directory = 0;  // its D record among the pass's directories
     vstring oldName;
     vstring newName;
     FileId identity;
@@ -64,11 +64,18 @@ struct JournalPass {
     int64_t time = 0;
     PassKind kind = PassKind::kReplace;
     uint64_t target = 0;  // the pass an undo reverts
+    // Filled only when the intents were asked for (JournalDetail::kIntents,
+    // ParsePassIntents): one directory per D record, shared by its intents.
+    std::vector<vstring> directories;
     std::vector<JournalIntent> intents;
     bool ended = false;
     // Where its records lie in the journal's bytes.
     std::size_t begin = 0;
     std::size_t end = 0;
+
+    const vstring& DirectoryOf(const JournalIntent& intent) const {
+        return directories[intent.directory];
+    }
 };
 
 struct JournalContents {
@@ -83,7 +90,19 @@ struct JournalContents {
     bool foreign = false;
 };
 
-JournalContents ParseJournal(std::string_view bytes);
+// How much of each pass a reading keeps. Either way every line is checked
+// the same, so the whole records, the damaged end and the passes found are
+// the same; kPasses keeps a pass's summary without its directories and
+// intents, which a journal of a million renames holds a million of.
+enum class JournalDetail { kIntents, kPasses };
+
+JournalContents ParseJournal(std::string_view bytes,
+                             JournalDetail detail = JournalDetail::kIntents);
+
+// Fills pass.directories and pass.intents from its records in bytes (the
+// journal that ParseJournal found the pass in); false, leaving them empty,
+// when those bytes no longer hold that pass whole.
+bool ParsePassIntents(std::string_view bytes, JournalPass& pass);
 
 // The record writers, each appending one whole line.
 void AppendHeaderRecord(std::string& out);

@@ -49,18 +49,35 @@ struct TrackedFile {
 
 using FileKey = std::tuple<vstring, uint64_t, uint64_t>;
 
-FileKey KeyOf(const JournalIntent& intent) {
-    return {intent.directory, intent.identity.volume, intent.identity.file};
+FileKey KeyOf(const JournalPass& pass, const JournalIntent& intent) {
+    return {pass.DirectoryOf(intent), intent.identity.volume, intent.identity.file};
 }
 
-std::vector<TrackedFile> TrackFiles(const JournalContents& contents, const JournalPass& target) {
+// The target pass first, then every undo of it that was cut short (it may
+// have moved files already), each with its intents as the journal holds
+// them now; nullopt when the journal could not be read again.
+std::optional<std::vector<JournalPass>> ReadTrackedPasses(CJournal& journal,
+                                                          const JournalPass& target) {
+    std::vector<JournalPass> passes{target};
+    for (const JournalPass& pass : journal.Contents().passes) {
+        if (pass.kind == PassKind::kUndo && !pass.ended && pass.target == target.id) {
+            passes.push_back(pass);
+        }
+    }
+    if (!journal.ReadIntents(passes)) return std::nullopt;
+    return passes;
+}
+
+std::vector<TrackedFile> TrackFiles(const std::vector<JournalPass>& passes) {
+    const JournalPass& target = passes.front();
     std::vector<TrackedFile> files;
     std::map<FileKey, std::size_t> index;
     for (std::size_t k = 0; k < target.intents.size(); ++k) {
         const JournalIntent& intent = target.intents[k];
-        const auto [slot, added] = index.try_emplace(KeyOf(intent), files.size());
+        const auto [slot, added] = index.try_emplace(KeyOf(target, intent), files.size());
         if (added) {
-            files.push_back({intent.directory, intent.identity, intent.oldName, {}, {}, 0});
+            files.push_back(
+                {target.DirectoryOf(intent), intent.identity, intent.oldName, {}, {}, 0});
         }
         TrackedFile& file = files[slot->second];
         file.names.push_back(intent.oldName);
@@ -68,11 +85,9 @@ std::vector<TrackedFile> TrackFiles(const JournalContents& contents, const Journ
         file.lastName = intent.newName;
         file.lastIntent = k;
     }
-    // An undo of this pass that was cut short may have moved files already.
-    for (const JournalPass& pass : contents.passes) {
-        if (pass.kind != PassKind::kUndo || pass.ended || pass.target != target.id) continue;
-        for (const JournalIntent& intent : pass.intents) {
-            const auto found = index.find(KeyOf(intent));
+    for (auto undo = passes.begin() + 1; undo != passes.end(); ++undo) {
+        for (const JournalIntent& intent : undo->intents) {
+            const auto found = index.find(KeyOf(*undo, intent));
             if (found == index.end()) continue;
             files[found->second].names.push_back(intent.oldName);
             files[found->second].names.push_back(intent.newName);
@@ -158,6 +173,13 @@ bool RenameBack(CJournal& journal, const UndoStep& step) {
                                    step.originalName, rename);
 }
 
+// The journal was opened but its intents could not be read back.
+UndoOutcome JournalReadAgainFailed(UndoOutcome outcome) {
+    outcome.opened = JournalOpenResult::kUnreadable;
+    outcome.result = UndoResult::kJournalFailed;
+    return outcome;
+}
+
 }  // namespace
 
 const vchar* UndoProblemMessage(UndoProblem problem) {
@@ -169,17 +191,19 @@ const vchar* UndoProblemMessage(UndoProblem problem) {
 
 bool HasPassToUndo(const JournalContents& contents) { return TargetPass(contents) != nullptr; }
 
-UndoPlan PlanUndo(CJournal& journal) {
+std::optional<UndoPlan> PlanUndo(CJournal& journal) {
     UndoPlan plan;
     const JournalPass* target = TargetPass(journal.Contents());
     if (target == nullptr) return plan;
+    const std::optional<std::vector<JournalPass>> passes = ReadTrackedPasses(journal, *target);
+    if (!passes) return std::nullopt;
     plan.found = true;
     plan.target = target->id;
     CPlannedFiles planned(journal.Files());
     const Lookup lookup = [&](const vstring& d, const vstring& n, FileId* i) {
         return planned.Identify(d, n, i);
     };
-    for (const TrackedFile& file : TrackFiles(journal.Contents(), *target)) {
+    for (const TrackedFile& file : TrackFiles(*passes)) {
         if (std::optional<UndoStep> step = Locate(lookup, file)) {
             if (step->problem == UndoProblem::kNone) planned.Apply(*step);
             plan.steps.push_back(std::move(*step));
@@ -195,8 +219,10 @@ UndoOutcome PlanUndoOnly(CJournal& journal) {
         outcome.result = UndoResult::kJournalFailed;
         return outcome;
     }
-    outcome.plan = PlanUndo(journal);
+    std::optional<UndoPlan> plan = PlanUndo(journal);
     journal.Close();
+    if (!plan) return JournalReadAgainFailed(outcome);
+    outcome.plan = std::move(*plan);
     outcome.result = outcome.plan.found ? UndoResult::kUndone : UndoResult::kNothingToUndo;
     return outcome;
 }
@@ -214,6 +240,11 @@ UndoOutcome RunUndo(CJournal& journal) {
         outcome.result = UndoResult::kNothingToUndo;
         return outcome;
     }
+    const std::optional<std::vector<JournalPass>> passes = ReadTrackedPasses(journal, *target);
+    if (!passes) {
+        journal.Close();
+        return JournalReadAgainFailed(outcome);
+    }
     outcome.plan.found = true;
     outcome.plan.target = target->id;
     // Each file is looked at right before it goes back, as the steps before
@@ -222,7 +253,7 @@ UndoOutcome RunUndo(CJournal& journal) {
         return journal.Files().Identify(d, n, i);
     };
     journal.BeginPass(PassKind::kUndo, outcome.plan.target);
-    for (const TrackedFile& file : TrackFiles(journal.Contents(), *target)) {
+    for (const TrackedFile& file : TrackFiles(*passes)) {
         std::optional<UndoStep> step = Locate(lookup, file);
         if (!step) continue;
         // Once the journal cannot be written nothing more is renamed.

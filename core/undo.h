@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/journal.h"
@@ -49,8 +50,8 @@ struct UndoPlan {
 bool HasPassToUndo(const JournalContents& contents);
 
 // What undo would do, looking at the files but changing nothing. The journal
-// must be open.
-UndoPlan PlanUndo(CJournal& journal);
+// must be open; nullopt when its intents could not be read back.
+std::optional<UndoPlan> PlanUndo(CJournal& journal);
 
 enum class UndoResult {
     kUndone,         // the pass is taken back (steps may hold problems)

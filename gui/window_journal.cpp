@@ -54,5 +54,6 @@ bool RunJournaledPass(CInterfaceVexal& ui, PassKind kind,
 
 bool JournalHasPassToUndo() {
     std::string bytes;
-    return ReadWholeFile(WindowJournalPath(), &bytes) && HasPassToUndo(ParseJournal(bytes));
+    return ReadWholeFile(WindowJournalPath(), &bytes) &&
+           HasPassToUndo(ParseJournal(bytes, JournalDetail::kPasses));
 }

@@ -101,7 +101,7 @@ TEST(JournalParsing, AWholeJournalGivesEveryRecord) {
     EXPECT_EQ(first.kind, PassKind::kReplace);
     EXPECT_TRUE(first.ended);
     ASSERT_EQ(first.intents.size(), 2u);
-    EXPECT_EQ(ToUtf8(first.intents[1].directory), "/d/");
+    EXPECT_EQ(ToUtf8(first.DirectoryOf(first.intents[1])), "/d/");
     EXPECT_EQ(ToUtf8(first.intents[1].oldName), "c");
     EXPECT_EQ(ToUtf8(first.intents[1].newName), "d");
     EXPECT_TRUE(first.intents[1].identity == (FileId{1, 11}));
