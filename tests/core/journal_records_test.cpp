@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,104 @@ TEST(JournalParsing, AByteChangedInARecordEndsTheJournalBeforeThatRecord) {
     ASSERT_EQ(contents.passes.size(), 2u);
     EXPECT_TRUE(contents.passes[1].intents.empty());
     EXPECT_FALSE(contents.passes[1].ended);
+}
+
+// The journal of TwoPassJournal cut at every byte and followed by damage.
+std::vector<std::string> DamagedJournals() {
+    const std::string whole = TwoPassJournal();
+    std::vector<std::string> journals;
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) journals.push_back(whole.substr(0, cut));
+    for (const char* tail : {"garbage\n", "P\t3\t30"}) journals.push_back(whole + tail);
+    std::string flipped = whole;
+    flipped[LineEnds(whole)[9] + 3] ^= 0x20;
+    journals.push_back(flipped);
+    journals.push_back("my notes\n");
+    return journals;
+}
+
+TEST(JournalParsing, ReadingOnlyThePassesFindsTheSamePassesAndDamage) {
+    for (const std::string& bytes : DamagedJournals()) {
+        const JournalContents full = ParseJournal(bytes);
+        const JournalContents summary = ParseJournal(bytes, JournalDetail::kPasses);
+        EXPECT_EQ(summary.validBytes, full.validBytes) << bytes;
+        EXPECT_EQ(summary.damagedTail, full.damagedTail) << bytes;
+        EXPECT_EQ(summary.foreign, full.foreign) << bytes;
+        ASSERT_EQ(summary.passes.size(), full.passes.size()) << bytes;
+        for (std::size_t p = 0; p < full.passes.size(); ++p) {
+            const JournalPass& a = summary.passes[p];
+            const JournalPass& b = full.passes[p];
+            EXPECT_EQ(a.id, b.id) << bytes;
+            EXPECT_EQ(a.time, b.time) << bytes;
+            EXPECT_EQ(a.kind, b.kind) << bytes;
+            EXPECT_EQ(a.target, b.target) << bytes;
+            EXPECT_EQ(a.ended, b.ended) << bytes;
+            EXPECT_EQ(a.begin, b.begin) << bytes;
+            EXPECT_EQ(a.end, b.end) << bytes;
+            EXPECT_EQ(a.intents.size(), 0u) << bytes;
+            EXPECT_EQ(a.directories.size(), 0u) << bytes;
+        }
+    }
+}
+
+// An intent as one line of text, its directory included.
+std::string Described(const JournalPass& pass, const JournalIntent& intent) {
+    return ToUtf8(pass.DirectoryOf(intent)) + "|" + ToUtf8(intent.oldName) + ">" +
+           ToUtf8(intent.newName) + "|" + std::to_string(intent.identity.volume) + ":" +
+           std::to_string(intent.identity.file) + ":" + std::to_string(intent.identity.birth) +
+           "|" + std::to_string(static_cast<int>(intent.outcome));
+}
+
+std::vector<std::string> DescribedIntents(const JournalPass& pass) {
+    std::vector<std::string> lines;
+    for (const JournalIntent& intent : pass.intents) lines.push_back(Described(pass, intent));
+    return lines;
+}
+
+TEST(JournalParsing, APassesIntentsAreReadFromItsRecordsAlone) {
+    for (const std::string& bytes : DamagedJournals()) {
+        const JournalContents full = ParseJournal(bytes);
+        JournalContents summary = ParseJournal(bytes, JournalDetail::kPasses);
+        for (std::size_t p = 0; p < summary.passes.size(); ++p) {
+            JournalPass& pass = summary.passes[p];
+            ASSERT_TRUE(ParsePassIntents(bytes, pass)) << bytes;
+            EXPECT_EQ(DescribedIntents(pass), DescribedIntents(full.passes[p])) << bytes;
+        }
+    }
+}
+
+TEST(JournalParsing, TheIntentsUnderOneDirectoryRecordShareItsDirectory) {
+    JournalPass first = ParseJournal(TwoPassJournal(), JournalDetail::kPasses).passes.front();
+    ASSERT_TRUE(ParsePassIntents(TwoPassJournal(), first));
+    ASSERT_EQ(first.intents.size(), 2u);
+    EXPECT_EQ(first.directories.size(), 1u);
+    EXPECT_EQ(first.intents[0].directory, first.intents[1].directory);
+}
+
+TEST(JournalParsing, APassIsNotReadFromBytesThatNoLongerHoldIt) {
+    const std::string whole = TwoPassJournal();
+    const JournalPass undo = ParseJournal(whole, JournalDetail::kPasses).passes[1];
+    std::string changedByte = whole;
+    changedByte[undo.end - 12] ^= 0x20;
+    // The same records, but pass 3 where pass 2 was.
+    const std::vector<std::size_t> ends = LineEnds(whole);
+    std::string otherPass = whole.substr(0, undo.begin);
+    AppendPassRecord(otherPass, 3, 2000, PassKind::kUndo, 1);
+    const std::size_t passEnd =
+        ends[std::distance(ends.begin(), std::find(ends.begin(), ends.end(), undo.begin)) + 1];
+    otherPass.append(whole.substr(passEnd, ends[ends.size() - 2] - passEnd));
+    AppendEndRecord(otherPass, 3);
+    ASSERT_EQ(otherPass.size(), whole.size());
+    const DamageCase cases[] = {
+        {"cut short", whole.substr(0, undo.end - 1)},
+        {"a byte changed", changedByte},
+        {"another pass there", otherPass},
+        {"nothing", ""},
+    };
+    for (const DamageCase& c : cases) {
+        JournalPass pass = undo;
+        EXPECT_FALSE(ParsePassIntents(c.tail, pass)) << c.what;
+        EXPECT_EQ(pass.intents.size(), 0u) << c.what;
+    }
 }
 
 TEST(JournalParsing, AFileThatIsNoJournalIsForeign) {

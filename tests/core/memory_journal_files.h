@@ -61,6 +61,8 @@ class CMemoryJournalFiles : public CJournalFiles {
     bool failOpen = false;
     bool failRead = false;
     bool failReplace = false;
+    // Reads succeed this many times, then fail; negative: always succeed.
+    int readsBeforeFailure = -1;
     // Appends succeed this many times, then fail; negative: always succeed.
     int appendsBeforeFailure = -1;
     int replaceCount = 0;
@@ -91,7 +93,8 @@ class CMemoryJournalFiles : public CJournalFiles {
         return true;
     }
     bool ReadJournal(std::string* bytes) override {
-        if (failRead) return false;
+        if (failRead || readsBeforeFailure == 0) return false;
+        if (readsBeforeFailure > 0) --readsBeforeFailure;
         *bytes = journal_;
         return true;
     }

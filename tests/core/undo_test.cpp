@@ -375,6 +375,46 @@ TEST_F(UndoTest, AJournalThatFailsDuringThePassStopsItAndTheRenamedFilesCanBeUnd
     EXPECT_EQ(files.Names(kDir), (Names{"a1", "a2", "a3", "a4"}));
 }
 
+TEST_F(UndoTest, OpeningTheJournalForAPassHoldsNoIntents) {
+    AddFiles(files, {"a1", "a2", "a3", "b1", "b2"});
+    RunPass({"a1", "a2", "a3"}, "a", "x");
+    RunPass({"b1", "b2"}, "b", "y");
+    CJournal journal(files);
+    ASSERT_EQ(journal.Open(), JournalOpenResult::kOpened);
+    const JournalContents& contents = journal.Contents();
+    ASSERT_EQ(contents.passes.size(), 2u);
+    for (const JournalPass& pass : contents.passes) {
+        EXPECT_EQ(pass.intents.size(), 0u) << pass.id;
+        EXPECT_EQ(pass.directories.size(), 0u) << pass.id;
+    }
+    // Whoever needs them reads them back.
+    std::vector<JournalPass> passes = contents.passes;
+    ASSERT_TRUE(journal.ReadIntents(passes));
+    EXPECT_EQ(passes[0].intents.size(), 3u);
+    EXPECT_EQ(passes[1].intents.size(), 2u);
+    EXPECT_EQ(ToUtf8(passes[1].DirectoryOf(passes[1].intents[1])), kDir);
+    EXPECT_EQ(ToUtf8(passes[1].intents[1].newName), "y2");
+}
+
+TEST_F(UndoTest, AJournalThatCannotBeReadAgainUndoesNothing) {
+    AddFiles(files, {"a1", "a2"});
+    RunPass({"a1", "a2"}, "a", "x");
+    const std::string journalBefore = files.JournalBytes();
+    using Run = UndoOutcome (*)(CJournal&);
+    for (const Run run : {Run{&PlanUndoOnly}, Run{&RunUndo}}) {
+        files.readsBeforeFailure = 1;  // the opening's read
+        CJournal journal(files);
+        const UndoOutcome undo = run(journal);
+        EXPECT_EQ(undo.result, UndoResult::kJournalFailed);
+        EXPECT_EQ(undo.opened, JournalOpenResult::kUnreadable);
+        EXPECT_EQ(files.Names(kDir), (Names{"x1", "x2"}));
+        EXPECT_EQ(files.JournalBytes(), journalBefore);
+    }
+    files.readsBeforeFailure = -1;
+    EXPECT_EQ(Undo(files).result, UndoResult::kUndone);
+    EXPECT_EQ(files.Names(kDir), (Names{"a1", "a2"}));
+}
+
 TEST_F(UndoTest, ADamagedJournalIsCutBackToItsLastWholeRecordBeforeTheNextPass) {
     AddFiles(files, {"a1", "b1"});
     RunPass({"a1"}, "a", "x");
