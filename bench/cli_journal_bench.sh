@@ -20,6 +20,7 @@ cd "$(dirname "$0")/.."
 files="${1:-100000}"
 rounds="${2:-5}"
 BUILD_DIR="${BUILD_DIR:-build/native}"
+[ -x /usr/bin/time ] || scripts/ensure-packages.sh bench
 
 if [ -z "${VEXAL_CLI:-}" ]; then
     if [ "$BUILD_DIR" = build/native ]; then
@@ -110,6 +111,18 @@ set -e
 run_undo
 check_names file_ "undo after a run killed after $((files / 2)) renames"
 echo "killed after $((files / 2)) renames, undo put back all $files files"
+
+# Not timed: the memory of renaming one file once the journal holds a pass
+# over every file (opening the journal must not hold that pass's intents).
+make_files
+run_journaled
+single="$work/single"
+mkdir "$single"
+touch "$single/one.txt"
+single_kb="$(/usr/bin/time -f %M -o "$work/time.txt" env VEXAL_JOURNAL="$journal" \
+    "$VEXAL_CLI" replace one two --dir "$single" >/dev/null && cat "$work/time.txt")"
+[ -e "$single/two.txt" ] || { echo "cli_journal_bench: the one file was not renamed" >&2; exit 1; }
+echo "one file renamed after a pass over $files files ($(stat -c %s "$journal") journal bytes after it): $single_kb kB max RSS"
 
 ratio_median="$(printf '%s\n' "${ratios[@]}" | median)"
 awk -v off="$off_median" -v on="$on_median" -v undo="$undo_median" -v r="$ratio_median" 'BEGIN {

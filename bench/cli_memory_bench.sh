@@ -21,9 +21,11 @@ counts=("$@")
 work="$(mktemp -d "${BENCH_DIR:-${TMPDIR:-/tmp}}/vexal-memory-bench-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 folder="$work/files"
+# The runs journal into the scratch folder, never into the user's journal.
+export VEXAL_JOURNAL="$work/journal"
 
 make_files() {
-    rm -rf "$folder"
+    rm -rf "$folder" "$VEXAL_JOURNAL"
     mkdir "$folder"
     (cd "$folder" && seq 1 "$1" | awk '{ printf "file_%07d.txt\n", $1 }' | xargs touch)
 }

@@ -46,9 +46,11 @@ fi
 work="$(mktemp -d "${BENCH_DIR:-${TMPDIR:-/tmp}}/vexal-rename-bench-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 folder="$work/files"
+# vexal-cli journals into the scratch folder, never into the user's journal.
+export VEXAL_JOURNAL="$work/journal"
 
 make_files() {
-    rm -rf "$folder"
+    rm -rf "$folder" "$VEXAL_JOURNAL"
     mkdir "$folder"
     (cd "$folder" && seq 1 "$files" | awk '{ printf "file_%06d.txt\n", $1 }' | xargs touch)
     sync -f "$folder"

@@ -77,7 +77,8 @@ for count in "${counts[@]}"; do
     dirs=()
     for folder in "$root"/d*; do dirs+=(--dir "$folder"); done
     start=$(now)
-    "$cli" replace -c item_ file_ "${dirs[@]}" >/dev/null
+    # Journaled into the scratch folder, never into the user's journal.
+    VEXAL_JOURNAL="$root.journal" "$cli" replace -c item_ file_ "${dirs[@]}" >/dev/null
     cli_status=$?
     end=$(now)
     renamed=$(find "$root" -name 'file_*' | wc -l)
@@ -87,7 +88,7 @@ for count in "${counts[@]}"; do
     fi
     result[$count.cli]=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f", b - a }')
     echo "vexal-cli on the same files: ${result[$count.cli]} s"
-    rm -rf "$root"
+    rm -rf "$root" "$root.journal"
 done
 bench_session_stop
 trap - INT TERM
