@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -89,23 +90,35 @@ bool ReadApplyOptions(const CliRequest& request, ApplyNamesOptions& options, std
     return ConvertTextArgument(request.separator, kSeparatorArgument, options.separator, error);
 }
 
+// Plans the pass over the names file and shows the message of the stop it
+// would meet, setting result.stop. Empty when the file is missing or fails
+// while it is read: the pass would then rename nothing.
+std::optional<ApplyNamesPlan> PlanShowingStop(CConsoleInterface& ui, CByteSource* file,
+                                              const ApplyNamesOptions& options,
+                                              ApplyResult& result) {
+    if (file == nullptr) {
+        ReportNamesFileUnreadable(ui);
+        result.stop = ApplyNamesStop::kUnreadableFile;
+        return std::nullopt;
+    }
+    ApplyNamesPlan plan = PlanApplyNames(ui, NamesLineReader(*file, DecodeLatin1), options);
+    if (const vchar* text = ApplyNamesStopMessage(plan.stop)) {
+        ui.ShowMessage(Message::kErrorCaption, text);
+    }
+    result.stop = plan.stop;
+    if (plan.stop == ApplyNamesStop::kUnreadableFile) return std::nullopt;
+    return plan;
+}
+
 // What --dry-run shows: each row the pass would process as OLD and NEW, and
 // the message the pass would show where it would stop. A names file that
 // fails to read shows no row, as the pass would rename none.
 ApplyResult PlanRun(CConsoleInterface& ui, CByteSource* file, const ApplyNamesOptions& options,
                     FieldEnds ends, std::string& output) {
     ApplyResult result;
-    if (file == nullptr) {
-        ReportNamesFileUnreadable(ui);
-        result.stop = ApplyNamesStop::kUnreadableFile;
-        return result;
-    }
-    const ApplyNamesPlan plan = PlanApplyNames(ui, NamesLineReader(*file, DecodeLatin1), options);
-    if (const vchar* text = ApplyNamesStopMessage(plan.stop)) {
-        ui.ShowMessage(Message::kErrorCaption, text);
-    }
-    result.stop = plan.stop;
-    if (plan.stop == ApplyNamesStop::kUnreadableFile) return result;
+    const std::optional<ApplyNamesPlan> planned = PlanShowingStop(ui, file, options, result);
+    if (!planned) return result;
+    const ApplyNamesPlan& plan = *planned;
     for (const PlannedRename& rename : plan.renames) {
         AppendRow({Utf16ToDisplayUtf8(rename.oldName), Utf16ToDisplayUtf8(rename.newName)}, ends,
                   output);
@@ -134,18 +147,9 @@ ApplyResult CheckRun(CConsoleInterface& ui, CByteSource* file, const ApplyNamesO
                      CSystemRenameProbe& probe, FieldEnds ends, std::string& output,
                      int32_t& failures) {
     ApplyResult result;
-    if (file == nullptr) {
-        ReportNamesFileUnreadable(ui);
-        result.stop = ApplyNamesStop::kUnreadableFile;
-        return result;
-    }
-    const ApplyNamesPlan plan = PlanApplyNames(ui, NamesLineReader(*file, DecodeLatin1), options);
-    if (const vchar* text = ApplyNamesStopMessage(plan.stop)) {
-        ui.ShowMessage(Message::kErrorCaption, text);
-    }
-    result.stop = plan.stop;
-    // A names file that fails while it is read renames nothing.
-    if (plan.stop == ApplyNamesStop::kUnreadableFile) return result;
+    const std::optional<ApplyNamesPlan> planned = PlanShowingStop(ui, file, options, result);
+    if (!planned) return result;
+    const ApplyNamesPlan& plan = *planned;
     CRenamePlan renames;
     for (const PlannedRename& rename : plan.renames) {
         renames.Add(rename.directory, rename.oldName, rename.newName);
