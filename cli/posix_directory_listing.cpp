@@ -25,34 +25,39 @@ bool IsRegularFile(DIR* directory, const dirent& entry) {
     return S_ISREG(status.st_mode);
 }
 
+bool IsDotEntry(const char* name) {
+    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+// Hands every entry of the directory to take; returns 0 at the end of the
+// listing, else the errno of the open or of the read that failed.
+template <typename Take>
+int ReadEntries(const std::string& directory, Take take) {
+    DirectoryHandle handle(opendir(directory.c_str()));
+    if (!handle) return errno;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(handle.get());
+        if (entry == nullptr) return errno;
+        take(handle.get(), *entry);
+    }
+}
+
 }  // namespace
 
 int ListRegularFiles(const std::string& directory, std::vector<std::string>& names,
                      std::vector<std::string>* otherNames) {
-    DirectoryHandle handle(opendir(directory.c_str()));
-    if (!handle) return errno;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = readdir(handle.get());
-        if (entry == nullptr) return errno;
-        if (IsRegularFile(handle.get(), *entry)) {
-            names.emplace_back(entry->d_name);
-        } else if (otherNames != nullptr && std::strcmp(entry->d_name, ".") != 0 &&
-                   std::strcmp(entry->d_name, "..") != 0) {
-            otherNames->emplace_back(entry->d_name);
+    return ReadEntries(directory, [&](DIR* handle, const dirent& entry) {
+        if (IsRegularFile(handle, entry)) {
+            names.emplace_back(entry.d_name);
+        } else if (otherNames != nullptr && !IsDotEntry(entry.d_name)) {
+            otherNames->emplace_back(entry.d_name);
         }
-    }
+    });
 }
 
 int ListEntryNames(const std::string& directory, const std::function<void(const char*)>& take) {
-    DirectoryHandle handle(opendir(directory.c_str()));
-    if (!handle) return errno;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = readdir(handle.get());
-        if (entry == nullptr) return errno;
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-            take(entry->d_name);
-        }
-    }
+    return ReadEntries(directory, [&](DIR*, const dirent& entry) {
+        if (!IsDotEntry(entry.d_name)) take(entry.d_name);
+    });
 }
