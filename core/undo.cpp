@@ -180,6 +180,15 @@ UndoOutcome JournalReadAgainFailed(UndoOutcome outcome) {
     return outcome;
 }
 
+// Opens the journal, noting how in outcome; a journal that does not open
+// fails the undo.
+bool OpenJournal(CJournal& journal, UndoOutcome& outcome) {
+    outcome.opened = journal.Open();
+    if (outcome.opened == JournalOpenResult::kOpened) return true;
+    outcome.result = UndoResult::kJournalFailed;
+    return false;
+}
+
 }  // namespace
 
 const vchar* UndoProblemMessage(UndoProblem problem) {
@@ -214,11 +223,7 @@ std::optional<UndoPlan> PlanUndo(CJournal& journal) {
 
 UndoOutcome PlanUndoOnly(CJournal& journal) {
     UndoOutcome outcome;
-    outcome.opened = journal.Open();
-    if (outcome.opened != JournalOpenResult::kOpened) {
-        outcome.result = UndoResult::kJournalFailed;
-        return outcome;
-    }
+    if (!OpenJournal(journal, outcome)) return outcome;
     std::optional<UndoPlan> plan = PlanUndo(journal);
     journal.Close();
     if (!plan) return JournalReadAgainFailed(outcome);
@@ -229,11 +234,7 @@ UndoOutcome PlanUndoOnly(CJournal& journal) {
 
 UndoOutcome RunUndo(CJournal& journal) {
     UndoOutcome outcome;
-    outcome.opened = journal.Open();
-    if (outcome.opened != JournalOpenResult::kOpened) {
-        outcome.result = UndoResult::kJournalFailed;
-        return outcome;
-    }
+    if (!OpenJournal(journal, outcome)) return outcome;
     const JournalPass* target = TargetPass(journal.Contents());
     if (target == nullptr) {
         journal.Close();
