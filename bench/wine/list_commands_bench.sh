@@ -25,14 +25,11 @@ counts=("$@")
 folder_max=${FOLDER_MAX:-100000}
 
 cd "$repo"
-if [[ ! -f "$build_dir/CMakeCache.txt" ]]; then
-    cmake --preset mingw -B "$build_dir" >/dev/null
-fi
-cmake --build "$build_dir" --target vexal_list_commands_bench >/dev/null
-bench_exe=$build_dir/bench/wine/vexal_list_commands_bench.exe
-
 # shellcheck source=bench_session.sh
 source "$repo/bench/wine/bench_session.sh"
+build_bench_target "$build_dir" vexal_list_commands_bench
+bench_exe=$build_dir/bench/wine/vexal_list_commands_bench.exe
+
 # shellcheck source=phase_table.sh
 source "$repo/bench/wine/phase_table.sh"
 set +e

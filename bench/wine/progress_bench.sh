@@ -19,23 +19,16 @@ refresh=("${@:3:1}")
 
 "$repo/scripts/ensure-packages.sh" windows >/dev/null
 cd "$repo"
-if [[ ! -f "$build_dir/CMakeCache.txt" ]]; then
-    cmake --preset mingw -B "$build_dir" >/dev/null
-fi
-cmake --build "$build_dir" --target vexal_progress_bench >/dev/null
-bench_exe=$build_dir/bench/wine/vexal_progress_bench.exe
-
 # shellcheck source=bench_session.sh
 source "$repo/bench/wine/bench_session.sh"
+build_bench_target "$build_dir" vexal_progress_bench
+bench_exe=$build_dir/bench/wine/vexal_progress_bench.exe
+
 set +e
 bench_session_start "$build_dir/wine" "$bench_parent/vexal-progress-bench" || exit 1
 
 root=$work/n$count
-for ((folder = 0; folder * per_folder < count; folder++)); do
-    mkdir -p "$(printf '%s/d%03d' "$root" "$folder")"
-done
-seq 1 "$count" | awk -v root="$root" -v per="$per_folder" \
-    '{ printf "%s/d%03d/file_%06d.txt\n", root, int(($1 - 1) / per), $1 }' | xargs touch
+make_bench_files "$root" "$count" "$per_folder"
 sync
 sleep 1
 

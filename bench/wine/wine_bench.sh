@@ -27,10 +27,9 @@ counts=("$@")
 
 "$repo/scripts/ensure-packages.sh" windows >/dev/null
 cd "$repo"
-if [[ ! -f "$build_dir/CMakeCache.txt" ]]; then
-    cmake --preset mingw -B "$build_dir" >/dev/null
-fi
-cmake --build "$build_dir" --target vexal_wine_bench >/dev/null
+# shellcheck source=bench_session.sh
+source "$repo/bench/wine/bench_session.sh"
+build_bench_target "$build_dir" vexal_wine_bench
 bench_exe=$build_dir/bench/wine/vexal_wine_bench.exe
 cli=$native_dir/cli/vexal-cli
 if [[ ! -x "$cli" ]]; then
@@ -39,8 +38,6 @@ if [[ ! -x "$cli" ]]; then
     cmake --build "$native_dir" --target vexal-cli >/dev/null
 fi
 
-# shellcheck source=bench_session.sh
-source "$repo/bench/wine/bench_session.sh"
 # shellcheck source=phase_table.sh
 source "$repo/bench/wine/phase_table.sh"
 set +e
@@ -48,21 +45,11 @@ bench_session_start "$build_dir/wine" "$bench_parent/vexal-wine-bench" || exit 1
 
 now() { date +%s.%N; }
 
-# make_files ROOT COUNT: ROOT/d000/file_000001.txt ..., PER_FOLDER to a folder.
-make_files() {
-    local root=$1 count=$2 folder
-    for ((folder = 0; folder * per_folder < count; folder++)); do
-        mkdir -p "$(printf '%s/d%03d' "$root" "$folder")"
-    done
-    seq 1 "$count" | awk -v root="$root" -v per="$per_folder" \
-        '{ printf "%s/d%03d/file_%06d.txt\n", root, int(($1 - 1) / per), $1 }' | xargs touch
-}
-
 declare -A result
 status=0
 for count in "${counts[@]}"; do
     root=$work/n$count
-    make_files "$root" "$count"
+    make_bench_files "$root" "$count" "$per_folder"
     sync
     sleep 1
 
