@@ -192,18 +192,7 @@ main() {
 
     start_wine_session "$vexal_exe"
 
-    if start_program; then
-        local phase
-        for phase in phase_add_files phase_type_find_text phase_sort phase_run; do
-            if ! $phase || ((failures > 0)); then
-                ((failures > 0)) || fail "$phase did not complete"
-                screenshot failure
-                break
-            fi
-        done
-        xdotool key --window "$window" alt+F4 2>/dev/null
-        wait_for_exit || kill "$program_pid" 2>/dev/null
-    fi
+    run_phases_in_program phase_add_files phase_type_find_text phase_sort phase_run
     finish
 }
 

@@ -118,13 +118,7 @@ run_phase_clear_inputs() {
 }
 
 main() {
-    [[ -f "$vexal_exe" ]] || {
-        echo "e2e: no program at $vexal_exe" >&2
-        exit 2
-    }
-    rm -rf "$scratch" "$shots"
-    mkdir -p "$scratch" "$shots"
-    cp "$vexal_exe" "$scratch/vexal.exe"
+    prepare_scratch
 
     start_wine_session "$vexal_exe"
 

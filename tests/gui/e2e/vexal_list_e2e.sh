@@ -150,30 +150,13 @@ phase_export_names() {
 }
 
 main() {
-    [[ -f "$vexal_exe" ]] || {
-        echo "list-e2e: no program at $vexal_exe" >&2
-        exit 2
-    }
-    rm -rf "$scratch" "$shots"
-    mkdir -p "$files" "$shots"
-    cp "$vexal_exe" "$scratch/vexal.exe"
+    prepare_scratch "$files"
     local name
     for name in "${OLD_NAMES[@]}"; do echo "$name" >"$files/$name"; done
 
     start_wine_session "$vexal_exe"
 
-    if start_program; then
-        local phase
-        for phase in phase_add_files phase_rename phase_export_names; do
-            if ! $phase || ((failures > 0)); then
-                ((failures > 0)) || fail "$phase did not complete"
-                screenshot failure
-                break
-            fi
-        done
-        xdotool key --window "$window" alt+F4 2>/dev/null
-        wait_for_exit || kill "$program_pid" 2>/dev/null
-    fi
+    run_phases_in_program phase_add_files phase_rename phase_export_names
     finish
 }
 

@@ -127,6 +127,35 @@ wait_for_exit() {
     return 1
 }
 
+# Makes a fresh scratch folder holding a copy of the program, the folders
+# given and an empty shots folder; exits when there is no program.
+prepare_scratch() {
+    [[ -f "$vexal_exe" ]] || {
+        echo "$e2e_name: no program at $vexal_exe" >&2
+        exit 2
+    }
+    rm -rf "$scratch" "$shots"
+    mkdir -p "$scratch" "$shots" "$@"
+    cp "$vexal_exe" "$scratch/vexal.exe"
+}
+
+# Starts the program, runs the phases given (functions) in turn until one
+# fails or a check fails, then closes the window and waits for the program
+# to end. A failure leaves a screenshot.
+run_phases_in_program() {
+    start_program || return
+    local phase
+    for phase in "$@"; do
+        if ! $phase || ((failures > 0)); then
+            ((failures > 0)) || fail "$phase did not complete"
+            screenshot failure
+            break
+        fi
+    done
+    xdotool key --window "$window" alt+F4 2>/dev/null
+    wait_for_exit || kill "$program_pid" 2>/dev/null
+}
+
 # start_wine_session VEXAL_EXE: a Wine session of its own in an Xvfb, ended
 # on an interrupt.
 start_wine_session() {
