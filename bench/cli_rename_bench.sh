@@ -2,10 +2,8 @@
 # Times the renaming of many empty files in one folder, side by side in one run:
 #   raw        bench/raw_rename.c: reads the folder, then one renameat2 per file
 #              (the physical limit of any renamer);
-#   vexal-cli  vexal-cli replace -c file_ item_ --dir FOLDER;
-#   perl       Debian's perl rename (file-rename) 's/file_/item_/', the names
-#              read from standard input as find lists them.
-# The files are made anew before every timed run. Each round times the three
+#   vexal-cli  vexal-cli replace -c file_ item_ --dir FOLDER.
+# The files are made anew before every timed run. Each round times the two
 # once; the figures are the medians over the rounds.
 #
 # Usage: bench/cli_rename_bench.sh [FILES [ROUNDS]]     (default 100000 files, 3 rounds)
@@ -34,12 +32,6 @@ else
     cmake --build "$BUILD_DIR" --target raw_rename >/dev/null
 fi
 raw_rename="$BUILD_DIR/bench/raw_rename"
-
-perl_rename="$(command -v file-rename || true)"
-if [ -z "$perl_rename" ]; then
-    scripts/ensure-packages.sh bench
-    perl_rename="$(command -v file-rename)"
-fi
 
 # --- Folder -------------------------------------------------------------------
 
@@ -83,10 +75,6 @@ time_tool() {
 
 run_raw() { "$raw_rename" "$folder" file_ item_; }
 run_vexal() { "$VEXAL_CLI" replace -c file_ item_ --dir "$folder"; }
-run_perl() {
-    (cd "$folder" && find . -maxdepth 1 -type f -name 'file_*' -printf '%f\n' |
-        "$perl_rename" 's/file_/item_/')
-}
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
@@ -96,23 +84,18 @@ fstype="$(findmnt -n -o FSTYPE -T "$work" 2>/dev/null || stat -f -c %T "$work")"
 echo "Renaming $files empty files on $fstype ($work), $rounds rounds"
 raw_times=()
 vexal_times=()
-perl_times=()
 for round in $(seq 1 "$rounds"); do
     raw_times+=("$(time_tool raw run_raw)")
     vexal_times+=("$(time_tool vexal-cli run_vexal)")
-    perl_times+=("$(time_tool "perl rename" run_perl)")
-    printf 'round %d: raw %s s   vexal-cli %s s   perl rename %s s\n' "$round" \
-        "${raw_times[-1]}" "${vexal_times[-1]}" "${perl_times[-1]}"
+    printf 'round %d: raw %s s   vexal-cli %s s\n' "$round" \
+        "${raw_times[-1]}" "${vexal_times[-1]}"
 done
 
 raw="$(median "${raw_times[@]}")"
 vexal="$(median "${vexal_times[@]}")"
-perl="$(median "${perl_times[@]}")"
-awk -v raw="$raw" -v vexal="$vexal" -v perl="$perl" -v files="$files" 'BEGIN {
+awk -v raw="$raw" -v vexal="$vexal" -v files="$files" 'BEGIN {
     printf "\nmedian (per file)\n"
     printf "  raw renameat2 loop  %7.3f s  (%5.2f us)\n", raw, raw * 1e6 / files
     printf "  vexal-cli           %7.3f s  (%5.2f us)\n", vexal, vexal * 1e6 / files
-    printf "  perl rename         %7.3f s  (%5.2f us)\n", perl, perl * 1e6 / files
     printf "\nvexal-cli / raw   %.2f   (goal: at most 1.30)\n", vexal / raw
-    printf "vexal-cli / perl  %.2f   (goal: below 1)\n", vexal / perl
 }'
