@@ -4,3 +4,7 @@
 #pragma once
 
 void CountRenameForTestKill();
+
+// Ends the process at once, without flushing or unwinding; each system has
+// its own.
+[[noreturn]] void KillThisProcess();
