@@ -2,7 +2,8 @@
 # Builds the Debian package of vexal-cli in a native build and checks it: the
 # files it holds (dpkg-deb -c), that the program in it runs and its manual
 # page reads, and lintian's verdict (installed from the registry when it is
-# missing; only a failure to install it skips that step). Errors fail.
+# missing; only a failure to install it skips that step). Errors and warnings
+# fail, and so do the info tags of a program built without hardening.
 #
 #   scripts/check-package.sh [BUILD_DIR]     (default: build/native)
 set -euo pipefail
@@ -49,10 +50,26 @@ fi
 if ! command -v lintian >/dev/null; then
     scripts/ensure-packages.sh package || echo "check-package: lintian not installable; skipped"
 fi
+# Info tags that the package must not earn either: the hardening of the
+# build (cmake/hardening.cmake) and the .comment section the install removes.
+refused_info_tags=(hardening-no-bindnow hardening-no-fortify-functions binary-has-unneeded-section)
 if command -v lintian >/dev/null; then
-    # --fail-on error: warnings and notes are shown, errors fail the check.
-    lintian --fail-on error --tag-display-limit 0 "$package" 2>&1 | grep -v 'root privileges' || true
-    lintian --fail-on error "$package" >/dev/null 2>&1 ||
-        { echo "check-package: lintian reports errors on $package" >&2; exit 1; }
+    # Every tag is shown, info tags too; errors and warnings fail the check.
+    lintian_failed=
+    verdict=$(lintian --fail-on error,warning --display-info --tag-display-limit 0 "$package" 2>&1) ||
+        lintian_failed=1
+    grep -v 'root privileges' <<<"$verdict" || true
+    if [ -n "$lintian_failed" ]; then
+        echo "check-package: lintian reports errors or warnings on $package" >&2
+        exit 1
+    fi
+    earned=()
+    for tag in "${refused_info_tags[@]}"; do
+        if grep -qE -- ": $tag( |$)" <<<"$verdict"; then earned+=("$tag"); fi
+    done
+    if [ ${#earned[@]} -gt 0 ]; then
+        echo "check-package: lintian reports ${earned[*]} on $package" >&2
+        exit 1
+    fi
 fi
 echo "check-package: $package holds vexal-cli, its manual page, copyright and changelog"
