@@ -355,8 +355,7 @@ void WriteZsh(const CompletionModel& model) {
         const std::string summary = OperandSummary(command);
         std::printf(
             "        %s\n",
-            SingleQuoted(summary.empty() ? command.name : command.name + ":" + ZshHelp(summary))
-                .c_str());
+            SingleQuoted(summary.empty() ? command.name : command.name + ":" + summary).c_str());
     }
     std::printf("    )\n");
     std::vector<std::string> specs;
