@@ -180,7 +180,6 @@ constexpr OptionEntry kGlobalOptionRows[] = {
     {"help", 'h', nullptr, SetHelp, 0, "print this help"},
     {"version", 0, nullptr, SetVersion, 0, "print the version"},
 };
-constexpr OptionTable kGlobalOptions = TableOf(kGlobalOptionRows);
 
 // --- Parsing ---------------------------------------------------------------
 
@@ -331,10 +330,18 @@ ParsedCommandLine::Outcome RequestedInformation(const CliRequest& request) {
 
 }  // namespace
 
+const OptionTable kGlobalOptions = TableOf(kGlobalOptionRows);
 const OptionTable kCommonOptions = TableOf(kCommonOptionRows);
 const OptionTable kReplaceOptions = TableOf(kReplaceOptionRows);
 const OptionTable kOperationOptions = TableOf(kOperationOptionRows);
 const OptionTable kApplyOptions = TableOf(kApplyOptionRows);
+
+std::vector<std::string> ValueChoicesOf(const OptionEntry& option) {
+    std::vector<std::string> choices;
+    if (option.action != SetOrder) return choices;
+    for (const OrderName& entry : kOrderNames) choices.emplace_back(entry.name);
+    return choices;
+}
 
 bool ParseDigitsOnly(const char* text, int32_t& value) {
     constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();

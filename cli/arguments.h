@@ -85,6 +85,8 @@ constexpr OptionTable TableOf(const OptionEntry (&rows)[N]) {
     return {rows, N};
 }
 
+// The options that may come before a command (--help, --version).
+extern const OptionTable kGlobalOptions;
 // The options every command takes, and those of each command.
 extern const OptionTable kCommonOptions;
 extern const OptionTable kReplaceOptions;
@@ -114,6 +116,11 @@ struct ParsedCommandLine {
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const argv[],
                                    const CommandSyntaxes& commands);
+
+// The values an option takes when they are a fixed few (--sort's orders),
+// in the order of their table; empty for an option that takes any value or
+// none. The shell completions offer them.
+std::vector<std::string> ValueChoicesOf(const OptionEntry& option);
 
 // Reads a number the way the window's digits-only edit gives one: decimal
 // digits, at least one, no sign, at most 2147483647.

@@ -7,7 +7,7 @@
 #include "cli/exit_status.h"
 #include "cli/path_rows.h"
 #include "cli/text_conversion.h"
-#include "core/natural_order.h"
+#include "core/name_sort.h"
 
 int UsageError(const std::string& error, std::FILE* err) {
     std::fprintf(err, "%s: %s\nTry '%s --help' for more information.\n", kProgramName,
@@ -36,13 +36,12 @@ void FillList(const CommandEntry& command, const CliRequest& request, CRowCollec
 }
 
 void SortRows(CConsoleInterface& ui, RowOrder order) {
-    using Less = bool (*)(vstring_view, vstring_view);
-    Less less = nullptr;
-    if (order == RowOrder::kNatural) less = NaturalLess;
-    if (order == RowOrder::kName) less = CodePointLess;
-    if (less == nullptr) return;
-    ui.List().SortStable(
-        [less](const ListRowView& a, const ListRowView& b) { return less(a.name, b.name); });
+    if (order == RowOrder::kNone) return;
+    CMemoryList& list = ui.List();
+    const NameOrder byName =
+        order == RowOrder::kNatural ? NameOrder::kNatural : NameOrder::kCodePoints;
+    list.Reorder(SortedNameOrder(
+        list.Count(), [&list](int32_t index) { return list.Row(index).name; }, byName));
 }
 
 void AppendList(const CConsoleInterface& ui, FieldEnds ends, std::string& output) {

@@ -87,6 +87,12 @@ void ReportProblem(const UndoStep& step, const CSystemJournalFiles& files, std::
 
 }  // namespace
 
+std::vector<std::string> UndoFlagSpellings() {
+    std::vector<std::string> spellings;
+    for (const UndoFlag& flag : kUndoFlags) spellings.emplace_back(flag.spelling);
+    return spellings;
+}
+
 int RunUndoCommand(int argc, const char* const argv[], std::FILE* out, std::FILE* err,
                    const std::string& usage) {
     UndoRequest request;

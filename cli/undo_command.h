@@ -10,9 +10,14 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 inline constexpr const char* kUndoCommandName = "undo";
 inline constexpr const char* kUndoSynopsis = "undo [-n|--dry-run] [--list]";
+
+// Every spelling of every flag undo takes, from the table it parses them
+// with, in its order (the shell completions offer them).
+std::vector<std::string> UndoFlagSpellings();
 
 // `usage` is what -h or --help prints.
 int RunUndoCommand(int argc, const char* const argv[], std::FILE* out, std::FILE* err,

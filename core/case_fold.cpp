@@ -28,21 +28,11 @@ constexpr std::size_t kHashPrime = 1099511628211ull;
 
 }  // namespace
 
-char32_t FoldCase(char32_t c) {
+char32_t FoldCaseByTable(char32_t c) {
     const auto range =
         std::find_if(std::begin(kCaseRanges), std::end(kCaseRanges),
                      [c](const CaseRange& r) { return c >= r.first && c <= r.last; });
     return range == std::end(kCaseRanges) ? c : c + range->offset;
-}
-
-char32_t NextCodePoint(std::basic_string_view<vchar> text, std::size_t& at) {
-    const char32_t first = static_cast<char16_t>(text[at++]);
-    if (IsHighSurrogate(static_cast<vchar>(first)) && at < text.size() &&
-        IsLowSurrogate(text[at])) {
-        const char32_t second = static_cast<char16_t>(text[at++]);
-        return 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00);
-    }
-    return first;
 }
 
 bool EqualIgnoringCase(std::basic_string_view<vchar> a, std::basic_string_view<vchar> b) {

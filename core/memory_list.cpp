@@ -113,12 +113,13 @@ void CMemoryList::Clear() {
     lastDirectory_ = 0;
 }
 
-void CMemoryList::SortStable(
-    const std::function<bool(const ListRowView&, const ListRowView&)>& less) {
+void CMemoryList::Reorder(const std::vector<int32_t>& order) {
     Compact();
-    std::stable_sort(rows_.begin(), rows_.end(), [&](const StoredRow& a, const StoredRow& b) {
-        return less(ViewOf(a), ViewOf(b));
-    });
+    std::vector<StoredRow> reordered;
+    reordered.reserve(rows_.size());
+    for (const int32_t from : order) reordered.push_back(rows_[static_cast<std::size_t>(from)]);
+    rows_ = std::move(reordered);
+    RebuildTextInRowOrder();
 }
 
 void CMemoryList::Compact() const {
@@ -143,6 +144,10 @@ void CMemoryList::Compact() const {
 
 void CMemoryList::RebuildTextIfMostlyGarbage() const {
     if (garbageUnits_ < kLeastGarbageToRebuild || garbageUnits_ < liveUnits_) return;
+    RebuildTextInRowOrder();
+}
+
+void CMemoryList::RebuildTextInRowOrder() const {
     // The live names move into fresh blocks in row order; the old blocks go
     // together at the end (rows do not leave a block in any order).
     std::vector<std::unique_ptr<vchar[]>> fresh;

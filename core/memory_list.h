@@ -20,7 +20,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -65,9 +64,12 @@ class CMemoryList {
     // when either row lies outside the list.
     void Move(int32_t index, int32_t offset);
     void Clear();
-    // Reorders the rows so that `less` holds between neighbours; rows that
-    // compare equal keep their order.
-    void SortStable(const std::function<bool(const ListRowView&, const ListRowView&)>& less);
+    // Puts the rows in a new order: row k becomes the row that stood at
+    // order[k] (a permutation of every index, e.g. core/name_sort.h's). The
+    // names are then copied into new blocks in the new order, so that a pass
+    // over the rows reads its names one after the other again rather than
+    // all over the blocks (at a million rows that is most of a pass's time).
+    void Reorder(const std::vector<int32_t>& order);
 
   private:
     struct StoredRow {
@@ -83,6 +85,7 @@ class CMemoryList {
     uint32_t DirectoryNumber(vstring_view directory);
     void Compact() const;
     void RebuildTextIfMostlyGarbage() const;
+    void RebuildTextInRowOrder() const;
 
     mutable std::vector<StoredRow> rows_;
     // Indices marked for deletion, strictly descending; they still stand in

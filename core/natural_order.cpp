@@ -97,6 +97,8 @@ int CompareNatural(View a, View b) {
     return tieBreak;
 }
 
+namespace {
+
 // The key: a character that is no digit is its weight; a run of digits is a
 // marker that weighs as any digit does against a character that is no digit
 // (no such character weighs as a digit), then the count of its significant
@@ -104,29 +106,129 @@ int CompareNatural(View a, View b) {
 // after equal runs stand side by side again. Every unit is at least 1, so the
 // padding 0 makes a key that ends first the smaller one. Leading zeros are
 // left to CompareNatural.
-void NaturalKeyPrefix(View text, uint32_t* units, std::size_t capacity) {
-    constexpr uint32_t kRunMarker = kAsciiZero;
-    std::size_t out = 0;
-    auto put = [&](uint32_t unit) {
-        if (out < capacity) units[out++] = unit;
-    };
-    for (std::size_t at = 0; at < text.size() && out < capacity;) {
+constexpr uint32_t kRunMarker = kAsciiZero;
+
+uint32_t CountUnit(const DigitRun& run) {
+    return static_cast<uint32_t>(run.end - run.firstSignificant) + 1;
+}
+
+uint32_t DigitUnit(View text, std::size_t at) {
+    return static_cast<uint32_t>(DigitValue(static_cast<char16_t>(text[at]))) + 1;
+}
+
+// Walks the key of a name piece by piece: `character(weight)` for each
+// character that is no digit, `run(digits)` for each run of digits; stops
+// as soon as either returns false (the key is full).
+template <typename Character, typename Run>
+void WalkNaturalKey(View text, Character character, Run run) {
+    for (std::size_t at = 0; at < text.size();) {
         std::size_t next = at;
         const char32_t c = NextCodePoint(text, next);
         if (DigitValue(c) == kNoDigit) {
-            put(static_cast<uint32_t>(FoldCase(c)));
+            if (!character(static_cast<uint32_t>(FoldCase(c)))) return;
             at = next;
             continue;
         }
-        const DigitRun run = ReadDigitRun(text, at);
-        put(kRunMarker);
-        put(static_cast<uint32_t>(run.end - run.firstSignificant) + 1);
-        for (std::size_t k = run.firstSignificant; k < run.end; ++k) {
-            put(static_cast<uint32_t>(DigitValue(static_cast<char16_t>(text[k]))) + 1);
-        }
-        at = run.end;
+        const DigitRun digits = ReadDigitRun(text, at);
+        if (!run(digits)) return;
+        at = digits.end;
     }
+}
+
+// Bytes of a key, as far as their capacity goes.
+// A unit is written as UTF-8 writes a code point: a smaller value takes no
+// more bytes than a larger one, and of two forms of different length the
+// longer starts with the larger byte, so that the bytes of two keys order
+// as their units do; no unit is 0, so the padding still ends a key first.
+class COrderedBytes {
+  public:
+    COrderedBytes(uint8_t* bytes, std::size_t capacity) : bytes_(bytes), capacity_(capacity) {}
+
+    // Ends the key: the bytes not written become 0.
+    void FillTheRest() {
+        for (; used_ < capacity_; ++used_) bytes_[used_] = 0;
+    }
+
+    // False once the bytes are full; a unit that does not fit whole is cut
+    // (keys equal as far as they go are compared as texts anyway).
+    bool Put(uint32_t unit) {
+        constexpr uint32_t kOneByte = 0x80;
+        constexpr uint32_t kTwoBytes = 0x800;
+        constexpr uint32_t kThreeBytes = 0x10000;
+        if (unit < kOneByte) return PutByte(unit);
+        if (unit < kTwoBytes) return PutByte(0xC0 | (unit >> 6)) && PutFollowing(unit, 0);
+        if (unit < kThreeBytes) {
+            return PutByte(0xE0 | (unit >> 12)) && PutFollowing(unit, 6) && PutFollowing(unit, 0);
+        }
+        return PutByte(0xF0 | (unit >> 18)) && PutFollowing(unit, 12) && PutFollowing(unit, 6) &&
+               PutFollowing(unit, 0);
+    }
+
+    bool PutByte(uint32_t byte) {
+        if (used_ == capacity_) return false;
+        bytes_[used_++] = static_cast<uint8_t>(byte);
+        return true;
+    }
+
+  private:
+    // A following byte of the UTF-8 form: 10xxxxxx, six bits from `shift` on.
+    bool PutFollowing(uint32_t unit, int shift) {
+        constexpr uint32_t kFollowing = 0x80;
+        constexpr uint32_t kSixBits = 0x3F;
+        return PutByte(kFollowing | ((unit >> shift) & kSixBits));
+    }
+
+    uint8_t* bytes_;
+    std::size_t capacity_;
+    std::size_t used_ = 0;
+};
+
+constexpr uint32_t kNibbleBits = 4;
+
+}  // namespace
+
+void NaturalKeyPrefix(View text, uint32_t* units, std::size_t capacity) {
+    std::size_t out = 0;
+    auto put = [&](uint32_t unit) {
+        if (out == capacity) return false;
+        units[out++] = unit;
+        return true;
+    };
+    WalkNaturalKey(text, put, [&](const DigitRun& run) {
+        if (!put(kRunMarker) || !put(CountUnit(run))) return false;
+        for (std::size_t k = run.firstSignificant; k < run.end; ++k) {
+            if (!put(DigitUnit(text, k))) return false;
+        }
+        return true;
+    });
     for (; out < capacity; ++out) units[out] = 0;
+}
+
+// The digits of a run go two to a byte (each digit unit, 1 to 10, fits four
+// bits; an odd last digit leaves the low four bits 0): two runs whose digits
+// are compared have the same count, which comes first, so their bytes line
+// up digit for digit.
+void NaturalKeyBytes(View text, uint8_t* bytes, std::size_t capacity) {
+    COrderedBytes key(bytes, capacity);
+    WalkNaturalKey(
+        text, [&](uint32_t weight) { return key.Put(weight); },
+        [&](const DigitRun& run) {
+            if (!key.Put(kRunMarker) || !key.Put(CountUnit(run))) return false;
+            for (std::size_t k = run.firstSignificant; k < run.end; k += 2) {
+                const uint32_t low = k + 1 < run.end ? DigitUnit(text, k + 1) : 0;
+                if (!key.PutByte(DigitUnit(text, k) << kNibbleBits | low)) return false;
+            }
+            return true;
+        });
+    key.FillTheRest();
+}
+
+void CodePointKeyBytes(View text, uint8_t* bytes, std::size_t capacity) {
+    COrderedBytes key(bytes, capacity);
+    for (std::size_t at = 0; at < text.size();) {
+        if (!key.Put(static_cast<uint32_t>(NextCodePoint(text, at)))) break;
+    }
+    key.FillTheRest();
 }
 
 int CompareCodePoints(View a, View b) {

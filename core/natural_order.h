@@ -37,6 +37,18 @@ int CompareCodePoints(std::basic_string_view<vchar> a, std::basic_string_view<vc
 // that is sorted reads memory in order instead of chasing every name.
 void NaturalKeyPrefix(std::basic_string_view<vchar> text, uint32_t* units, std::size_t capacity);
 
+// The same key as bytes, for a sort that compares a few bytes held beside
+// each row: each unit as UTF-8 writes a code point (which keeps the order of
+// the units) and the digits of a run two to a byte; as far as `capacity`
+// bytes, the rest filled with 0. Two names whose bytes differ compare as
+// their bytes do, byte by byte; when the bytes are equal, CompareNatural
+// decides.
+void NaturalKeyBytes(std::basic_string_view<vchar> text, uint8_t* bytes, std::size_t capacity);
+// The key of code-point order as bytes: the code points as UTF-8 (a lone
+// surrogate as its own value). Names whose bytes differ compare as their
+// bytes do; when they are equal, CompareCodePoints decides.
+void CodePointKeyBytes(std::basic_string_view<vchar> text, uint8_t* bytes, std::size_t capacity);
+
 inline bool NaturalLess(std::basic_string_view<vchar> a, std::basic_string_view<vchar> b) {
     return CompareNatural(a, b) < 0;
 }

@@ -204,4 +204,39 @@ TEST(MemoryListTest, AgreesWithImmediateErasure) {
     }
 }
 
+// A reorder moves every row with both its columns, settles deletions still
+// pending first, and leaves a list that takes further changes.
+TEST(MemoryListTest, ReorderMovesRowsWithTheirColumns) {
+    CMemoryList list;
+    list.Insert(0, ListRow{FromUtf8("a.txt"), FromUtf8("/one/")});
+    list.Insert(1, ListRow{FromUtf8("gone.txt"), FromUtf8("/one/")});
+    list.Insert(2, ListRow{FromUtf8("b.txt"), FromUtf8("/two/")});
+    list.Insert(3, ListRow{FromUtf8("c.txt"), FromUtf8("/one/")});
+    list.Delete(1);  // pending until the list is next read or changed
+    list.Reorder({2, 0, 1});
+    EXPECT_EQ((Strings{"c.txt", "a.txt", "b.txt"}), NamesOf(list));
+    EXPECT_EQ(FromUtf8("/one/"), list.Row(0).directory);
+    EXPECT_EQ(FromUtf8("/two/"), list.Row(2).directory);
+    list.Insert(1, ListRow{FromUtf8("d.txt"), FromUtf8("/two/")});
+    list.Delete(0);
+    EXPECT_EQ((Strings{"d.txt", "a.txt", "b.txt"}), NamesOf(list));
+}
+
+// After many renames have left garbage in the text, a reorder keeps every
+// name whole.
+TEST(MemoryListTest, ReorderKeepsNamesAfterGarbage) {
+    CMemoryList list;
+    Strings expected;
+    for (int k = 0; k < 30000; ++k) list.Insert(k, MakeRow("old_" + std::to_string(k)));
+    for (int k = 29999; k >= 0; --k) list.Delete(k);
+    std::vector<int32_t> reversed;
+    for (int k = 0; k < 100; ++k) {
+        list.Insert(k, MakeRow("new_" + std::to_string(k)));
+        expected.insert(expected.begin(), "new_" + std::to_string(k));
+        reversed.insert(reversed.begin(), k);
+    }
+    list.Reorder(reversed);
+    EXPECT_EQ(expected, NamesOf(list));
+}
+
 }  // namespace
