@@ -28,8 +28,9 @@ constexpr const char* kStateBelowHome = "/.local/state";
 constexpr const char* kJournalBelowState = "/vexal/journal";
 constexpr mode_t kJournalMode = 0600;
 constexpr mode_t kFolderMode = 0700;
-// How much of the journal is mapped at a time for appending.
-constexpr uint64_t kMappedChunk = uint64_t{8} << 20;
+// When a pass outgrows the room it made, the journal grows by this much at
+// a time.
+constexpr uint64_t kGrowthChunk = uint64_t{8} << 20;
 constexpr int kJournalOpenFlags = O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC;
 
 #if defined(O_PATH)
@@ -176,6 +177,7 @@ bool CPosixJournalFiles::OpenLocked() {
         struct stat named {};
         if (fstat(fd_, &held) == 0 && stat(path_.c_str(), &named) == 0 &&
             held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            end_ = static_cast<uint64_t>(held.st_size);
             return true;
         }
         close(fd_);
@@ -213,36 +215,43 @@ bool CPosixJournalFiles::ReadJournal(std::string* bytes) {
     }
 }
 
+// The room is the part of the file mapped for appending, allocated for real.
+bool CPosixJournalFiles::ReserveJournal(uint64_t bytes) {
+    if (fd_ < 0) return false;
+    return MapFrom(end_, bytes, "make room for the pass in");
+}
+
 // The records go into a shared mapping of the file: a store into it is in
 // the system's page cache at once, so a killed process leaves it in the
 // file, and a pass costs no system call per record.
 bool CPosixJournalFiles::AppendJournal(std::string_view bytes) {
     if (fd_ < 0) return false;
     if (map_ == nullptr || end_ + bytes.size() > mapOffset_ + mapLength_) {
-        if (!MapFrom(end_, bytes.size())) return false;
+        if (!MapFrom(end_, std::max<uint64_t>(kGrowthChunk, bytes.size()), "write")) return false;
     }
     std::memcpy(map_ + (end_ - mapOffset_), bytes.data(), bytes.size());
     end_ += bytes.size();
     return true;
 }
 
-bool CPosixJournalFiles::MapFrom(uint64_t offset, std::size_t size) {
+bool CPosixJournalFiles::MapFrom(uint64_t offset, uint64_t size, const char* what) {
     Unmap();
     const uint64_t page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
     const uint64_t start = offset / page * page;
-    const uint64_t needed = offset - start + size;
-    const uint64_t length = (std::max<uint64_t>(kMappedChunk, needed) + page - 1) / page * page;
+    const uint64_t length = (offset - start + size + page - 1) / page * page;
     // Allocated for real, so that a full disk fails here, before the rename,
-    // rather than in a store into the mapping.
+    // rather than in a store into the mapping. Whatever a failed allocation
+    // left beyond the records is cut off again.
+    allocatedBeyondEnd_ = true;
     if (const int error =
             posix_fallocate(fd_, static_cast<off_t>(start), static_cast<off_t>(length));
         error != 0) {
-        return Fail("write", error);
+        FinishMapping();
+        return Fail(what, error);
     }
-    allocatedBeyondEnd_ = true;
     void* mapped =
         mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, static_cast<off_t>(start));
-    if (mapped == MAP_FAILED) return Fail("write", errno);
+    if (mapped == MAP_FAILED) return Fail(what, errno);
     map_ = static_cast<char*>(mapped);
     mapOffset_ = start;
     mapLength_ = length;

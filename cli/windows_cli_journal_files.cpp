@@ -81,6 +81,7 @@ class CCliJournalFiles : public CSystemJournalFiles {
         return files_.OpenJournal();
     }
     bool ReadJournal(std::string* bytes) override { return files_.ReadJournal(bytes); }
+    bool ReserveJournal(uint64_t bytes) override { return files_.ReserveJournal(bytes); }
     bool AppendJournal(std::string_view bytes) override { return files_.AppendJournal(bytes); }
     bool SyncJournal() override { return files_.SyncJournal(); }
     bool ReplaceJournal(std::string_view bytes) override { return files_.ReplaceJournal(bytes); }
