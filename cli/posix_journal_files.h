@@ -6,7 +6,14 @@
 // appended through a shared mapping of the file, in room that each pass
 // allocates before its first record (ReserveJournal). Each failure is told
 // on the diagnostics stream with the path and the system's reason.
+//
+// The journal is its owner's alone: it is made with mode 0600, and an
+// existing journal (a file that starts as one) is set to 0600; the folders
+// made for it get 0700. A symbolic link at its path is refused, never
+// followed.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +48,9 @@ class CPosixJournalFiles : public CSystemJournalFiles {
 
   private:
     bool Fail(const char* what, int error);
+    bool FailBecause(const char* what, const char* reason);
+    bool FailToOpen(int error);
+    bool KeepToOwner(const struct stat& held);
     // Maps [offset, offset + size) of the file, allocating it; `what` names
     // what failed when it cannot.
     bool MapFrom(uint64_t offset, uint64_t size, const char* what);

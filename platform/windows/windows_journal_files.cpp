@@ -7,6 +7,9 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr DWORD kJournalAccess = GENERIC_READ | GENERIC_WRITE;
+// A symbolic link or junction at the journal's path is opened itself, not
+// followed, and then refused (IsReparsePoint).
+constexpr DWORD kJournalOpenFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
 constexpr DWORD kReadBlock = 1 << 16;
 // The room a pass makes is written as zeros, a block at a time.
 constexpr DWORD kZeroBlock = 1 << 16;
@@ -19,7 +22,24 @@ const wchar_t kReplacementSuffix[] = L".new";
 
 HANDLE OpenShared(const std::wstring& path, DWORD creation) {
     return CreateFileW(path.c_str(), kJournalAccess, kShareAll, nullptr, creation,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+                       kJournalOpenFlags, nullptr);
+}
+
+bool IsReparsePoint(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    return GetFileInformationByHandle(file, &information) &&
+           (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// Opens one of the journal's files, refusing a reparse point with
+// ERROR_CANT_ACCESS_FILE; INVALID_HANDLE_VALUE with the error set when it
+// cannot be had.
+HANDLE OpenJournalFile(const std::wstring& path, DWORD creation) {
+    const HANDLE file = OpenShared(path, creation);
+    if (file == INVALID_HANDLE_VALUE || !IsReparsePoint(file)) return file;
+    CloseHandle(file);
+    SetLastError(ERROR_CANT_ACCESS_FILE);
+    return INVALID_HANDLE_VALUE;
 }
 
 bool WriteWhole(HANDLE file, std::string_view bytes) {
@@ -110,7 +130,7 @@ bool CWindowsJournalFiles::Rename(const vstring& directory, const vstring& from,
 }
 
 bool CWindowsJournalFiles::LockJournal() {
-    lock_ = OpenShared(path_ + kLockSuffix, OPEN_ALWAYS);
+    lock_ = OpenJournalFile(path_ + kLockSuffix, OPEN_ALWAYS);
     if (lock_ == INVALID_HANDLE_VALUE) return Fail("lock", GetLastError());
     const ULONGLONG deadline = GetTickCount64() + kLockWaitMilliseconds;
     for (;;) {
@@ -131,7 +151,7 @@ bool CWindowsJournalFiles::LockJournal() {
 bool CWindowsJournalFiles::OpenJournal() {
     CloseJournal();
     if (!LockJournal()) return false;
-    file_ = OpenShared(path_, OPEN_ALWAYS);
+    file_ = OpenJournalFile(path_, OPEN_ALWAYS);
     LARGE_INTEGER size{};
     if (file_ == INVALID_HANDLE_VALUE || !GetFileSizeEx(file_, &size)) {
         const DWORD error = GetLastError();
@@ -209,6 +229,7 @@ bool CWindowsJournalFiles::ReplaceJournal(std::string_view bytes) {
     const std::wstring replacement = path_ + kReplacementSuffix;
     // A replacement left behind by a killed program is stale: the lock is ours.
     DeleteFileW(replacement.c_str());
+    // CREATE_NEW makes a file of its own even where a link was left.
     HANDLE file = OpenShared(replacement, CREATE_NEW);
     if (file == INVALID_HANDLE_VALUE) return Fail("rewrite", GetLastError());
     const bool written = WriteWhole(file, bytes) && FlushFileBuffers(file);
@@ -223,7 +244,7 @@ bool CWindowsJournalFiles::ReplaceJournal(std::string_view bytes) {
     }
     if (error != ERROR_SUCCESS) DeleteFileW(replacement.c_str());
     reservedBeyondEnd_ = false;
-    file_ = OpenShared(path_, OPEN_ALWAYS);
+    file_ = OpenJournalFile(path_, OPEN_ALWAYS);
     if (file_ == INVALID_HANDLE_VALUE && error == ERROR_SUCCESS) error = GetLastError();
     if (error != ERROR_SUCCESS) return Fail("rewrite", error);
     end_ = bytes.size();

@@ -17,6 +17,11 @@
 // failure is handed to the failure callback with what was being done
 // ("open", "lock", "read", "make room for the pass in", "write", "sync",
 // "rewrite") and the system's error code.
+//
+// The journal and its lock file are opened without following a reparse
+// point (a symbolic link or a junction), and one found at their path is
+// refused with ERROR_CANT_ACCESS_FILE. They take the permissions of their
+// folder, as vexal.ini does.
 #pragma once
 
 #include <windows.h>
