@@ -23,8 +23,8 @@ JournaledRunResult RunJournaled(CInterfaceVexal& ui, PassKind kind, std::FILE* e
     CJournal journal(*files);
     CJournaledInterface journaled(ui, journal);
     // The pass renames at most the rows of the list.
-    if (!journaled.BeginPass(kind, static_cast<std::size_t>(ui.GetItemCount())))
-        return JournaledRunResult::kRefused;
+    const std::size_t rows = static_cast<std::size_t>(ui.GetItemCount());
+    if (!journaled.BeginPass(kind, rows)) return JournaledRunResult::kRefused;
     pass(journaled);
     return journaled.EndPass() ? JournaledRunResult::kRan : JournaledRunResult::kStopped;
 }

@@ -243,7 +243,6 @@ bool CWindowsJournalFiles::ReplaceJournal(std::string_view bytes) {
         error = GetLastError();
     }
     if (error != ERROR_SUCCESS) DeleteFileW(replacement.c_str());
-    reservedBeyondEnd_ = false;
     file_ = OpenJournalFile(path_, OPEN_ALWAYS);
     if (file_ == INVALID_HANDLE_VALUE && error == ERROR_SUCCESS) error = GetLastError();
     if (error != ERROR_SUCCESS) return Fail("rewrite", error);

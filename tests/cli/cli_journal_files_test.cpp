@@ -62,12 +62,12 @@ class CliJournalFilesTest : public CliFolderTest {
     std::string mountError_;
 };
 
-#define MOUNT_OR_SKIP(name, size)                                                             \
-    do {                                                                                      \
-        if (!MountSmallFileSystem(name, size)) {                                              \
+#define MOUNT_OR_SKIP(name, size)                                                          \
+    do {                                                                                   \
+        if (!MountSmallFileSystem(name, size)) {                                           \
             GTEST_SKIP() << "a small file system for the journal cannot be mounted here: " \
-                         << mountError_;                                                      \
-        }                                                                                     \
+                         << mountError_;                                                   \
+        }                                                                                  \
     } while (false)
 
 // --- The room a pass makes -------------------------------------------------------
@@ -100,9 +100,9 @@ TEST_F(CliJournalFilesTest, APassTheJournalHasNoRoomForRenamesNothingAndExitsWit
     arguments.insert(arguments.end(), many.begin(), many.end());
     const CliResult result = Run(arguments, journal);
     EXPECT_EQ(kUsage, result.exitStatus);
-    EXPECT_NE(std::string::npos, result.err.find("cannot make room for the pass in the journal '" +
-                                                 PathOf("small/journal") +
-                                                 "': " + std::strerror(ENOSPC)))
+    EXPECT_NE(std::string::npos,
+              result.err.find("cannot make room for the pass in the journal '" +
+                              PathOf("small/journal") + "': " + std::strerror(ENOSPC)))
         << result.err;
     std::set<std::string> expected(many.begin(), many.end());
     expected.insert({"x1", "small"});
