@@ -22,7 +22,9 @@ JournaledRunResult RunJournaled(CInterfaceVexal& ui, PassKind kind, std::FILE* e
     const std::unique_ptr<CSystemJournalFiles> files = MakeSystemJournalFiles(path, err);
     CJournal journal(*files);
     CJournaledInterface journaled(ui, journal);
-    if (!journaled.BeginPass(kind)) return JournaledRunResult::kRefused;
+    // The pass renames at most the rows of the list.
+    const std::size_t rows = static_cast<std::size_t>(ui.GetItemCount());
+    if (!journaled.BeginPass(kind, rows)) return JournaledRunResult::kRefused;
     pass(journaled);
     return journaled.EndPass() ? JournaledRunResult::kRan : JournaledRunResult::kStopped;
 }

@@ -54,6 +54,12 @@ void CRowCollector::AddPathOperand(const std::string& path) {
         Refuse(path, std::strerror(ENOTDIR));
         return;
     }
+    // The window's list never holds a device, a FIFO or a socket: vexal-cli
+    // renames files (and folders) only, even for a user who may rename more.
+    if (const char* reason = ReasonNotAFile(path)) {
+        Refuse(path, reason);
+        return;
+    }
     if (split.directory.empty()) {
         const std::string* current = CurrentDirectory();
         if (current == nullptr) {

@@ -8,8 +8,10 @@
 // --dir then adds the regular files of its directory.
 //
 // A row whose name or directory is not valid UTF-8 cannot be held by the
-// UTF-16 list, nor one longer than the list's buffers (259 units): such a row
-// is refused with a message naming it, and the others go on.
+// UTF-16 list, nor one longer than the list's buffers (259 units), and a
+// PATH that is a device, a FIFO or a socket (or a symbolic link to one) is
+// no file to rename: such a row is refused with a message naming it, and
+// the others go on.
 #pragma once
 
 #include <cstdint>

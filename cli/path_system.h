@@ -20,6 +20,11 @@ int ReadCurrentDirectory(std::string& directory);
 // ("file.txt/").
 bool NamesNoFolderThoughSlashed(const std::string& path);
 
+// Why the entry at path is no file that vexal-cli renames (a device, a FIFO
+// or a socket, or a symbolic link to one), or nullptr when it is a file, a
+// folder, a link to either, or nothing at all.
+const char* ReasonNotAFile(const std::string& path);
+
 // What --help says of the texts the program takes from the system, ending
 // with a blank.
 extern const char* const kSystemTextsHelp;

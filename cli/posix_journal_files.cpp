@@ -17,6 +17,7 @@
 
 #include "cli/test_kill.h"
 #include "cli/text_conversion.h"
+#include "core/journal_records.h"
 
 namespace {
 
@@ -26,11 +27,19 @@ constexpr const char* kStateHomeVariable = "XDG_STATE_HOME";
 constexpr const char* kHomeVariable = "HOME";
 constexpr const char* kStateBelowHome = "/.local/state";
 constexpr const char* kJournalBelowState = "/vexal/journal";
+// The journal holds the names of the user's files: only its owner may read
+// it, and a folder made for it is the owner's alone.
 constexpr mode_t kJournalMode = 0600;
 constexpr mode_t kFolderMode = 0700;
-// How much of the journal is mapped at a time for appending.
-constexpr uint64_t kMappedChunk = uint64_t{8} << 20;
-constexpr int kJournalOpenFlags = O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC;
+constexpr mode_t kPermissionBits = 07777;
+// When a pass outgrows the room it made, the journal grows by this much at
+// a time.
+constexpr uint64_t kGrowthChunk = uint64_t{8} << 20;
+// A symbolic link at the journal's path is never followed: the journal
+// would be written wherever it points.
+constexpr int kJournalOpenFlags = O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW;
+constexpr const char* kSymbolicLinkReason =
+    "it is a symbolic link, and the journal is never written through one";
 
 #if defined(O_PATH)
 constexpr int kDirectoryOpenFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
@@ -69,6 +78,19 @@ int WriteWhole(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return 0;
+}
+
+// True when the file's first bytes are the journal's header or the start of
+// it (an empty file included): a journal this program writes. Anything else
+// is left as it is.
+bool StartsAsJournal(int fd) {
+    std::string header;
+    AppendHeaderRecord(header);
+    std::string first(header.size(), '\0');
+    const ssize_t got = pread(fd, first.data(), first.size(), 0);
+    if (got < 0) return false;
+    first.resize(static_cast<std::size_t>(got));
+    return header.compare(0, first.size(), first) == 0;
 }
 
 // Makes a rename in the folder durable.
@@ -116,8 +138,12 @@ CPosixJournalFiles::~CPosixJournalFiles() {
 }
 
 bool CPosixJournalFiles::Fail(const char* what, int error) {
+    return FailBecause(what, std::strerror(error));
+}
+
+bool CPosixJournalFiles::FailBecause(const char* what, const char* reason) {
     std::fprintf(diagnostics_, "vexal-cli: cannot %s the journal '%s': %s\n", what,
-                 EscapeForMessage(path_).c_str(), std::strerror(error));
+                 EscapeForMessage(path_).c_str(), reason);
     return false;
 }
 
@@ -168,19 +194,37 @@ bool CPosixJournalFiles::Rename(const vstring& directory, const vstring& from, c
 bool CPosixJournalFiles::OpenLocked() {
     while (true) {
         fd_ = open(path_.c_str(), kJournalOpenFlags, kJournalMode);
-        if (fd_ < 0) return Fail("open", errno);
+        if (fd_ < 0) return FailToOpen(errno);
         if (flock(fd_, LOCK_EX) != 0) return Fail("lock", errno);
         // Another run may have replaced the journal while this one waited
         // for the lock: then the file this one holds is no longer it.
         struct stat held {};
         struct stat named {};
-        if (fstat(fd_, &held) == 0 && stat(path_.c_str(), &named) == 0 &&
+        if (fstat(fd_, &held) == 0 && lstat(path_.c_str(), &named) == 0 &&
             held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-            return true;
+            end_ = static_cast<uint64_t>(held.st_size);
+            if (KeepToOwner(held)) return true;
+            CloseJournal();
+            return false;
         }
         close(fd_);
         fd_ = -1;
     }
+}
+
+bool CPosixJournalFiles::FailToOpen(int error) {
+    struct stat entry {};
+    if (error == ELOOP && lstat(path_.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)) {
+        return FailBecause("open", kSymbolicLinkReason);
+    }
+    return Fail("open", error);
+}
+
+// A journal made by an earlier version, or by hand, may be open to others.
+bool CPosixJournalFiles::KeepToOwner(const struct stat& held) {
+    if ((held.st_mode & kPermissionBits) == kJournalMode || !StartsAsJournal(fd_)) return true;
+    if (fchmod(fd_, kJournalMode) != 0) return Fail("set the mode 0600 of", errno);
+    return true;
 }
 
 bool CPosixJournalFiles::OpenJournal() {
@@ -213,36 +257,43 @@ bool CPosixJournalFiles::ReadJournal(std::string* bytes) {
     }
 }
 
+// The room is the part of the file mapped for appending, allocated for real.
+bool CPosixJournalFiles::ReserveJournal(uint64_t bytes) {
+    if (fd_ < 0) return false;
+    return MapFrom(end_, bytes, "make room for the pass in");
+}
+
 // The records go into a shared mapping of the file: a store into it is in
 // the system's page cache at once, so a killed process leaves it in the
 // file, and a pass costs no system call per record.
 bool CPosixJournalFiles::AppendJournal(std::string_view bytes) {
     if (fd_ < 0) return false;
     if (map_ == nullptr || end_ + bytes.size() > mapOffset_ + mapLength_) {
-        if (!MapFrom(end_, bytes.size())) return false;
+        if (!MapFrom(end_, std::max<uint64_t>(kGrowthChunk, bytes.size()), "write")) return false;
     }
     std::memcpy(map_ + (end_ - mapOffset_), bytes.data(), bytes.size());
     end_ += bytes.size();
     return true;
 }
 
-bool CPosixJournalFiles::MapFrom(uint64_t offset, std::size_t size) {
+bool CPosixJournalFiles::MapFrom(uint64_t offset, uint64_t size, const char* what) {
     Unmap();
     const uint64_t page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
     const uint64_t start = offset / page * page;
-    const uint64_t needed = offset - start + size;
-    const uint64_t length = (std::max<uint64_t>(kMappedChunk, needed) + page - 1) / page * page;
+    const uint64_t length = (offset - start + size + page - 1) / page * page;
     // Allocated for real, so that a full disk fails here, before the rename,
-    // rather than in a store into the mapping.
+    // rather than in a store into the mapping. Whatever a failed allocation
+    // left beyond the records is cut off again.
+    allocatedBeyondEnd_ = true;
     if (const int error =
             posix_fallocate(fd_, static_cast<off_t>(start), static_cast<off_t>(length));
         error != 0) {
-        return Fail("write", error);
+        FinishMapping();
+        return Fail(what, error);
     }
-    allocatedBeyondEnd_ = true;
     void* mapped =
         mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, static_cast<off_t>(start));
-    if (mapped == MAP_FAILED) return Fail("write", errno);
+    if (mapped == MAP_FAILED) return Fail(what, errno);
     map_ = static_cast<char*>(mapped);
     mapOffset_ = start;
     mapLength_ = length;

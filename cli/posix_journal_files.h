@@ -3,9 +3,17 @@
 // The journal is ${XDG_STATE_HOME:-$HOME/.local/state}/vexal/journal, or the
 // file VEXAL_JOURNAL names. While it is open it is locked (flock), so that
 // two runs at once write their passes one after the other. Records are
-// appended through a shared mapping of the file. Each failure is
-// told on the diagnostics stream with the path and the system's reason.
+// appended through a shared mapping of the file, in room that each pass
+// allocates before its first record (ReserveJournal). Each failure is told
+// on the diagnostics stream with the path and the system's reason.
+//
+// The journal is its owner's alone: it is made with mode 0600, and an
+// existing journal (a file that starts as one) is set to 0600; the folders
+// made for it get 0700. A symbolic link at its path is refused, never
+// followed.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +39,7 @@ class CPosixJournalFiles : public CSystemJournalFiles {
     bool Rename(const vstring& directory, const vstring& from, const vstring& to) override;
     bool OpenJournal() override;
     bool ReadJournal(std::string* bytes) override;
+    bool ReserveJournal(uint64_t bytes) override;
     bool AppendJournal(std::string_view bytes) override;
     bool SyncJournal() override;
     bool ReplaceJournal(std::string_view bytes) override;
@@ -39,7 +48,12 @@ class CPosixJournalFiles : public CSystemJournalFiles {
 
   private:
     bool Fail(const char* what, int error);
-    bool MapFrom(uint64_t offset, std::size_t size);
+    bool FailBecause(const char* what, const char* reason);
+    bool FailToOpen(int error);
+    bool KeepToOwner(const struct stat& held);
+    // Maps [offset, offset + size) of the file, allocating it; `what` names
+    // what failed when it cannot.
+    bool MapFrom(uint64_t offset, uint64_t size, const char* what);
     void Unmap();
     bool FinishMapping();
     bool OpenLocked();

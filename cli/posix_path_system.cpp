@@ -30,6 +30,34 @@ bool NamesNoFolderThoughSlashed(const std::string& path) {
     return stat(path.c_str(), &status) != 0 && errno == ENOTDIR;
 }
 
+namespace {
+
+struct SpecialFileKind {
+    mode_t type;
+    const char* reason;
+};
+
+constexpr SpecialFileKind kSpecialFileKinds[] = {
+    {S_IFCHR, "it is a device, not a file"},
+    {S_IFBLK, "it is a device, not a file"},
+    {S_IFIFO, "it is a FIFO (a named pipe), not a file"},
+    {S_IFSOCK, "it is a socket, not a file"},
+};
+
+}  // namespace
+
+// stat, not lstat: a link is renamed as itself, which changes no device,
+// but a link to a device names one as surely, and --dir takes a link only
+// for the kind of entry it points to.
+const char* ReasonNotAFile(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return nullptr;
+    for (const SpecialFileKind& kind : kSpecialFileKinds) {
+        if ((status.st_mode & S_IFMT) == kind.type) return kind.reason;
+    }
+    return nullptr;
+}
+
 // Linux file systems tell case apart (a folder with case folding turned on
 // is not detected).
 bool FileNamesIgnoreCase() { return false; }

@@ -47,7 +47,13 @@ DWORD MakeParentFolders(const std::wstring& path) {
 }
 
 // The errno text where errno has the error, as on Linux; else Windows' own.
+// The journal files give ERROR_CANT_ACCESS_FILE for a reparse point they
+// refuse, which says it as vexal-cli says it of a symbolic link.
 std::string ReasonOf(DWORD error) {
+    if (error == ERROR_CANT_ACCESS_FILE) {
+        return "it is a symbolic link or a junction, and the journal is never written through "
+               "one";
+    }
     const int value = ErrnoOfWin32(error);
     return value != 0 ? std::strerror(value) : Win32ErrorText(error);
 }
@@ -81,6 +87,7 @@ class CCliJournalFiles : public CSystemJournalFiles {
         return files_.OpenJournal();
     }
     bool ReadJournal(std::string* bytes) override { return files_.ReadJournal(bytes); }
+    bool ReserveJournal(uint64_t bytes) override { return files_.ReserveJournal(bytes); }
     bool AppendJournal(std::string_view bytes) override { return files_.AppendJournal(bytes); }
     bool SyncJournal() override { return files_.SyncJournal(); }
     bool ReplaceJournal(std::string_view bytes) override { return files_.ReplaceJournal(bytes); }

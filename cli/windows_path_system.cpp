@@ -36,4 +36,42 @@ bool NamesNoFolderThoughSlashed(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+namespace {
+
+struct DeviceKind {
+    DWORD type;  // what GetFileType says
+    const char* reason;
+};
+
+constexpr DeviceKind kDeviceKinds[] = {
+    {FILE_TYPE_CHAR, "it is a device, not a file"},
+    {FILE_TYPE_PIPE, "it is a pipe or a socket, not a file"},
+};
+
+// ERROR_NO_SUCH_DEVICE, which MinGW's headers leave out: what opening a
+// socket gives (Wine's answer for a Linux socket).
+constexpr DWORD kNoSuchDevice = 433;
+constexpr const char* kSocketReason = "it is a socket or a device that is not there, not a file";
+
+}  // namespace
+
+// The entry is opened without access, only to ask what it is; a folder
+// opens with backup semantics, and a link is followed, as on Linux.
+const char* ReasonNotAFile(const std::string& path) {
+    vstring path16;
+    if (!Utf8ToUtf16(path, path16)) return nullptr;
+    const HANDLE entry =
+        CreateFileW(path16.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (entry == INVALID_HANDLE_VALUE) {
+        return GetLastError() == kNoSuchDevice ? kSocketReason : nullptr;
+    }
+    const DWORD type = GetFileType(entry);
+    CloseHandle(entry);
+    for (const DeviceKind& kind : kDeviceKinds) {
+        if (kind.type == type) return kind.reason;
+    }
+    return nullptr;
+}
+
 bool FileNamesIgnoreCase() { return true; }

@@ -6,6 +6,9 @@
 namespace {
 
 constexpr int kTemporaryNameAttempts = 100;
+// A rename through a temporary name writes up to three intents: to the
+// temporary name, on to the new name, and back should that fail.
+constexpr std::size_t kIntentsOfARename = 3;
 
 bool IsRenamingPass(const JournalPass& pass) { return pass.kind != PassKind::kUndo; }
 
@@ -89,6 +92,16 @@ bool CJournal::ReadIntents(std::vector<JournalPass>& passes) {
     if (!open_ || !files_.ReadJournal(&bytes)) return false;
     return std::all_of(passes.begin(), passes.end(),
                        [&](JournalPass& pass) { return ParsePassIntents(bytes, pass); });
+}
+
+bool CJournal::ReserveForRows(std::size_t rows) {
+    if (!open_) return false;
+    const uint64_t cap = limits_.reservedAtMostBytes;
+    const uint64_t perRow = DirectoryRecordBound() + kIntentsOfARename * IntentRecordsBound();
+    // Compared by division first, so that no row count can overflow it.
+    const uint64_t bytes =
+        rows >= cap / perRow ? cap : std::min<uint64_t>(cap, PassFrameBound() + rows * perRow);
+    return files_.ReserveJournal(bytes);
 }
 
 void CJournal::BeginPass(PassKind kind, uint64_t target) {

@@ -33,6 +33,9 @@ struct JournalLimits {
     std::size_t compactAtPasses = 40;
     std::size_t compactAtBytes = std::size_t{64} << 20;
     std::size_t keptBytes = std::size_t{32} << 20;
+    // A pass makes room for its rows' records before it starts, but for no
+    // more than this many bytes: a larger pass grows the journal as it goes.
+    std::size_t reservedAtMostBytes = std::size_t{8} << 20;
 };
 
 enum class JournalOpenResult {
@@ -60,6 +63,11 @@ class CJournal {
     bool ReadIntents(std::vector<JournalPass>& passes);
     CJournalFiles& Files() { return files_; }
 
+    // Makes room at the journal's end for the records of a pass of this many
+    // rows (at most limits.reservedAtMostBytes), after Open and before the
+    // pass's first write; false when the file system has no such room: the
+    // pass must not run.
+    bool ReserveForRows(std::size_t rows);
     // Starts a pass; nothing is written until its first intent.
     void BeginPass(PassKind kind, uint64_t target = 0);
     // Writes the intent (after the pass record, the directory and the

@@ -28,6 +28,12 @@ class CJournalFiles {
     virtual bool OpenJournal() = 0;
     // The journal's bytes from the start.
     virtual bool ReadJournal(std::string* bytes) = 0;
+    // Makes room for this many more bytes of records at the journal's end
+    // before a pass writes any, so that a file system without that room
+    // stops the pass before its first rename rather than during it. Appends
+    // go on to use the room; what they leave of it is given back when the
+    // journal is synced or closed. False when the room cannot be had.
+    virtual bool ReserveJournal(uint64_t bytes) = 0;
     // Appends bytes; once this returns true they have reached the operating
     // system, so that a killed process leaves them in the file.
     virtual bool AppendJournal(std::string_view bytes) = 0;

@@ -1,7 +1,9 @@
 #include "core/journal_records.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <limits>
 
 #include "core/utf8.h"
 
@@ -480,6 +482,51 @@ void AppendEscapedName(std::string& out, const vstring& name) {
             AppendUtf8(out, unit);
         }
     }
+}
+
+namespace {
+
+// A text of the list written at its widest: a lone surrogate takes six bytes
+// ("\uHHHH") for its one unit, more than any other unit.
+vstring WidestListText() { return vstring(kMaxPath - 1, vchar{0xD800}); }
+
+constexpr uint64_t kWidestNumber = std::numeric_limits<uint64_t>::max();
+constexpr FileId kWidestIdentity{kWidestNumber, kWidestNumber, kWidestNumber};
+
+}  // namespace
+
+std::size_t DirectoryRecordBound() {
+    std::string record;
+    AppendDirectoryRecord(record, WidestListText());
+    return record.size();
+}
+
+std::size_t IntentRecordsBound() {
+    const vstring widest = WidestListText();
+    std::string intent;
+    AppendIntentRecord(intent, kWidestIdentity, widest, widest);
+    std::size_t outcome = 0;
+    for (const bool renamed : {true, false}) {
+        std::string record;
+        AppendOutcomeRecord(record, renamed);
+        outcome = std::max(outcome, record.size());
+    }
+    return intent.size() + outcome;
+}
+
+std::size_t PassFrameBound() {
+    std::string header;
+    AppendHeaderRecord(header);
+    std::size_t pass = 0;
+    for (const KindName& entry : kKindNames) {
+        std::string record;
+        AppendPassRecord(record, kWidestNumber, std::numeric_limits<int64_t>::min(), entry.kind,
+                         kWidestNumber);
+        pass = std::max(pass, record.size());
+    }
+    std::string end;
+    AppendEndRecord(end, kWidestNumber);
+    return header.size() + pass + end.size();
 }
 
 bool UnescapeName(std::string_view field, vstring& name) {

@@ -113,6 +113,14 @@ void AppendIntentRecord(std::string& out, const FileId& identity, const vstring&
 void AppendOutcomeRecord(std::string& out, bool renamed);
 void AppendEndRecord(std::string& out, uint64_t id);
 
+// The most bytes a record can take for names and directories the list can
+// hold (at most kMaxPath - 1 units each, every unit escaped at its widest):
+// a directory record; an intent with its outcome; and the records a pass
+// writes once (the header of a new journal, the pass record, the end record).
+std::size_t DirectoryRecordBound();
+std::size_t IntentRecordsBound();
+std::size_t PassFrameBound();
+
 // A name or directory in the journal's escaped form, and back; false when
 // the field is not one the writer could have produced.
 void AppendEscapedName(std::string& out, const vstring& name);

@@ -23,14 +23,19 @@ bool MayNameTheSameFile(const vstring& a, const vstring& b) {
 
 }  // namespace
 
-bool CJournaledInterface::BeginPass(PassKind kind) {
+bool CJournaledInterface::BeginPass(PassKind kind, std::size_t rows) {
     stopped_ = false;
+    inPass_ = false;
     const JournalOpenResult opened = journal_.Open();
     if (opened != JournalOpenResult::kOpened) {
-        inPass_ = false;
         inner_.ShowMessage(Message::kErrorCaption, opened == JournalOpenResult::kForeign
                                                        ? Message::kJournalForeign
                                                        : Message::kJournalUnwritable);
+        return false;
+    }
+    if (!journal_.ReserveForRows(rows)) {
+        journal_.Close();
+        inner_.ShowMessage(Message::kErrorCaption, Message::kJournalUnwritable);
         return false;
     }
     journal_.BeginPass(kind);

@@ -13,6 +13,7 @@
 // the message is shown once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/forwarding_interface.h"
@@ -25,9 +26,10 @@ class CJournaledInterface : public CForwardingInterface {
     CJournaledInterface(CInterfaceVexal& inner, CJournal& journal)
         : CForwardingInterface(inner), inner_(inner), journal_(journal) {}
 
-    // Opens the journal for a pass. False, with a message shown, when it
-    // cannot be used: the front end must not run the pass then.
-    bool BeginPass(PassKind kind);
+    // Opens the journal for a pass of this many rows and makes room in it
+    // for their records. False, with a message shown, when it cannot be
+    // used or has no such room: the front end must not run the pass then.
+    bool BeginPass(PassKind kind, std::size_t rows);
     // Ends the pass: the end record and one sync. False (with the message)
     // when that failed.
     bool EndPass();

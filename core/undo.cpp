@@ -173,8 +173,9 @@ bool RenameBack(CJournal& journal, const UndoStep& step) {
                                    step.originalName, rename);
 }
 
-// The journal was opened but its intents could not be read back.
-UndoOutcome JournalReadAgainFailed(UndoOutcome outcome) {
+// The journal was opened but its intents could not be read back, or it has
+// no room for the undo's records.
+UndoOutcome JournalUnusableOnceOpen(UndoOutcome outcome) {
     outcome.opened = JournalOpenResult::kUnreadable;
     outcome.result = UndoResult::kJournalFailed;
     return outcome;
@@ -226,7 +227,7 @@ UndoOutcome PlanUndoOnly(CJournal& journal) {
     if (!OpenJournal(journal, outcome)) return outcome;
     std::optional<UndoPlan> plan = PlanUndo(journal);
     journal.Close();
-    if (!plan) return JournalReadAgainFailed(outcome);
+    if (!plan) return JournalUnusableOnceOpen(outcome);
     outcome.plan = std::move(*plan);
     outcome.result = outcome.plan.found ? UndoResult::kUndone : UndoResult::kNothingToUndo;
     return outcome;
@@ -244,7 +245,7 @@ UndoOutcome RunUndo(CJournal& journal) {
     const std::optional<std::vector<JournalPass>> passes = ReadTrackedPasses(journal, *target);
     if (!passes) {
         journal.Close();
-        return JournalReadAgainFailed(outcome);
+        return JournalUnusableOnceOpen(outcome);
     }
     outcome.plan.found = true;
     outcome.plan.target = target->id;
@@ -253,8 +254,14 @@ UndoOutcome RunUndo(CJournal& journal) {
     const Lookup lookup = [&](const vstring& d, const vstring& n, FileId* i) {
         return journal.Files().Identify(d, n, i);
     };
+    const std::vector<TrackedFile> files = TrackFiles(*passes);
+    // Without room for its records the undo renames nothing.
+    if (!journal.ReserveForRows(files.size())) {
+        journal.Close();
+        return JournalUnusableOnceOpen(outcome);
+    }
     journal.BeginPass(PassKind::kUndo, outcome.plan.target);
-    for (const TrackedFile& file : TrackFiles(*passes)) {
+    for (const TrackedFile& file : files) {
         std::optional<UndoStep> step = Locate(lookup, file);
         if (!step) continue;
         // Once the journal cannot be written nothing more is renamed.

@@ -46,7 +46,8 @@ bool RunJournaledPass(CInterfaceVexal& ui, PassKind kind,
     CWindowsJournalFiles files(WindowJournalPath(), nullptr);
     CJournal journal(files);
     CJournaledInterface journaled(ui, journal);
-    if (!journaled.BeginPass(kind)) return false;
+    // The pass renames at most the rows of the list.
+    if (!journaled.BeginPass(kind, static_cast<std::size_t>(ui.GetItemCount()))) return false;
     pass(journaled);
     journaled.EndPass();
     return true;

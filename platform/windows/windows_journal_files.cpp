@@ -7,7 +7,12 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr DWORD kJournalAccess = GENERIC_READ | GENERIC_WRITE;
+// A symbolic link or junction at the journal's path is opened itself, not
+// followed, and then refused (IsReparsePoint).
+constexpr DWORD kJournalOpenFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
 constexpr DWORD kReadBlock = 1 << 16;
+// The room a pass makes is written as zeros, a block at a time.
+constexpr DWORD kZeroBlock = 1 << 16;
 // Another program may hold the lock for a whole pass; after this long the
 // journal counts as unusable rather than leaving the window hanging.
 constexpr DWORD kLockWaitMilliseconds = 15000;
@@ -17,7 +22,24 @@ const wchar_t kReplacementSuffix[] = L".new";
 
 HANDLE OpenShared(const std::wstring& path, DWORD creation) {
     return CreateFileW(path.c_str(), kJournalAccess, kShareAll, nullptr, creation,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+                       kJournalOpenFlags, nullptr);
+}
+
+bool IsReparsePoint(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    return GetFileInformationByHandle(file, &information) &&
+           (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// Opens one of the journal's files, refusing a reparse point with
+// ERROR_CANT_ACCESS_FILE; INVALID_HANDLE_VALUE with the error set when it
+// cannot be had.
+HANDLE OpenJournalFile(const std::wstring& path, DWORD creation) {
+    const HANDLE file = OpenShared(path, creation);
+    if (file == INVALID_HANDLE_VALUE || !IsReparsePoint(file)) return file;
+    CloseHandle(file);
+    SetLastError(ERROR_CANT_ACCESS_FILE);
+    return INVALID_HANDLE_VALUE;
 }
 
 bool WriteWhole(HANDLE file, std::string_view bytes) {
@@ -30,9 +52,35 @@ bool WriteWhole(HANDLE file, std::string_view bytes) {
     return true;
 }
 
-bool SeekTo(HANDLE file, DWORD method) {
-    LARGE_INTEGER none{};
-    return SetFilePointerEx(file, none, nullptr, method) != FALSE;
+bool SeekTo(HANDLE file, uint64_t offset) {
+    LARGE_INTEGER position{};
+    position.QuadPart = static_cast<LONGLONG>(offset);
+    return SetFilePointerEx(file, position, nullptr, FILE_BEGIN) != FALSE;
+}
+
+bool WriteZeros(HANDLE file, uint64_t count) {
+    static const char kZeros[kZeroBlock] = {};
+    while (count > 0) {
+        const uint64_t block = count < kZeroBlock ? count : kZeroBlock;
+        if (!WriteWhole(file, std::string_view(kZeros, static_cast<std::size_t>(block)))) {
+            return false;
+        }
+        count -= block;
+    }
+    return true;
+}
+
+// True when the folder of the file at path has fewer than `bytes` free for
+// this user: the room is then refused before anything is written, so that
+// a large reservation never fills the disk for a moment.
+bool FolderLacksRoom(const std::wstring& path, uint64_t bytes) {
+    std::wstring folder = path;
+    folder.erase(folder.find_last_of(L"\\/") + 1);
+    ULARGE_INTEGER available{};
+    if (folder.empty() || !GetDiskFreeSpaceExW(folder.c_str(), &available, nullptr, nullptr)) {
+        return false;  // the writing itself tells
+    }
+    return available.QuadPart < bytes;
 }
 
 // A refused rename gets the error a move of that name would give.
@@ -82,7 +130,7 @@ bool CWindowsJournalFiles::Rename(const vstring& directory, const vstring& from,
 }
 
 bool CWindowsJournalFiles::LockJournal() {
-    lock_ = OpenShared(path_ + kLockSuffix, OPEN_ALWAYS);
+    lock_ = OpenJournalFile(path_ + kLockSuffix, OPEN_ALWAYS);
     if (lock_ == INVALID_HANDLE_VALUE) return Fail("lock", GetLastError());
     const ULONGLONG deadline = GetTickCount64() + kLockWaitMilliseconds;
     for (;;) {
@@ -103,40 +151,71 @@ bool CWindowsJournalFiles::LockJournal() {
 bool CWindowsJournalFiles::OpenJournal() {
     CloseJournal();
     if (!LockJournal()) return false;
-    file_ = OpenShared(path_, OPEN_ALWAYS);
-    if (file_ == INVALID_HANDLE_VALUE) {
+    file_ = OpenJournalFile(path_, OPEN_ALWAYS);
+    LARGE_INTEGER size{};
+    if (file_ == INVALID_HANDLE_VALUE || !GetFileSizeEx(file_, &size)) {
         const DWORD error = GetLastError();
         CloseJournal();
         return Fail("open", error);
     }
+    end_ = static_cast<uint64_t>(size.QuadPart);
     return true;
 }
 
 bool CWindowsJournalFiles::ReadJournal(std::string* bytes) {
     bytes->clear();
     if (file_ == INVALID_HANDLE_VALUE) return false;
-    if (!SeekTo(file_, FILE_BEGIN)) return Fail("read", GetLastError());
+    if (!SeekTo(file_, 0)) return Fail("read", GetLastError());
     char buffer[kReadBlock];
     for (;;) {
         DWORD got = 0;
         if (!ReadFile(file_, buffer, kReadBlock, &got, nullptr)) {
             return Fail("read", GetLastError());
         }
-        if (got == 0) return true;
+        if (got == 0) {
+            end_ = bytes->size();
+            return true;
+        }
         bytes->append(buffer, got);
     }
 }
 
-bool CWindowsJournalFiles::AppendJournal(std::string_view bytes) {
+// The room is zeros written behind the records, which the appends then
+// write over: the file system has allocated it before the pass's first
+// rename. A killed program leaves them; the next opening reads them as a
+// damaged end and cuts them off.
+bool CWindowsJournalFiles::ReserveJournal(uint64_t bytes) {
     if (file_ == INVALID_HANDLE_VALUE) return false;
-    if (!SeekTo(file_, FILE_END) || !WriteWhole(file_, bytes)) {
-        return Fail("write", GetLastError());
+    constexpr const char* kWhat = "make room for the pass in";
+    if (FolderLacksRoom(path_, bytes)) return Fail(kWhat, ERROR_DISK_FULL);
+    reservedBeyondEnd_ = true;
+    if (!SeekTo(file_, end_) || !WriteZeros(file_, bytes)) {
+        const DWORD error = GetLastError();
+        GiveBackRoom();
+        return Fail(kWhat, error);
     }
     return true;
 }
 
+bool CWindowsJournalFiles::AppendJournal(std::string_view bytes) {
+    if (file_ == INVALID_HANDLE_VALUE) return false;
+    if (!SeekTo(file_, end_) || !WriteWhole(file_, bytes)) {
+        return Fail("write", GetLastError());
+    }
+    end_ += bytes.size();
+    return true;
+}
+
+// Cuts the file back to its records, giving back the room they did not use.
+bool CWindowsJournalFiles::GiveBackRoom() {
+    if (!reservedBeyondEnd_ || file_ == INVALID_HANDLE_VALUE) return true;
+    reservedBeyondEnd_ = false;
+    return SeekTo(file_, end_) && SetEndOfFile(file_);
+}
+
 bool CWindowsJournalFiles::SyncJournal() {
     if (file_ == INVALID_HANDLE_VALUE) return false;
+    if (!GiveBackRoom()) return Fail("write", GetLastError());
     if (!FlushFileBuffers(file_)) return Fail("sync", GetLastError());
     return true;
 }
@@ -146,9 +225,11 @@ bool CWindowsJournalFiles::SyncJournal() {
 // open unless every handle allows it.
 bool CWindowsJournalFiles::ReplaceJournal(std::string_view bytes) {
     if (lock_ == INVALID_HANDLE_VALUE) return false;
+    GiveBackRoom();
     const std::wstring replacement = path_ + kReplacementSuffix;
     // A replacement left behind by a killed program is stale: the lock is ours.
     DeleteFileW(replacement.c_str());
+    // CREATE_NEW makes a file of its own even where a link was left.
     HANDLE file = OpenShared(replacement, CREATE_NEW);
     if (file == INVALID_HANDLE_VALUE) return Fail("rewrite", GetLastError());
     const bool written = WriteWhole(file, bytes) && FlushFileBuffers(file);
@@ -162,13 +243,15 @@ bool CWindowsJournalFiles::ReplaceJournal(std::string_view bytes) {
         error = GetLastError();
     }
     if (error != ERROR_SUCCESS) DeleteFileW(replacement.c_str());
-    file_ = OpenShared(path_, OPEN_ALWAYS);
+    file_ = OpenJournalFile(path_, OPEN_ALWAYS);
     if (file_ == INVALID_HANDLE_VALUE && error == ERROR_SUCCESS) error = GetLastError();
     if (error != ERROR_SUCCESS) return Fail("rewrite", error);
+    end_ = bytes.size();
     return true;
 }
 
 void CWindowsJournalFiles::CloseJournal() {
+    GiveBackRoom();
     CloseIfOpen(file_);
     CloseIfOpen(lock_);  // closing drops the lock
 }

@@ -11,9 +11,17 @@
 // replaced file would let a waiting program write into a file that no
 // longer is the journal. Each append is one WriteFile, so a killed process
 // leaves every record it appended in the file; the end of a pass flushes
-// the file (FlushFileBuffers). A failure is handed to the failure callback
-// with what was being done ("open", "lock", "read", "write", "sync",
+// the file (FlushFileBuffers). Before its first record a pass makes room
+// for its records by writing zeros behind them (ReserveJournal), which the
+// appends write over and the sync cuts off, as vexal-cli does on Linux. A
+// failure is handed to the failure callback with what was being done
+// ("open", "lock", "read", "make room for the pass in", "write", "sync",
 // "rewrite") and the system's error code.
+//
+// The journal and its lock file are opened without following a reparse
+// point (a symbolic link or a junction), and one found at their path is
+// refused with ERROR_CANT_ACCESS_FILE. They take the permissions of their
+// folder, as vexal.ini does.
 #pragma once
 
 #include <windows.h>
@@ -46,6 +54,7 @@ class CWindowsJournalFiles : public CJournalFiles {
     bool Rename(const vstring& directory, const vstring& from, const vstring& to) override;
     bool OpenJournal() override;
     bool ReadJournal(std::string* bytes) override;
+    bool ReserveJournal(uint64_t bytes) override;
     bool AppendJournal(std::string_view bytes) override;
     bool SyncJournal() override;
     bool ReplaceJournal(std::string_view bytes) override;
@@ -55,11 +64,15 @@ class CWindowsJournalFiles : public CJournalFiles {
   private:
     bool Fail(const char* what, DWORD error);
     bool LockJournal();
+    bool GiveBackRoom();
 
     std::wstring path_;
     FailureCallback onFailure_;
     HANDLE file_ = INVALID_HANDLE_VALUE;
     HANDLE lock_ = INVALID_HANDLE_VALUE;
+    // Where the records end, and whether zeros of a reservation follow them.
+    uint64_t end_ = 0;
+    bool reservedBeyondEnd_ = false;
     DWORD lastRenameError_ = ERROR_SUCCESS;
     FolderRenameResult lastRename_;
 };

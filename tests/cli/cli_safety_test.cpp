@@ -1,9 +1,14 @@
 // vexal-cli never overwrites or loses a file: a taken name, a vanished file,
 // a new name that would leave the folder, a rename to the same name and a
-// change of case only all end with every file intact.
+// change of case only all end with every file intact; and it renames files
+// only, never a device, a FIFO or a socket.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -146,6 +151,85 @@ TEST_F(CliSafetyTest, SameNameRenameSucceedsWithoutTouchingTheDisk) {
     ASSERT_EQ(0, stat(root_.c_str(), &status));
     EXPECT_EQ(1000000000, status.st_mtim.tv_sec);
     EXPECT_EQ((std::set<std::string>{"a.txt", "b.txt"}), Entries());
+}
+
+// --- Entries that are no file ----------------------------------------------------
+
+// Makes an entry at path; 0, or the errno value when this machine refuses.
+using EntryMaker = int (*)(const std::string& path);
+
+int MakeFifo(const std::string& path) { return mkfifo(path.c_str(), 0600) == 0 ? 0 : errno; }
+
+int MakeSocket(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return ENAMETOOLONG;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return errno;
+    const int error =
+        bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ? 0 : errno;
+    close(fd);  // the socket's entry stays
+    return error;
+}
+
+// A node of the null device of its own, so that nothing of the system's is at
+// stake; only root may make one.
+int MakeDeviceNode(const std::string& path) {
+    constexpr unsigned kMemoryDevices = 1;
+    constexpr unsigned kNullDevice = 3;
+    return mknod(path.c_str(), S_IFCHR | 0600, makedev(kMemoryDevices, kNullDevice)) == 0 ? 0
+                                                                                          : errno;
+}
+
+int MakeLinkToTheNullDevice(const std::string& path) {
+    return symlink("/dev/null", path.c_str()) == 0 ? 0 : errno;
+}
+
+struct NoFileCase {
+    const char* what;
+    EntryMaker make;
+};
+
+const NoFileCase kNoFileCases[] = {
+    {"a FIFO", &MakeFifo},
+    {"a socket", &MakeSocket},
+    {"a device node", &MakeDeviceNode},
+    {"a symbolic link to a device", &MakeLinkToTheNullDevice},
+};
+
+TEST_F(CliSafetyTest, ADeviceAFifoOrASocketIsRefusedAndTheFilesBesideItAreRenamed) {
+    std::string notMade;
+    for (const NoFileCase& c : kNoFileCases) {
+        SCOPED_TRACE(c.what);
+        UseNewFolder();
+        if (const int error = c.make(PathOf("old.special")); error != 0) {
+            notMade += std::string(c.what) + ": " + std::strerror(error) + "; ";
+            continue;
+        }
+        Touch("old.txt", "file");
+        const CliResult result = Run({"replace", "old", "new", "old.special", "old.txt"});
+        EXPECT_EQ(1, result.exitStatus);
+        const std::string lead = "vexal-cli: skipped 'old.special': it is a ";
+        EXPECT_EQ(lead, result.err.substr(0, lead.size())) << result.err;
+        EXPECT_NE(std::string::npos, result.err.find(", not a file\n")) << result.err;
+        EXPECT_EQ(1, CountOf(result.err, "\n")) << result.err;
+        EXPECT_EQ((std::set<std::string>{"old.special", "new.txt"}), Entries());
+        EXPECT_EQ("file", Read("new.txt"));
+    }
+    if (!notMade.empty()) GTEST_SKIP() << "not made on this machine: " << notMade;
+}
+
+// A link is renamed as itself: the file it points to keeps its name.
+TEST_F(CliSafetyTest, ALinkToAFileIsRenamedAndTheFileKeepsItsName) {
+    SKIP_FOR_WINDOWS_PROGRAM(
+        "Wine renames the file a Linux symbolic link points to, moving it beside the link");
+    Touch("target.txt", "file");
+    ASSERT_EQ(0, symlink("target.txt", PathOf("old.link").c_str()));
+    const CliResult result = Run({"replace", "old", "new", "old.link"});
+    EXPECT_EQ(0, result.exitStatus) << result.err;
+    EXPECT_EQ((std::set<std::string>{"target.txt", "new.link"}), Entries());
+    EXPECT_EQ("file", Read("new.link"));
 }
 
 }  // namespace

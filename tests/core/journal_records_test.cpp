@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -288,6 +290,61 @@ TEST(JournalParsing, AFileThatIsNoJournalIsForeign) {
     EXPECT_FALSE(ParseJournal("").foreign);
     // A first write cut short is still a journal's start.
     EXPECT_FALSE(ParseJournal("vexal-jour").foreign);
+}
+
+// --- The room a pass makes for its records ---------------------------------------
+
+// Names and directories of the list's longest (kMaxPath - 1 units), each
+// made of one unit again and again: one case for every way a unit is written.
+std::vector<NameCase> LongestTexts() {
+    const std::size_t longest = kMaxPath - 1;
+    return {
+        {"ASCII", vstring(longest, 'a')},
+        {"three UTF-8 bytes", vstring(longest, vchar{0x5199})},
+        {"surrogate pairs",
+         [&] {
+             vstring pairs;
+             while (pairs.size() + 2 <= longest) pairs += Units({0xD83D, 0xDCF7});
+             return pairs;
+         }()},
+        {"named escapes", vstring(longest, '\t')},
+        {"other control characters", vstring(longest, vchar{0x01})},
+        {"lone surrogates", vstring(longest, vchar{0xDCF7})},
+    };
+}
+
+TEST(JournalRecordBounds, NoRecordOfTheListsNamesOutgrowsItsBound) {
+    constexpr uint64_t kLargest = ~uint64_t{0};
+    std::size_t widestDirectory = 0;
+    std::size_t widestIntent = 0;
+    for (const NameCase& c : LongestTexts()) {
+        std::string directory;
+        AppendDirectoryRecord(directory, c.name);
+        EXPECT_LE(directory.size(), DirectoryRecordBound()) << c.what;
+        widestDirectory = std::max(widestDirectory, directory.size());
+        for (const bool renamed : {true, false}) {
+            std::string intent;
+            AppendIntentRecord(intent, FileId{kLargest, kLargest, kLargest}, c.name, c.name);
+            AppendOutcomeRecord(intent, renamed);
+            EXPECT_LE(intent.size(), IntentRecordsBound()) << c.what;
+            widestIntent = std::max(widestIntent, intent.size());
+        }
+    }
+    // The widest of them reaches the bound: it is no guess from above.
+    EXPECT_EQ(widestDirectory, DirectoryRecordBound());
+    EXPECT_EQ(widestIntent, IntentRecordsBound());
+}
+
+TEST(JournalRecordBounds, ThePassRecordsOfEveryKindFitTheirBound) {
+    constexpr uint64_t kLargest = ~uint64_t{0};
+    for (const PassKind kind :
+         {PassKind::kReplace, PassKind::kOperations, PassKind::kApply, PassKind::kUndo}) {
+        std::string frame;
+        AppendHeaderRecord(frame);
+        AppendPassRecord(frame, kLargest, std::numeric_limits<int64_t>::min(), kind, kLargest);
+        AppendEndRecord(frame, kLargest);
+        EXPECT_LE(frame.size(), PassFrameBound()) << static_cast<int>(kind);
+    }
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // An event is an append to the journal or a rename. What an append wrote
 // before the crash stays in the journal, as a killed process leaves what it
 // wrote with write(). The file system may fold ASCII case in names, as the
-// ones of Windows do, and each journal call may be made to fail.
+// ones of Windows do, each journal call may be made to fail, and the room
+// for a reservation may be bounded.
 #pragma once
 
 #include <algorithm>
@@ -65,6 +66,10 @@ class CMemoryJournalFiles : public CJournalFiles {
     int readsBeforeFailure = -1;
     // Appends succeed this many times, then fail; negative: always succeed.
     int appendsBeforeFailure = -1;
+    // The room the file system has for a reservation; negative: any room.
+    int64_t roomBytes = -1;
+    // The room each reservation asked for.
+    std::vector<uint64_t> reservations;
     int replaceCount = 0;
     int syncCount = 0;
     bool journalOpen = false;
@@ -96,6 +101,12 @@ class CMemoryJournalFiles : public CJournalFiles {
         if (failRead || readsBeforeFailure == 0) return false;
         if (readsBeforeFailure > 0) --readsBeforeFailure;
         *bytes = journal_;
+        return true;
+    }
+    bool ReserveJournal(uint64_t bytes) override {
+        if (!journalOpen) return false;
+        if (roomBytes >= 0 && bytes > static_cast<uint64_t>(roomBytes)) return false;
+        reservations.push_back(bytes);
         return true;
     }
     bool AppendJournal(std::string_view bytes) override {

@@ -49,7 +49,9 @@ struct JournaledFrontEnd {
         ui.SetField(TextId::kFindText, FromUtf8(find));
         ui.SetField(TextId::kReplacement, FromUtf8(replacement));
         ui.SetReplaceControls(replaceWord);
-        if (!journaled.BeginPass(PassKind::kReplace)) return false;
+        if (!journaled.BeginPass(PassKind::kReplace, static_cast<std::size_t>(ui.GetItemCount()))) {
+            return false;
+        }
         engine.RunReplace();
         return journaled.EndPass();
     }
@@ -343,6 +345,8 @@ TEST_F(UndoTest, AJournalThatCannotBeWrittenStopsThePassBeforeItsFirstRename) {
          Message::kJournalUnwritable},
         {"cannot be appended to", [](CMemoryJournalFiles& f) { f.appendsBeforeFailure = 0; },
          Message::kJournalUnwritable},
+        {"has no room for the pass's records", [](CMemoryJournalFiles& f) { f.roomBytes = 0; },
+         Message::kJournalUnwritable},
         {"is some other file", [](CMemoryJournalFiles& f) { f.JournalBytes() = "my notes\n"; },
          Message::kJournalForeign},
     };
@@ -359,6 +363,66 @@ TEST_F(UndoTest, AJournalThatCannotBeWrittenStopsThePassBeforeItsFirstRename) {
         EXPECT_EQ(front.MessageTexts(), (std::vector<std::string>{ToUtf8(c.message)})) << c.what;
         EXPECT_EQ(broken.JournalBytes(), journalBroken) << c.what;
     }
+}
+
+// --- The room a pass makes for its records --------------------------------------
+
+// The room the pass of these rows asks for, under these limits.
+uint64_t RoomAskedFor(const Names& rows, JournalLimits limits = {}) {
+    CMemoryJournalFiles files;
+    AddFiles(files, rows);
+    JournaledFrontEnd front(files, limits);
+    front.AddRows(rows);
+    EXPECT_TRUE(front.Replace("a", "x"));
+    EXPECT_EQ(files.reservations.size(), 1u);
+    return files.reservations.empty() ? 0 : files.reservations.front();
+}
+
+TEST_F(UndoTest, APassMakesRoomForEachOfItsRows) {
+    const uint64_t one = RoomAskedFor({"a1"});
+    const uint64_t two = RoomAskedFor({"a1", "a2"});
+    const uint64_t three = RoomAskedFor({"a1", "a2", "a3"});
+    EXPECT_GT(two, one);
+    EXPECT_EQ(three - two, two - one);
+    // A pass of one row asks for far less than the most a pass may.
+    EXPECT_LT(one, JournalLimits{}.reservedAtMostBytes);
+}
+
+TEST_F(UndoTest, APassAsksForNoMoreRoomThanTheLimit) {
+    JournalLimits limits;
+    limits.reservedAtMostBytes = static_cast<std::size_t>(RoomAskedFor({"a1"}));
+    EXPECT_EQ(RoomAskedFor({"a1", "a2", "a3"}, limits), limits.reservedAtMostBytes);
+}
+
+TEST_F(UndoTest, APassWritesNoMoreThanTheRoomItMade) {
+    // Long names, and on a file system that folds case every rename going
+    // through a temporary name: the most records a row writes.
+    const std::string stem(200, 'a');
+    const Names rows = {stem + "1.txt", stem + "2.TXT", stem + "3.txt"};
+    for (const bool foldCase : {false, true}) {
+        CMemoryJournalFiles folded(foldCase);
+        AddFiles(folded, rows);
+        JournaledFrontEnd front(folded);
+        front.AddRows(rows);
+        ASSERT_TRUE(front.Replace(".txt", ".TXT", 0)) << foldCase;
+        ASSERT_EQ(folded.reservations.size(), 1u);
+        EXPECT_LE(folded.JournalBytes().size(), folded.reservations.front()) << foldCase;
+    }
+}
+
+TEST_F(UndoTest, AnUndoWithoutRoomForItsRecordsRenamesNothing) {
+    AddFiles(files, {"a1", "a2"});
+    RunPass({"a1", "a2"}, "a", "x");
+    const std::string journalBefore = files.JournalBytes();
+    files.roomBytes = 0;
+    const UndoOutcome undo = Undo(files);
+    EXPECT_EQ(undo.result, UndoResult::kJournalFailed);
+    EXPECT_EQ(undo.opened, JournalOpenResult::kUnreadable);
+    EXPECT_EQ(files.Names(kDir), (Names{"x1", "x2"}));
+    EXPECT_EQ(files.JournalBytes(), journalBefore);
+    files.roomBytes = -1;
+    EXPECT_EQ(Undo(files).result, UndoResult::kUndone);
+    EXPECT_EQ(files.Names(kDir), (Names{"a1", "a2"}));
 }
 
 TEST_F(UndoTest, AJournalThatFailsDuringThePassStopsItAndTheRenamedFilesCanBeUndone) {

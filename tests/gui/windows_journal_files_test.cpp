@@ -1,11 +1,12 @@
 // The Windows journal files under Wine: a file's identity, appends that reach
-// the file, the replacement of the whole journal, and renames that never
-// overwrite.
+// the file, the room a pass makes before its records, the replacement of the
+// whole journal, and renames that never overwrite.
 #include "platform/windows/windows_journal_files.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,43 @@ TEST_F(WindowsJournalFilesTest, TheOpenJournalIsLockedAcrossAReplacementUntilItI
     EXPECT_FALSE(LockIsFree(lockPath));
     files.CloseJournal();
     EXPECT_TRUE(LockIsFree(lockPath));
+}
+
+TEST_F(WindowsJournalFilesTest, TheRoomOfAPassIsWrittenOverByItsRecordsAndGivenBackAtTheSync) {
+    constexpr uint64_t kRoom = 100000;
+    CWindowsJournalFiles files = MakeFiles();
+    ASSERT_TRUE(files.OpenJournal());
+    ASSERT_TRUE(files.AppendJournal("before\n"));
+    ASSERT_TRUE(files.ReserveJournal(kRoom));
+    // The room is allocated as the file's own bytes, behind the records.
+    EXPECT_EQ("before\n" + std::string(kRoom, '\0'), FileBytes(JournalPath()));
+    ASSERT_TRUE(files.AppendJournal("first\n"));
+    EXPECT_EQ("before\nfirst\n", FileBytes(JournalPath()).substr(0, 13));
+    ASSERT_TRUE(files.SyncJournal());
+    EXPECT_EQ("before\nfirst\n", FileBytes(JournalPath()));
+    // Room the pass did not use goes back when the journal is closed.
+    ASSERT_TRUE(files.ReserveJournal(kRoom));
+    files.CloseJournal();
+    EXPECT_EQ("before\nfirst\n", FileBytes(JournalPath()));
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+TEST_F(WindowsJournalFilesTest, RoomBeyondTheFreeSpaceIsRefusedWithoutWritingAnything) {
+    ULARGE_INTEGER available{};
+    ASSERT_TRUE(GetDiskFreeSpaceExW(folder.Path().c_str(), &available, nullptr, nullptr));
+    CWindowsJournalFiles files = MakeFiles();
+    ASSERT_TRUE(files.OpenJournal());
+    ASSERT_TRUE(files.AppendJournal("kept\n"));
+    constexpr uint64_t kGigabyte = uint64_t{1} << 30;
+    EXPECT_FALSE(files.ReserveJournal(available.QuadPart + kGigabyte));
+    EXPECT_EQ(
+        (std::vector<std::string>{"make room for the pass in " + std::to_string(ERROR_DISK_FULL)}),
+        failures);
+    EXPECT_EQ("kept\n", FileBytes(JournalPath()));
+    // The journal goes on where its records end.
+    ASSERT_TRUE(files.AppendJournal("next\n"));
+    files.CloseJournal();
+    EXPECT_EQ("kept\nnext\n", FileBytes(JournalPath()));
 }
 
 TEST_F(WindowsJournalFilesTest, AJournalThatCannotBeOpenedIsReportedWithWhatFailed) {
