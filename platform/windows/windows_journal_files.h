@@ -11,9 +11,10 @@
 // replaced file would let a waiting program write into a file that no
 // longer is the journal. Each append is one WriteFile, so a killed process
 // leaves every record it appended in the file; the end of a pass flushes
-// the file (FlushFileBuffers). A failure is handed to the failure callback
-// with what was being done ("open", "lock", "read", "write", "sync",
-// "rewrite") and the system's error code.
+// the file (FlushFileBuffers). A damaged journal is kept as the journal's
+// path with ".damaged-N" appended. A failure is handed to the failure
+// callback with what was being done ("open", "lock", "read", "write",
+// "sync", "rewrite", "copy") and the system's error code.
 #pragma once
 
 #include <windows.h>
@@ -43,12 +44,16 @@ class CWindowsJournalFiles : public CJournalFiles {
     const FolderRenameResult& LastRename() const { return lastRename_; }
 
     bool Identify(const vstring& directory, const vstring& name, FileId* identity) override;
+    bool ChangeTime(const vstring& directory, const vstring& name, uint64_t* change) override;
+    // GetFullPathNameW for a relative directory.
+    bool AbsoluteDirectory(const vstring& directory, vstring* absolute) override;
     bool Rename(const vstring& directory, const vstring& from, const vstring& to) override;
     bool OpenJournal() override;
     bool ReadJournal(std::string* bytes) override;
     bool AppendJournal(std::string_view bytes) override;
     bool SyncJournal() override;
     bool ReplaceJournal(std::string_view bytes) override;
+    DamagedCopyResult KeepDamagedCopy(int number, std::string_view bytes) override;
     void CloseJournal() override;
     int64_t Now() override;
 
