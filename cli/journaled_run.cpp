@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/journal_damage_report.h"
 #include "cli/system_journal_files.h"
 #include "core/journal.h"
 #include "core/journaled_interface.h"
@@ -23,6 +24,7 @@ JournaledRunResult RunJournaled(CInterfaceVexal& ui, PassKind kind, std::FILE* e
     CJournal journal(*files);
     CJournaledInterface journaled(ui, journal);
     if (!journaled.BeginPass(kind)) return JournaledRunResult::kRefused;
+    ReportJournalDamage(journal.Damage(), journal.KeptDamagedCopy(), path, err);
     pass(journaled);
     return journaled.EndPass() ? JournaledRunResult::kRan : JournaledRunResult::kStopped;
 }
