@@ -173,11 +173,14 @@ std::string UsageText() {
             " (VEXAL_JOURNAL=PATH names another\n"
             "file); a run whose journal cannot be written renames nothing (exit status 2).\n"
             "undo takes the last run back, last rename first, and undo again the one before.\n"
-            "A file goes back only when it is still the file the run renamed and its old name\n"
-            "is free; otherwise it is left alone and reported. undo -n prints NEW<TAB>OLD for\n"
-            "each file it would put back; undo --list prints the paths the files are back\n"
-            "under. undo exits with 0 when every file went back, 1 when some could not, 2 for\n"
-            "a usage error or when there is nothing to undo.\n";
+            "Only renames that happened go back, and a file only when it is still the file\n"
+            "the run renamed and its old name is free; otherwise it is left alone and\n"
+            "reported. When no file of the run can go back the run stays the one to undo;\n"
+            "undo --skip passes over it without renaming anything. undo -n prints NEW<TAB>OLD\n"
+            "for each file it would put back; undo --list prints the paths the files are back\n"
+            "under. A damaged journal is told, kept beside it as JOURNAL.damaged-N and cut\n"
+            "back. undo exits with 0 when every file went back, 1 when some could not or the\n"
+            "damage cut the run short, 2 for a usage error or when there is nothing to undo.\n";
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/journal_damage_report.h"
 #include "cli/system_journal_files.h"
 #include "core/journal.h"
 #include "core/journaled_interface.h"
@@ -25,6 +26,7 @@ JournaledRunResult RunJournaled(CInterfaceVexal& ui, PassKind kind, std::FILE* e
     // The pass renames at most the rows of the list.
     const std::size_t rows = static_cast<std::size_t>(ui.GetItemCount());
     if (!journaled.BeginPass(kind, rows)) return JournaledRunResult::kRefused;
+    ReportJournalDamage(journal.Damage(), journal.KeptDamagedCopy(), path, err);
     pass(journaled);
     return journaled.EndPass() ? JournaledRunResult::kRan : JournaledRunResult::kStopped;
 }

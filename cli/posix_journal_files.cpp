@@ -15,6 +15,7 @@
 #include <memory>
 #include <utility>
 
+#include "cli/path_system.h"
 #include "cli/test_kill.h"
 #include "cli/text_conversion.h"
 #include "core/journal_records.h"
@@ -30,6 +31,8 @@ constexpr const char* kJournalBelowState = "/vexal/journal";
 // The journal holds the names of the user's files: only its owner may read
 // it, and a folder made for it is the owner's alone.
 constexpr mode_t kJournalMode = 0600;
+// A damaged journal is kept beside it under its name with this and a number.
+constexpr const char* kDamagedCopySuffix = ".damaged-";
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kPermissionBits = 07777;
 // When a pass outgrows the room it made, the journal grows by this much at
@@ -91,6 +94,11 @@ bool StartsAsJournal(int fd) {
     if (got < 0) return false;
     first.resize(static_cast<std::size_t>(got));
     return header.compare(0, first.size(), first) == 0;
+}
+
+uint64_t Nanoseconds(const struct statx_timestamp& time) {
+    constexpr uint64_t kNanosecondsPerSecond = 1000000000;
+    return static_cast<uint64_t>(time.tv_sec) * kNanosecondsPerSecond + time.tv_nsec;
 }
 
 // Makes a rename in the folder durable.
@@ -158,20 +166,43 @@ int CPosixJournalFiles::DirectoryFd(const vstring& directory) {
     return cachedFd_;
 }
 
-bool CPosixJournalFiles::Identify(const vstring& directory, const vstring& name, FileId* identity) {
+bool CPosixJournalFiles::Status(const vstring& directory, const vstring& name, unsigned mask,
+                                struct statx& status) {
     const int fd = DirectoryFd(directory);
     if (fd < 0 || !Utf16ToUtf8(name, name8_)) return false;
+    return statx(fd, name8_.c_str(), AT_SYMLINK_NOFOLLOW, mask, &status) == 0;
+}
+
+bool CPosixJournalFiles::Identify(const vstring& directory, const vstring& name, FileId* identity) {
     struct statx status {};
-    if (statx(fd, name8_.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &status) != 0) {
-        return false;
-    }
-    constexpr uint64_t kNanosecondsPerSecond = 1000000000;
+    if (!Status(directory, name, STATX_INO | STATX_BTIME, status)) return false;
     identity->volume = makedev(status.stx_dev_major, status.stx_dev_minor);
     identity->file = status.stx_ino;
-    identity->birth = (status.stx_mask & STATX_BTIME) != 0
-                          ? static_cast<uint64_t>(status.stx_btime.tv_sec) * kNanosecondsPerSecond +
-                                status.stx_btime.tv_nsec
-                          : 0;
+    // A file system without birth times (ext3, ext4 with 128-byte inodes,
+    // many network and FAT mounts) leaves the bit out, or reports 0.
+    identity->birth = (status.stx_mask & STATX_BTIME) != 0 ? Nanoseconds(status.stx_btime) : 0;
+    return true;
+}
+
+bool CPosixJournalFiles::ChangeTime(const vstring& directory, const vstring& name,
+                                    uint64_t* change) {
+    struct statx status {};
+    if (!Status(directory, name, STATX_CTIME, status) || (status.stx_mask & STATX_CTIME) == 0) {
+        return false;
+    }
+    *change = Nanoseconds(status.stx_ctime);
+    return true;
+}
+
+bool CPosixJournalFiles::AbsoluteDirectory(const vstring& directory, vstring* absolute) {
+    if (!directory.empty() && directory.front() == '/') {
+        *absolute = directory;
+        return true;
+    }
+    std::string current;
+    vstring current16;
+    if (ReadCurrentDirectory(current) != 0 || !Utf8ToUtf16(current, current16)) return false;
+    *absolute = current16 + directory;
     return true;
 }
 
@@ -345,6 +376,26 @@ bool CPosixJournalFiles::ReplaceJournal(std::string_view bytes) {
     fd_ = fd;
     end_ = bytes.size();
     return true;
+}
+
+DamagedCopyResult CPosixJournalFiles::KeepDamagedCopy(int number, std::string_view bytes) {
+    const std::string copy = path_ + kDamagedCopySuffix + std::to_string(number);
+    const int fd = open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kJournalMode);
+    if (fd < 0) {
+        if (errno == EEXIST) return DamagedCopyResult::kNameTaken;
+        Fail("copy", errno);
+        return DamagedCopyResult::kFailed;
+    }
+    int error = WriteWhole(fd, bytes);
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    close(fd);
+    if (error != 0) {
+        // Only the file just made goes: a copy cut short is no copy.
+        unlink(copy.c_str());
+        Fail("copy", error);
+        return DamagedCopyResult::kFailed;
+    }
+    return DamagedCopyResult::kKept;
 }
 
 void CPosixJournalFiles::CloseJournal() {

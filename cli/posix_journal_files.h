@@ -36,6 +36,8 @@ class CPosixJournalFiles : public CSystemJournalFiles {
     const std::string& LastRenameError() const override { return lastRenameError_; }
 
     bool Identify(const vstring& directory, const vstring& name, FileId* identity) override;
+    bool ChangeTime(const vstring& directory, const vstring& name, uint64_t* change) override;
+    bool AbsoluteDirectory(const vstring& directory, vstring* absolute) override;
     bool Rename(const vstring& directory, const vstring& from, const vstring& to) override;
     bool OpenJournal() override;
     bool ReadJournal(std::string* bytes) override;
@@ -43,6 +45,7 @@ class CPosixJournalFiles : public CSystemJournalFiles {
     bool AppendJournal(std::string_view bytes) override;
     bool SyncJournal() override;
     bool ReplaceJournal(std::string_view bytes) override;
+    DamagedCopyResult KeepDamagedCopy(int number, std::string_view bytes) override;
     void CloseJournal() override;
     int64_t Now() override;
 
@@ -58,6 +61,7 @@ class CPosixJournalFiles : public CSystemJournalFiles {
     bool FinishMapping();
     bool OpenLocked();
     int DirectoryFd(const vstring& directory);
+    bool Status(const vstring& directory, const vstring& name, unsigned mask, struct statx& status);
 
     std::string path_;
     std::FILE* diagnostics_;

@@ -1,12 +1,16 @@
 #include "cli/undo_command.h"
 
+#include <cstddef>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "cli/command_steps.h"
 #include "cli/exit_status.h"
+#include "cli/journal_damage_report.h"
 #include "cli/system_journal_files.h"
 #include "cli/text_conversion.h"
+#include "core/failure_summary.h"
 #include "core/journal.h"
 #include "core/undo.h"
 
@@ -18,6 +22,7 @@ constexpr int kFirstOption = 2;
 struct UndoRequest {
     bool dryRun = false;
     bool list = false;
+    bool skip = false;
     bool help = false;
 };
 
@@ -28,9 +33,12 @@ struct UndoFlag {
 
 constexpr UndoFlag kUndoFlags[] = {
     {"-n", &UndoRequest::dryRun},   {"--dry-run", &UndoRequest::dryRun},
-    {"--list", &UndoRequest::list}, {"-h", &UndoRequest::help},
-    {"--help", &UndoRequest::help},
+    {"--list", &UndoRequest::list}, {"--skip", &UndoRequest::skip},
+    {"-h", &UndoRequest::help},     {"--help", &UndoRequest::help},
 };
+
+// The files left alone that are named one by one; the others are counted.
+constexpr std::size_t kNamedProblems = kNamedFailures;
 
 bool ParseUndoArguments(int argc, const char* const argv[], UndoRequest& request,
                         std::string& error) {
@@ -48,6 +56,10 @@ bool ParseUndoArguments(int argc, const char* const argv[], UndoRequest& request
             return false;
         }
     }
+    if (request.skip && (request.dryRun || request.list)) {
+        error = "--skip renames nothing: it takes neither -n nor --list";
+        return false;
+    }
     return true;
 }
 
@@ -62,6 +74,7 @@ struct ProblemReason {
 
 constexpr ProblemReason kProblemReasons[] = {
     {UndoProblem::kReplaced, "another file has that name now"},
+    {UndoProblem::kChanged, "the file there has changed since the run and may be another file"},
     {UndoProblem::kOldNameTaken, "another file has taken the name it had"},
     {UndoProblem::kVanished, "the file is gone"},
     {UndoProblem::kRenameFailed, "the rename failed"},
@@ -83,6 +96,104 @@ void ReportProblem(const UndoStep& step, const CSystemJournalFiles& files, std::
                  EscapeForMessage(PathOf(step.directory, step.currentName)).c_str(),
                  EscapeForMessage(PathOf(step.directory, step.originalName)).c_str(),
                  reason.c_str());
+}
+
+// The time of a run as its journal has it, in UTC.
+std::string UtcTimeText(int64_t seconds) {
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    const std::tm* parts = std::gmtime(&time);
+    char text[32] = {};
+    if (parts == nullptr || std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", parts) == 0) {
+        return std::to_string(seconds);
+    }
+    return text;
+}
+
+// "run 3 (replace, 2025-12-25 00:00:00 UTC, 2 files)"
+std::string RunText(const UndoTarget& target) {
+    return "run " + std::to_string(target.id) + " (" + std::string(PassKindName(target.kind)) +
+           ", " + UtcTimeText(target.time) + ", " + Counted(target.files, "file") + ")";
+}
+
+// Each file left alone, the first kNamedProblems by name, then a count;
+// returns how many there are.
+std::size_t ReportProblems(const UndoPlan& plan, const CSystemJournalFiles& files, std::FILE* err) {
+    std::size_t count = 0;
+    for (const UndoStep& step : plan.steps) {
+        if (step.problem == UndoProblem::kNone) continue;
+        if (++count <= kNamedProblems) ReportProblem(step, files, err);
+    }
+    if (count > kNamedProblems) {
+        const std::size_t more = count - kNamedProblems;
+        std::fprintf(err, "%s: %zu more %s cannot be undone either\n", kProgramName, more,
+                     more == 1 ? "file" : "files");
+    }
+    return count;
+}
+
+// What undo tells besides the files: a run it could put no file of back,
+// and one the journal's damage cut short.
+void ReportRun(const UndoOutcome& outcome, std::FILE* err) {
+    const std::string run = RunText(outcome.plan.target);
+    if (outcome.result == UndoResult::kNothingRestored) {
+        std::fprintf(err,
+                     "%s: no file of %s can go back, so it stays the one to undo ('%s undo "
+                     "--skip' passes over it)\n",
+                     kProgramName, run.c_str(), kProgramName);
+    }
+    if (outcome.targetCut) {
+        std::fprintf(err,
+                     "%s: %s is cut short by the damage: the renames it made after it cannot be "
+                     "undone\n",
+                     kProgramName, run.c_str());
+    }
+}
+
+UndoOutcome RunRequest(const UndoRequest& request, CJournal& journal) {
+    if (request.skip) return SkipUndo(journal);
+    return request.dryRun ? PlanUndoOnly(journal) : RunUndo(journal);
+}
+
+// The status of an undo whose journal opened and that found its pass: the
+// files that went back (or would) on out, the others on err.
+int ReportSteps(const UndoRequest& request, const UndoOutcome& outcome,
+                const CSystemJournalFiles& files, std::FILE* out, std::FILE* err) {
+    const bool allBack = ReportProblems(outcome.plan, files, err) == 0 &&
+                         outcome.result == UndoResult::kUndone && !outcome.targetCut;
+    ReportRun(outcome, err);
+    std::string output;
+    std::string list;
+    for (const UndoStep& step : outcome.plan.steps) {
+        if (step.problem != UndoProblem::kNone) continue;
+        if (request.dryRun) {
+            output += PathOf(step.directory, step.currentName) + '\t' +
+                      PathOf(step.directory, step.originalName) + '\n';
+        }
+        list += PathOf(step.directory, step.originalName) + '\n';
+    }
+    if (request.list) output += list;
+    const bool written = WriteAll(output, out, err);
+    return allBack && written ? ExitStatus::kSuccess : ExitStatus::kRenameFailed;
+}
+
+int ReportOutcome(const UndoRequest& request, const UndoOutcome& outcome,
+                  const CSystemJournalFiles& files, const std::string& path, std::FILE* out,
+                  std::FILE* err) {
+    ReportJournalDamage(outcome.damage, outcome.keptDamagedCopy, path, err);
+    if (outcome.result == UndoResult::kNothingToUndo) {
+        std::fprintf(err, "%s: nothing to undo\n", kProgramName);
+        return ExitStatus::kUsage;
+    }
+    if (outcome.opened == JournalOpenResult::kForeign) {
+        std::fprintf(err, "%s: '%s' is not a journal of vexal-cli; it is left as it is\n",
+                     kProgramName, EscapeForMessage(path).c_str());
+    }
+    if (outcome.opened != JournalOpenResult::kOpened) return ExitStatus::kUsage;
+    if (outcome.result == UndoResult::kSkipped) {
+        const bool written = WriteAll("skipped " + RunText(outcome.plan.target) + "\n", out, err);
+        return written ? ExitStatus::kSuccess : ExitStatus::kRenameFailed;
+    }
+    return ReportSteps(request, outcome, files, out, err);
 }
 
 }  // namespace
@@ -110,33 +221,6 @@ int RunUndoCommand(int argc, const char* const argv[], std::FILE* out, std::FILE
     }
     const std::unique_ptr<CSystemJournalFiles> files = MakeSystemJournalFiles(path, err);
     CJournal journal(*files);
-    const UndoOutcome outcome = request.dryRun ? PlanUndoOnly(journal) : RunUndo(journal);
-    if (outcome.result == UndoResult::kNothingToUndo) {
-        std::fprintf(err, "%s: nothing to undo\n", kProgramName);
-        return ExitStatus::kUsage;
-    }
-    if (outcome.opened == JournalOpenResult::kForeign) {
-        std::fprintf(err, "%s: '%s' is not a journal of vexal-cli; it is left as it is\n",
-                     kProgramName, EscapeForMessage(path).c_str());
-    }
-    if (outcome.opened != JournalOpenResult::kOpened) return ExitStatus::kUsage;
-
-    std::string output;
-    std::string list;
-    bool allBack = outcome.result == UndoResult::kUndone;
-    for (const UndoStep& step : outcome.plan.steps) {
-        if (step.problem != UndoProblem::kNone) {
-            ReportProblem(step, *files, err);
-            allBack = false;
-            continue;
-        }
-        if (request.dryRun) {
-            output += PathOf(step.directory, step.currentName) + '\t' +
-                      PathOf(step.directory, step.originalName) + '\n';
-        }
-        list += PathOf(step.directory, step.originalName) + '\n';
-    }
-    if (request.list) output += list;
-    const bool written = WriteAll(output, out, err);
-    return allBack && written ? ExitStatus::kSuccess : ExitStatus::kRenameFailed;
+    const UndoOutcome outcome = RunRequest(request, journal);
+    return ReportOutcome(request, outcome, *files, path, out, err);
 }

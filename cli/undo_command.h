@@ -1,10 +1,14 @@
-// vexal-cli undo [-n|--dry-run] [--list]: takes back the newest run that is
-// not undone yet (core/undo.h).
+// vexal-cli undo [-n|--dry-run] [--list] | --skip: takes back the newest run
+// that is not undone yet (core/undo.h).
 //
 // Prints nothing on success; each file it cannot put back goes to stderr
-// with the reason. -n prints NEW<TAB>OLD (full paths) for each file it would
-// put back and renames nothing; --list prints the paths the files are back
-// under. Exit status 0 when every file went back, 1 when some could not, 2
+// with the reason (the first ten, then how many more). -n prints NEW<TAB>OLD
+// (full paths) for each file it would put back and renames nothing; --list
+// prints the paths the files are back under. When no file at all can go
+// back nothing is recorded: the run stays the one to undo, and --skip
+// passes over it (marks it undone, renaming nothing, and prints which run
+// it was). A damaged journal is told on stderr. Exit status 0 when every
+// file went back, 1 when some could not or the damage cut the run short, 2
 // for a usage error or when there is nothing to undo.
 #pragma once
 
@@ -13,7 +17,7 @@
 #include <vector>
 
 inline constexpr const char* kUndoCommandName = "undo";
-inline constexpr const char* kUndoSynopsis = "undo [-n|--dry-run] [--list]";
+inline constexpr const char* kUndoSynopsis = "undo [-n|--dry-run] [--list] | --skip";
 
 // Every spelling of every flag undo takes, from the table it parses them
 // with, in its order (the shell completions offer them).

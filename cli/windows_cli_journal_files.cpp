@@ -70,6 +70,12 @@ class CCliJournalFiles : public CSystemJournalFiles {
     bool Identify(const vstring& directory, const vstring& name, FileId* identity) override {
         return files_.Identify(directory, name, identity);
     }
+    bool ChangeTime(const vstring& directory, const vstring& name, uint64_t* change) override {
+        return files_.ChangeTime(directory, name, change);
+    }
+    bool AbsoluteDirectory(const vstring& directory, vstring* absolute) override {
+        return files_.AbsoluteDirectory(directory, absolute);
+    }
     bool Rename(const vstring& directory, const vstring& from, const vstring& to) override {
         if (!files_.Rename(directory, from, to)) {
             lastRenameError_ = OutcomeOfFolderRename(files_.LastRename()).Reason();
@@ -91,6 +97,9 @@ class CCliJournalFiles : public CSystemJournalFiles {
     bool AppendJournal(std::string_view bytes) override { return files_.AppendJournal(bytes); }
     bool SyncJournal() override { return files_.SyncJournal(); }
     bool ReplaceJournal(std::string_view bytes) override { return files_.ReplaceJournal(bytes); }
+    DamagedCopyResult KeepDamagedCopy(int number, std::string_view bytes) override {
+        return files_.KeepDamagedCopy(number, bytes);
+    }
     void CloseJournal() override { files_.CloseJournal(); }
     int64_t Now() override { return files_.Now(); }
 

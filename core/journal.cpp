@@ -52,9 +52,15 @@ JournalOpenResult CJournal::Open() {
     // Only the passes' summaries stay: the intents are read again by whoever
     // needs those of a pass (undo), and the bytes go with this function.
     contents_ = ParseJournal(bytes, JournalDetail::kPasses);
+    damage_ = contents_.damage;
+    keptDamagedCopy_ = 0;
     if (contents_.foreign) {
         Close();
         return JournalOpenResult::kForeign;
+    }
+    if (damage_.found && !KeepDamagedJournal(bytes)) {
+        Close();
+        return JournalOpenResult::kUnreadable;
     }
     if ((contents_.damagedTail || NeedsCompaction(contents_, limits_)) && !Compact(bytes)) {
         Close();
@@ -67,6 +73,24 @@ JournalOpenResult CJournal::Open() {
 void CJournal::Close() {
     if (open_) files_.CloseJournal();
     open_ = false;
+}
+
+// Keeps the journal as it is under the first free number; every number
+// taken is no failure (no copy is kept then), a copy that could not be
+// written is: the damaged end is then not cut off either.
+bool CJournal::KeepDamagedJournal(std::string_view bytes) {
+    for (int number = 1; number <= kKeptDamagedCopies; ++number) {
+        switch (files_.KeepDamagedCopy(number, bytes)) {
+            case DamagedCopyResult::kKept:
+                keptDamagedCopy_ = number;
+                return true;
+            case DamagedCopyResult::kFailed:
+                return false;
+            case DamagedCopyResult::kNameTaken:
+                break;
+        }
+    }
+    return true;
 }
 
 bool CJournal::Compact(std::string& bytes) {
@@ -142,8 +166,10 @@ bool CJournal::WriteIntent(const vstring& directory, const FileId& identity, con
     return Flush();
 }
 
-void CJournal::NoteOutcome(bool renamed) {
-    if (inPass_ && passRecordWritten_ && !writeFailed_) AppendOutcomeRecord(pending_, renamed);
+void CJournal::NoteOutcome(bool renamed, uint64_t change) {
+    if (inPass_ && passRecordWritten_ && !writeFailed_) {
+        AppendOutcomeRecord(pending_, renamed, change);
+    }
 }
 
 bool CJournal::EndPass(bool always) {
@@ -163,12 +189,24 @@ bool CJournal::EndPass(bool always) {
     return Flush() && files_.SyncJournal();
 }
 
+bool CJournal::LeavePass() {
+    if (!inPass_) return true;
+    inPass_ = false;
+    if (writeFailed_) return false;
+    if (!passRecordWritten_) return true;
+    return Flush() && files_.SyncJournal();
+}
+
 bool CJournal::JournaledRename(const vstring& directory, const FileId& identity,
                                const vstring& from, const vstring& to,
                                const std::function<bool(const vstring&, const vstring&)>& rename) {
     if (!WriteIntent(directory, identity, from, to)) return false;
     const bool renamed = rename(from, to);
-    NoteOutcome(renamed);
+    uint64_t change = 0;
+    // Without a birth time only the change time, which the rename has just
+    // set, tells this file from a later one under the same number.
+    if (renamed && identity.birth == 0) files_.ChangeTime(directory, to, &change);
+    NoteOutcome(renamed, change);
     return renamed;
 }
 

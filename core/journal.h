@@ -10,18 +10,26 @@
 // Opening the journal reads it, cuts off a damaged end (a record cut in half
 // by a crash, garbage) and drops the oldest passes once there are too many
 // or they take too much room; both rewrite the journal through a new file
-// renamed over it. The newest pass is never dropped.
+// renamed over it. The newest pass is never dropped. Before a damaged end is
+// cut off, the damaged journal is kept beside it (PATH.damaged-1, -2, -3:
+// the first number not taken; once all three are there no further copy is
+// made and none of them is touched), and what the damage hid is told by
+// Damage().
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/journal_files.h"
 #include "core/journal_records.h"
 #include "core/text.h"
+
+// How many copies of damaged journals are kept beside the journal at most.
+inline constexpr int kKeptDamagedCopies = 3;
 
 // How much of its past the journal keeps.
 struct JournalLimits {
@@ -54,6 +62,12 @@ class CJournal {
 
     JournalOpenResult Open();
     void Close();
+    // What Open found after the last whole record (and cut off), as it was
+    // before the cut.
+    const JournalDamage& Damage() const { return damage_; }
+    // The number N of the copy PATH.damaged-N that Open kept of the damaged
+    // journal; 0 when it kept none (no damage, or every number taken).
+    int KeptDamagedCopy() const { return keptDamagedCopy_; }
     // The passes as read by Open (the pass being written is not among them),
     // without their intents.
     const JournalContents& Contents() const { return contents_; }
@@ -75,19 +89,26 @@ class CJournal {
     // must not be tried, and every later intent of the pass is refused too.
     bool WriteIntent(const vstring& directory, const FileId& identity, const vstring& oldName,
                      const vstring& newName);
-    // The outcome of the intent written last; it goes out with the next write.
-    void NoteOutcome(bool renamed);
+    // The outcome of the intent written last; it goes out with the next
+    // write. `change` is the file's status change time after the rename
+    // (0: none).
+    void NoteOutcome(bool renamed, uint64_t change = 0);
     // Writes what is pending and the end record, then syncs. A pass that
     // wrote no intent writes nothing, unless `always` (an undo records that
     // it was done even when it renamed nothing). False when a write failed.
     bool EndPass(bool always = false);
+    // Writes what is pending and syncs, without the end record: the pass
+    // stays one that was cut short (an undo stopped half way, which the
+    // next undo completes). False when a write failed.
+    bool LeavePass();
     // True once a write of the pass failed.
     bool WriteFailed() const { return writeFailed_; }
     uint64_t PassId() const { return passId_; }
 
     // One rename announced in the journal: the intent, then rename(), then
-    // its outcome. False when the intent could not be written (rename() is
-    // then not called) or rename() failed.
+    // its outcome, with the file's status change time where its identity
+    // has no birth time. False when the intent could not be written
+    // (rename() is then not called) or rename() failed.
     bool JournaledRename(const vstring& directory, const FileId& identity, const vstring& from,
                          const vstring& to,
                          const std::function<bool(const vstring&, const vstring&)>& rename);
@@ -101,12 +122,15 @@ class CJournal {
 
   private:
     bool Compact(std::string& bytes);
+    bool KeepDamagedJournal(std::string_view bytes);
     bool Flush();
     vstring UnusedTemporaryName(const vstring& directory);
 
     CJournalFiles& files_;
     const JournalLimits limits_;
     JournalContents contents_;
+    JournalDamage damage_;
+    int keptDamagedCopy_ = 0;
     bool open_ = false;
     bool headerWritten_ = false;
     // The pass being written.

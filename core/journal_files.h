@@ -10,6 +10,13 @@
 #include "core/journal_records.h"
 #include "core/text.h"
 
+// How keeping a copy of a damaged journal went.
+enum class DamagedCopyResult {
+    kKept,
+    kNameTaken,  // a file of that name is there; it is left as it is
+    kFailed,     // it could not be written; the failure has been told
+};
+
 class CJournalFiles {
   public:
     virtual ~CJournalFiles() = default;
@@ -17,6 +24,17 @@ class CJournalFiles {
     // --- The files being renamed. ---
     // The identity of the entry directory+name; false when there is none.
     virtual bool Identify(const vstring& directory, const vstring& name, FileId* identity) = 0;
+    // The time of the entry's last status change, in the system's own unit
+    // (Linux: st_ctime in nanoseconds), which a rename sets. It tells a file
+    // apart from a later one given its freed number where the file system
+    // keeps no birth time. False when it cannot be read.
+    virtual bool ChangeTime(const vstring& directory, const vstring& name, uint64_t* change) = 0;
+    // The directory (ending with its separator) as an absolute path: one
+    // that is relative is taken from the current directory, as it is
+    // written, no symbolic link in it resolved. The journal holds such
+    // paths, so that undo finds the files from any current directory. False
+    // when the current directory cannot be told.
+    virtual bool AbsoluteDirectory(const vstring& directory, vstring* absolute) = 0;
     // Renames directory+from to directory+to, never overwriting anything;
     // true only when the file system reported success. Undo renames with it.
     virtual bool Rename(const vstring& directory, const vstring& from, const vstring& to) = 0;
@@ -43,6 +61,11 @@ class CJournalFiles {
     // one: a new file written and synced, then renamed over the journal. The
     // journal stays open for appending.
     virtual bool ReplaceJournal(std::string_view bytes) = 0;
+    // Writes bytes (a damaged journal, before its damaged end is cut off) to
+    // a new file beside the journal, its path with ".damaged-N" appended for
+    // the number N, and makes it durable. Never writes over a file that is
+    // there.
+    virtual DamagedCopyResult KeepDamagedCopy(int number, std::string_view bytes) = 0;
     virtual void CloseJournal() = 0;
 
     // Seconds since 1970-01-01 UTC.

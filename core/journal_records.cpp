@@ -286,23 +286,33 @@ class CJournalReader {
         if (keepIntents_) {
             intent.directory = current_->directories.size() - 1;
             intent.outcome = IntentOutcome::kUnknown;
+            intent.change = 0;
             current_->intents.push_back(intent);
         }
         return true;
     }
 
     bool ReadOutcome(const std::vector<std::string_view>& fields) {
-        if (current_->ended || fields.size() != 2 || !haveIntent_ || outcomeRead_) return false;
+        constexpr std::size_t kPlainFields = 2;
+        constexpr std::size_t kChangeFields = 3;
+        if (current_->ended || !haveIntent_ || outcomeRead_) return false;
         IntentOutcome outcome = IntentOutcome::kUnknown;
-        if (fields[1] == kOutcomeRenamed) {
+        uint64_t change = 0;
+        if (fields.size() == kPlainFields && fields[1] == kOutcomeRenamed) {
             outcome = IntentOutcome::kRenamed;
-        } else if (fields[1] == kOutcomeFailed) {
+        } else if (fields.size() == kChangeFields && fields[1] == kOutcomeRenamed &&
+                   ParseNumber(fields[2], change, 16) && change != 0) {
+            outcome = IntentOutcome::kRenamed;
+        } else if (fields.size() == kPlainFields && fields[1] == kOutcomeFailed) {
             outcome = IntentOutcome::kFailed;
         } else {
             return false;
         }
         outcomeRead_ = true;
-        if (keepIntents_) current_->intents.back().outcome = outcome;
+        if (keepIntents_) {
+            current_->intents.back().outcome = outcome;
+            current_->intents.back().change = change;
+        }
         return true;
     }
 
@@ -352,6 +362,12 @@ bool IsStartOfHeader(std::string_view bytes) {
     return header.compare(0, bytes.size(), bytes) == 0 && bytes.size() < header.size();
 }
 
+// The bytes up to the last one that is not zero.
+std::string_view WithoutTrailingZeros(std::string_view bytes) {
+    const std::size_t last = bytes.find_last_not_of('\0');
+    return last == std::string_view::npos ? std::string_view() : bytes.substr(0, last + 1);
+}
+
 // Reads the records from pos on up to the first one that is not whole;
 // returns where that one starts (the end of the last whole record).
 std::size_t ReadRecords(std::string_view bytes, std::size_t pos, CJournalReader& reader) {
@@ -366,6 +382,43 @@ std::size_t ReadRecords(std::string_view bytes, std::size_t pos, CJournalReader&
     return pos;
 }
 
+constexpr std::string_view kPassLineStart = "P\t";
+constexpr std::string_view kIntentLineStart = "I\t";
+
+bool StartsWith(std::string_view line, std::string_view start) {
+    return line.substr(0, start.size()) == start;
+}
+
+// Counts the pass and intent lines of the damaged tail, the first line that
+// is not whole among them.
+JournalDamage ExamineTail(std::string_view tail) {
+    JournalDamage damage;
+    damage.found = tail.find_first_not_of('\0') != std::string_view::npos;
+    if (!damage.found) return damage;
+    std::size_t pos = 0;
+    while (pos < tail.size()) {
+        std::size_t lineEnd = tail.find(kLineEnd, pos);
+        if (lineEnd == std::string_view::npos) lineEnd = tail.size();
+        const std::string_view line = tail.substr(pos, lineEnd - pos);
+        if (StartsWith(line, kPassLineStart)) ++damage.lostPasses;
+        if (StartsWith(line, kIntentLineStart)) ++damage.lostRenames;
+        pos = lineEnd + 1;
+    }
+    return damage;
+}
+
+// The damage of contents read from bytes: the tail examined, and the last
+// pass named when the damage cut it short.
+void NoteDamage(std::string_view bytes, JournalContents& contents) {
+    contents.damagedTail = contents.validBytes < bytes.size();
+    if (!contents.damagedTail) return;
+    contents.damage = ExamineTail(bytes.substr(contents.validBytes));
+    contents.damage.at = contents.validBytes;
+    if (contents.damage.found && !contents.passes.empty() && !contents.passes.back().ended) {
+        contents.damage.cutPass = contents.passes.back().id;
+    }
+}
+
 }  // namespace
 
 JournalContents ParseJournal(std::string_view bytes, JournalDetail detail) {
@@ -375,16 +428,20 @@ JournalContents ParseJournal(std::string_view bytes, JournalDetail detail) {
     if (headerEnd == std::string_view::npos ||
         !IsHeader(CheckedFields(bytes.substr(0, headerEnd)))) {
         // A journal whose first write was cut short holds a start of the
-        // header; anything else was never a journal.
-        contents.foreign = !IsStartOfHeader(bytes);
-        contents.damagedTail = !contents.foreign;
+        // header, maybe followed by the zeros of the room its pass had made
+        // (a journal killed before its first write holds nothing else);
+        // anything else was never a journal.
+        contents.foreign = !IsStartOfHeader(WithoutTrailingZeros(bytes));
+        if (!contents.foreign) NoteDamage(bytes, contents);
         return contents;
     }
     CJournalReader reader(contents, detail);
     contents.validBytes = ReadRecords(bytes, headerEnd + 1, reader);
-    contents.damagedTail = contents.validBytes < bytes.size();
+    NoteDamage(bytes, contents);
     return contents;
 }
+
+std::string_view PassKindName(PassKind kind) { return KindNameOf(kind); }
 
 bool ParsePassIntents(std::string_view bytes, JournalPass& pass) {
     pass.directories.clear();
@@ -449,9 +506,13 @@ void AppendIntentRecord(std::string& out, const FileId& identity, const vstring&
     FinishLine(out, start);
 }
 
-void AppendOutcomeRecord(std::string& out, bool renamed) {
+void AppendOutcomeRecord(std::string& out, bool renamed, uint64_t change) {
     const std::size_t start = StartLine(out, Tag::kOutcome);
     AppendField(out, renamed ? kOutcomeRenamed : kOutcomeFailed);
+    if (renamed && change != 0) {
+        out += kFieldSeparator;
+        AppendHex(out, change, 1);
+    }
     FinishLine(out, start);
 }
 
@@ -508,7 +569,8 @@ std::size_t IntentRecordsBound() {
     std::size_t outcome = 0;
     for (const bool renamed : {true, false}) {
         std::string record;
-        AppendOutcomeRecord(record, renamed);
+        // A rename on a file system without birth times carries its change time.
+        AppendOutcomeRecord(record, renamed, kWidestNumber);
         outcome = std::max(outcome, record.size());
     }
     return intent.size() + outcome;

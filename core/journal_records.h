@@ -9,18 +9,24 @@
 //                                            undo; an undo names the pass it reverts)
 //   D  DIRECTORY                             the directory of the intents that follow
 //   I  VOLUME  FILE  BIRTH  OLD  NEW         a rename is about to be tried
-//   O  ok|failed                             the outcome of the intent before it
+//   O  ok [CHANGE] | failed                  the outcome of the intent before it
 //   E  ID                                    the pass ended
 //
 // ID and TIME (seconds since 1970, UTC) are decimal; VOLUME, FILE and BIRTH,
-// the file's identity, are hexadecimal. Names and directories are escaped so
-// that every name a file system allows survives: "\\" for a backslash, "\t",
-// "\n", "\r", "\xHH" for any other control character, "\uHHHH" for a UTF-16
-// surrogate without its partner (Windows names may hold one); everything
-// else is plain UTF-8.
+// the file's identity, are hexadecimal. CHANGE, hexadecimal too, is the
+// file's status change time read right after the rename, written only for a
+// file whose BIRTH is 0 (a file system that keeps no birth time): a new file
+// given the freed number of a deleted one is made later, so it has another
+// (unless the file system keeps whole seconds and it came within the same
+// one). Names and directories are escaped so that every name a file system
+// allows survives: "\\" for a backslash, "\t", "\n", "\r", "\xHH" for any
+// other control character, "\uHHHH" for a UTF-16 surrogate without its
+// partner (Windows names may hold one); everything else is plain UTF-8.
+// DIRECTORY is an absolute path.
 //
 // A reader trusts the journal up to the first line that is not whole: no LF
-// at its end, a wrong checksum, a record it cannot read, or one out of place.
+// at its end, a wrong checksum, a record it cannot read, or one out of place
+// (a second outcome of one intent among them).
 #pragma once
 
 #include <cstddef>
@@ -57,6 +63,9 @@ struct JournalIntent {
     vstring newName;
     FileId identity;
     IntentOutcome outcome = IntentOutcome::kUnknown;
+    // The CHANGE of its outcome record: the file's status change time right
+    // after the rename; 0 when none was written.
+    uint64_t change = 0;
 };
 
 struct JournalPass {
@@ -78,6 +87,22 @@ struct JournalPass {
     }
 };
 
+// What follows the last whole record, as far as it can be told. The lines
+// from the first one that is not whole on are counted by their tags
+// whatever their state, so that a reader can say how much it could not use.
+struct JournalDamage {
+    // True when anything but NUL bytes follows the last whole record. A
+    // killed vexal-cli leaves only NUL bytes behind (room it had allocated
+    // for the records), which hold nothing.
+    bool found = false;
+    std::size_t at = 0;           // where it starts: the bytes before are whole records
+    std::size_t lostPasses = 0;   // P lines after the damage
+    std::size_t lostRenames = 0;  // I lines after the damage
+    // The last pass read when the damage cut it short (it has no end
+    // record): its renames after the damage are not known. 0 when none.
+    uint64_t cutPass = 0;
+};
+
 struct JournalContents {
     std::vector<JournalPass> passes;
     // The bytes up to the end of the last whole record (0 when not even the
@@ -85,6 +110,7 @@ struct JournalContents {
     std::size_t validBytes = 0;
     // True when bytes follow the last whole record.
     bool damagedTail = false;
+    JournalDamage damage;
     // True when the bytes are not a journal at all: a first line that is
     // neither the journal's nor the start of it.
     bool foreign = false;
@@ -104,13 +130,17 @@ JournalContents ParseJournal(std::string_view bytes,
 // when those bytes no longer hold that pass whole.
 bool ParsePassIntents(std::string_view bytes, JournalPass& pass);
 
+// The name of a pass's kind in its P record ("replace", "ops", ...).
+std::string_view PassKindName(PassKind kind);
+
 // The record writers, each appending one whole line.
 void AppendHeaderRecord(std::string& out);
 void AppendPassRecord(std::string& out, uint64_t id, int64_t time, PassKind kind, uint64_t target);
 void AppendDirectoryRecord(std::string& out, const vstring& directory);
 void AppendIntentRecord(std::string& out, const FileId& identity, const vstring& oldName,
                         const vstring& newName);
-void AppendOutcomeRecord(std::string& out, bool renamed);
+// `change` goes into the record of a rename that happened, unless it is 0.
+void AppendOutcomeRecord(std::string& out, bool renamed, uint64_t change = 0);
 void AppendEndRecord(std::string& out, uint64_t id);
 
 // The most bytes a record can take for names and directories the list can

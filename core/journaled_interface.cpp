@@ -40,6 +40,7 @@ bool CJournaledInterface::BeginPass(PassKind kind, std::size_t rows) {
     }
     journal_.BeginPass(kind);
     inPass_ = true;
+    haveFolder_ = false;
     return true;
 }
 
@@ -65,16 +66,25 @@ bool CJournaledInterface::RenameInner(const vstring& directory, const vstring& f
     return inner_.RenameFile(from.c_str(), to.c_str(), directory.c_str());
 }
 
+// The rows of a pass mostly share their directory: it is made absolute
+// once for each run of rows in it. False when it cannot be.
+bool CJournaledInterface::UseFolder(const vchar* directory) {
+    if (haveFolder_ && folder_ == directory) return true;
+    folder_ = directory;
+    haveFolder_ = journal_.Files().AbsoluteDirectory(folder_, &journalFolder_);
+    return haveFolder_;
+}
+
 bool CJournaledInterface::RenameFile(const vchar* oldName, const vchar* newName,
                                      const vchar* directory) {
     // Outside a pass nothing is renamed: a rename the journal does not
-    // announce could not be undone.
-    if (!inPass_ || stopped_) return false;
+    // announce could not be undone, nor one whose directory the journal
+    // cannot name for good.
+    if (!inPass_ || stopped_ || !UseFolder(directory)) return false;
     // Members, so that a pass does not allocate for every rename.
-    folder_ = directory;
     from_ = oldName;
     to_ = newName;
-    const vstring& folder = folder_;
+    const vstring& folder = journalFolder_;
     const vstring& from = from_;
     const vstring& to = to_;
     CJournalFiles& files = journal_.Files();
@@ -84,8 +94,9 @@ bool CJournaledInterface::RenameFile(const vchar* oldName, const vchar* newName,
     if (from == to || !files.Identify(folder, from, &identity)) {
         return inner_.RenameFile(oldName, newName, directory);
     }
+    // The front end renames in the row's own directory.
     const auto rename = [&](const vstring& a, const vstring& b) {
-        return RenameInner(folder, a, b);
+        return RenameInner(folder_, a, b);
     };
     FileId atNewName;
     const bool sameFile = MayNameTheSameFile(from, to) && files.Identify(folder, to, &atNewName) &&

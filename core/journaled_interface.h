@@ -6,8 +6,10 @@
 // BeginPass and EndPass. Everything but RenameFile goes to the front end.
 //
 // RenameFile writes the intent before it lets the front end rename, and the
-// outcome after. A rename to a name that the file system takes for the file
-// itself (case only, where case is folded) goes through a temporary name,
+// outcome after. The journal names the row's directory as an absolute path
+// (CJournalFiles::AbsoluteDirectory), made while the pass runs, so that a
+// relative one of the command line can be undone from anywhere. A rename to a name that the file
+// system takes for the file itself (case only, where case is folded) goes through a temporary name,
 // each step journaled. When a journal write fails the pass is stopped: that
 // rename and every later one of the pass is refused without being tried, and
 // the message is shown once.
@@ -41,13 +43,16 @@ class CJournaledInterface : public CForwardingInterface {
 
   private:
     bool RenameInner(const vstring& directory, const vstring& from, const vstring& to);
+    bool UseFolder(const vchar* directory);
     void Stop();
 
     CInterfaceVexal& inner_;
     CJournal& journal_;
     bool inPass_ = false;
     bool stopped_ = false;
-    vstring folder_;
+    vstring folder_;         // the row's directory, as the front end renames in it
+    vstring journalFolder_;  // the same, absolute, as the journal names it
+    bool haveFolder_ = false;
     vstring from_;
     vstring to_;
 };

@@ -41,6 +41,10 @@ inline constexpr const vchar* kJournalForeign =
 inline constexpr const vchar* kNothingToUndo = VX_T("元に戻す変換がありません");
 // Why undo leaves a file alone (each shown with the file's path).
 inline constexpr const vchar* kUndoReplaced = VX_T("別のファイルがあるため元に戻せません");
+// Without a birth time the file there may be another one given the freed
+// number: its change time is not the one recorded after the rename.
+inline constexpr const vchar* kUndoChanged =
+    VX_T("変換のあとでファイルが変更されたため元に戻せません");
 inline constexpr const vchar* kUndoOldNameTaken =
     VX_T("元の名前のファイルがあるため元に戻せません");
 inline constexpr const vchar* kUndoVanished = VX_T("ファイルが見つからないため元に戻せません");
@@ -53,6 +57,21 @@ inline constexpr const vchar* kUndoConfirmTail = VX_T(" 個のファイル名を
 inline constexpr const vchar* kUndoConfirmLeftLead = VX_T("\n（");
 inline constexpr const vchar* kUndoConfirmLeftTail = VX_T(" 個のファイルは元に戻せません）");
 inline constexpr const vchar* kUndoProblemsHead = VX_T(" 個のファイルは元に戻せませんでした。");
+// The journal had a damaged end, which was cut off: how many passes and
+// renames after the damage could not be read, where the damaged journal was
+// kept, and whether the pass being undone was cut short by it.
+inline constexpr const vchar* kJournalDamagedLead = VX_T(
+    "元に戻すための記録の終わりが壊れていたため、壊れた箇所から後ろを読み取れませんでした。\n"
+    "そこにあった ");
+inline constexpr const vchar* kJournalDamagedPasses = VX_T(" 回の変換と ");
+inline constexpr const vchar* kJournalDamagedRenames =
+    VX_T(" 個のファイル名の変更は元に戻せません。");
+inline constexpr const vchar* kJournalDamagedKeptLead = VX_T("\n壊れた記録は ");
+inline constexpr const vchar* kJournalDamagedKeptTail = VX_T(" として残しました。");
+inline constexpr const vchar* kJournalDamagedNotKept =
+    VX_T("\n壊れた記録の写しはすでに 3 つあるため、新しくは残していません。");
+inline constexpr const vchar* kUndoTargetCut =
+    VX_T("\n元に戻す変換の記録も途中で切れているため、その後ろのファイルは元に戻せません。");
 
 // After a run: the rows that could not get their whole new name.
 inline constexpr const vchar* kFileCountOpen = VX_T("\n（");

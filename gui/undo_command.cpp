@@ -99,8 +99,16 @@ void RunWindowUndo(HWND window) {
         RefreshUndoMenuItem(window);
         return;
     }
+    ShowJournalDamage(planned.damage, planned.keptDamagedCopy, planned.targetCut);
     if (planned.result == UndoResult::kJournalFailed) {
         ShowJournalFailure(planned.opened);
+        return;
+    }
+    // No file can go back: no question, only the reasons; the pass stays
+    // the one to undo.
+    if (planned.result == UndoResult::kNothingRestored) {
+        const vstring problems = ProblemsText(planned.plan);
+        MessageBoxW(window, problems.c_str(), Message::kUndoCaption, MB_OK);
         return;
     }
     const vstring question = ConfirmText(planned.plan);

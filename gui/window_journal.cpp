@@ -6,6 +6,7 @@
 
 #include "core/journal.h"
 #include "core/journaled_interface.h"
+#include "core/messages.h"
 #include "core/undo.h"
 #include "gui/program.h"
 #include "platform/windows/windows_journal_files.h"
@@ -13,6 +14,7 @@
 namespace {
 
 const wchar_t kJournalName[] = L"vexal.journal";
+const wchar_t kDamagedCopySuffix[] = L".damaged-";
 constexpr DWORD kReadBlock = 1 << 16;
 
 bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
@@ -40,6 +42,23 @@ std::wstring WindowJournalPath() {
     return path + kJournalName;
 }
 
+void ShowJournalDamage(const JournalDamage& damage, int keptCopy, bool targetCut) {
+    if (!damage.found) return;
+    vstring text = Message::kJournalDamagedLead +
+                   Message::CountText(static_cast<int32_t>(damage.lostPasses)) +
+                   Message::kJournalDamagedPasses +
+                   Message::CountText(static_cast<int32_t>(damage.lostRenames)) +
+                   Message::kJournalDamagedRenames;
+    if (keptCopy > 0) {
+        text += Message::kJournalDamagedKeptLead + std::wstring(kJournalName) + kDamagedCopySuffix +
+                std::to_wstring(keptCopy) + Message::kJournalDamagedKeptTail;
+    } else {
+        text += Message::kJournalDamagedNotKept;
+    }
+    if (targetCut) text += Message::kUndoTargetCut;
+    Gui().ShowMessage(Message::kUndoCaption, text.c_str());
+}
+
 bool RunJournaledPass(CInterfaceVexal& ui, PassKind kind,
                       const std::function<void(CInterfaceVexal& journaled)>& pass) {
     // The journaling interface shows the message of a journal it cannot use.
@@ -48,6 +67,7 @@ bool RunJournaledPass(CInterfaceVexal& ui, PassKind kind,
     CJournaledInterface journaled(ui, journal);
     // The pass renames at most the rows of the list.
     if (!journaled.BeginPass(kind, static_cast<std::size_t>(ui.GetItemCount()))) return false;
+    ShowJournalDamage(journal.Damage(), journal.KeptDamagedCopy());
     pass(journaled);
     journaled.EndPass();
     return true;

@@ -17,6 +17,11 @@ std::wstring WindowJournalPath();
 bool RunJournaledPass(CInterfaceVexal& ui, PassKind kind,
                       const std::function<void(CInterfaceVexal& journaled)>& pass);
 
+// Shows, when the journal had a damaged end, how many passes and renames
+// after the damage could not be read and where the damaged journal was
+// kept; `targetCut` adds that the pass being undone was cut short by it.
+void ShowJournalDamage(const JournalDamage& damage, int keptCopy, bool targetCut = false);
+
 // True when the journal holds a pass that undo can take back. It only reads
 // the journal, without its lock: enough for the state of a menu item.
 bool JournalHasPassToUndo();

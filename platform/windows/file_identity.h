@@ -3,6 +3,7 @@
 // the birth stamp, so that a later file given a freed index differs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/journal_records.h"
@@ -10,3 +11,9 @@
 // False when there is no entry at path. A folder has an identity too; a
 // symbolic link or junction is identified itself, not what it leads to.
 bool IdentifyWindowsFile(const std::wstring& path, FileId* identity);
+
+// The entry's ChangeTime (FILE_BASIC_INFO, 100-nanosecond units), which a
+// rename sets: what tells a file from a later one given its freed index on
+// a file system that reports no creation time. False when there is no entry
+// or the time cannot be read.
+bool ReadWindowsChangeTime(const std::wstring& path, uint64_t* change);

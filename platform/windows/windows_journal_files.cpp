@@ -19,6 +19,7 @@ constexpr DWORD kLockWaitMilliseconds = 15000;
 constexpr DWORD kLockRetryMilliseconds = 20;
 const wchar_t kLockSuffix[] = L".lock";
 const wchar_t kReplacementSuffix[] = L".new";
+const wchar_t kDamagedCopySuffix[] = L".damaged-";
 
 HANDLE OpenShared(const std::wstring& path, DWORD creation) {
     return CreateFileW(path.c_str(), kJournalAccess, kShareAll, nullptr, creation,
@@ -97,6 +98,13 @@ DWORD ErrorOfRefusal(const FolderRenameResult& result) {
     return result.error;
 }
 
+bool IsAbsoluteWindowsDirectory(const vstring& directory) {
+    const auto separator = [](vchar c) { return c == L'\\' || c == L'/'; };
+    // "C:\..." or a share, "\\server\...".
+    return (directory.size() >= 3 && directory[1] == L':' && separator(directory[2])) ||
+           (directory.size() >= 2 && separator(directory[0]) && separator(directory[1]));
+}
+
 void CloseIfOpen(HANDLE& handle) {
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
     handle = INVALID_HANDLE_VALUE;
@@ -117,6 +125,27 @@ bool CWindowsJournalFiles::Fail(const char* what, DWORD error) {
 bool CWindowsJournalFiles::Identify(const vstring& directory, const vstring& name,
                                     FileId* identity) {
     return IdentifyWindowsFile(directory + name, identity);
+}
+
+bool CWindowsJournalFiles::ChangeTime(const vstring& directory, const vstring& name,
+                                      uint64_t* change) {
+    return ReadWindowsChangeTime(directory + name, change);
+}
+
+bool CWindowsJournalFiles::AbsoluteDirectory(const vstring& directory, vstring* absolute) {
+    if (IsAbsoluteWindowsDirectory(directory)) {
+        *absolute = directory;
+        return true;
+    }
+    const vstring relative = directory.empty() ? vstring(L".\\") : directory;
+    const DWORD needed = GetFullPathNameW(relative.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return false;
+    std::wstring buffer(needed, L'\0');
+    const DWORD length = GetFullPathNameW(relative.c_str(), needed, buffer.data(), nullptr);
+    if (length == 0 || length >= needed) return false;
+    buffer.resize(length);
+    *absolute = buffer;
+    return true;
 }
 
 bool CWindowsJournalFiles::Rename(const vstring& directory, const vstring& from,
@@ -248,6 +277,30 @@ bool CWindowsJournalFiles::ReplaceJournal(std::string_view bytes) {
     if (error != ERROR_SUCCESS) return Fail("rewrite", error);
     end_ = bytes.size();
     return true;
+}
+
+DamagedCopyResult CWindowsJournalFiles::KeepDamagedCopy(int number, std::string_view bytes) {
+    const std::wstring copy = path_ + kDamagedCopySuffix + std::to_wstring(number);
+    HANDLE file = CreateFileW(copy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+            return DamagedCopyResult::kNameTaken;
+        }
+        Fail("copy", error);
+        return DamagedCopyResult::kFailed;
+    }
+    const bool written = WriteWhole(file, bytes) && FlushFileBuffers(file);
+    const DWORD error = written ? ERROR_SUCCESS : GetLastError();
+    CloseHandle(file);
+    if (!written) {
+        // Only the file just made goes: a copy cut short is no copy.
+        DeleteFileW(copy.c_str());
+        Fail("copy", error);
+        return DamagedCopyResult::kFailed;
+    }
+    return DamagedCopyResult::kKept;
 }
 
 void CWindowsJournalFiles::CloseJournal() {

@@ -14,9 +14,10 @@
 // the file (FlushFileBuffers). Before its first record a pass makes room
 // for its records by writing zeros behind them (ReserveJournal), which the
 // appends write over and the sync cuts off, as vexal-cli does on Linux. A
-// failure is handed to the failure callback with what was being done
+// damaged journal is kept as the journal's path with ".damaged-N" appended.
+// A failure is handed to the failure callback with what was being done
 // ("open", "lock", "read", "make room for the pass in", "write", "sync",
-// "rewrite") and the system's error code.
+// "rewrite", "copy") and the system's error code.
 //
 // The journal and its lock file are opened without following a reparse
 // point (a symbolic link or a junction), and one found at their path is
@@ -51,6 +52,9 @@ class CWindowsJournalFiles : public CJournalFiles {
     const FolderRenameResult& LastRename() const { return lastRename_; }
 
     bool Identify(const vstring& directory, const vstring& name, FileId* identity) override;
+    bool ChangeTime(const vstring& directory, const vstring& name, uint64_t* change) override;
+    // GetFullPathNameW for a relative directory.
+    bool AbsoluteDirectory(const vstring& directory, vstring* absolute) override;
     bool Rename(const vstring& directory, const vstring& from, const vstring& to) override;
     bool OpenJournal() override;
     bool ReadJournal(std::string* bytes) override;
@@ -58,6 +62,7 @@ class CWindowsJournalFiles : public CJournalFiles {
     bool AppendJournal(std::string_view bytes) override;
     bool SyncJournal() override;
     bool ReplaceJournal(std::string_view bytes) override;
+    DamagedCopyResult KeepDamagedCopy(int number, std::string_view bytes) override;
     void CloseJournal() override;
     int64_t Now() override;
 

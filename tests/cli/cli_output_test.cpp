@@ -29,7 +29,7 @@ const StatusCase kStatusCases[] = {
     {{"--help"}, 0, "vexal-cli replace [-c|--case]", ""},
     {{"-h"}, 0, "vexal-cli ops [--add TEXT]", ""},
     {{"replace", "--help"}, 0, "COMMON: -n|--dry-run   --list   -z|--null   --dir DIR", ""},
-    {{"--help"}, 0, "vexal-cli undo [-n|--dry-run] [--list]\n", ""},
+    {{"--help"}, 0, "vexal-cli undo [-n|--dry-run] [--list] | --skip\n", ""},
     {{"undo", "--help"}, 0, "undo takes the last run back", ""},
     {{"undo", "--frob"}, 2, "", "unknown option '--frob'\n" + kTryHelp},
     {{"replace", "--frob", "a", "b", "a.txt"}, 2, "", "unknown option '--frob'"},

@@ -1,11 +1,14 @@
 // vexal-cli undo on real files: every renaming run is journaled and taken
 // back, last run first; files that are no longer the renamed ones are left
 // alone; a run or an undo killed half way is taken back completely.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +30,16 @@ class CliUndoTest : public CliFolderTest {
         std::set<std::string> contents;
         for (const std::string& name : Entries()) contents.insert(name + "=" + Read(name));
         return contents;
+    }
+    // A file given by its full path, such as the journal.
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    static void WriteFile(const std::string& path, const std::string& bytes) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file << bytes;
+        ASSERT_TRUE(file.good()) << path;
     }
     void ExpectRun(const std::vector<std::string>& arguments, int status = kSuccess) {
         const CliResult result = Run(arguments);
@@ -273,6 +286,250 @@ TEST_F(CliUndoTest, UndoRefusesWhatItDoesNotKnow) {
         EXPECT_EQ(result.exitStatus, kUsage) << argument;
         EXPECT_EQ(result.out, "") << argument;
     }
+}
+
+TEST_F(CliUndoTest, ARenameThatFailedIsNotTakenBack) {
+    TouchAll({"a1", "x1"});
+    ExpectRun({"replace", "a", "x", "a1"}, kSomeLeft);  // x1 is there
+    // The user then puts a1 under that name by hand.
+    ASSERT_EQ(0, unlink(PathOf("x1").c_str()));
+    ASSERT_EQ(0, rename(PathOf("a1").c_str(), PathOf("x1").c_str()));
+    const CliResult undo = Run({"undo"});
+    EXPECT_EQ(undo.exitStatus, kSuccess) << undo.err;
+    EXPECT_EQ(undo.err, "");
+    EXPECT_EQ(Contents(), (std::set<std::string>{"x1=content of a1"}));
+}
+
+TEST_F(CliUndoTest, ARelativeDirectoryIsUndoneFromAnyCurrentDirectory) {
+    MakeFolder("w");
+    MakeFolder("w/R");
+    Touch("w/R/rel1", "one");
+    const CliResult run =
+        RunCli({"replace", "rel", "new", "R/rel1"}, PathOf("w"), JournalEnvironment());
+    ASSERT_EQ(run.exitStatus, kSuccess) << run.err;
+    ASSERT_EQ(Entries("w/R"), (std::set<std::string>{"new1"}));
+    const CliResult undo = RunCli({"undo", "--list"}, "/", JournalEnvironment());
+    EXPECT_EQ(undo.exitStatus, kSuccess) << undo.err;
+    EXPECT_EQ(Entries("w/R"), (std::set<std::string>{"rel1"}));
+    EXPECT_EQ(RunCli({"undo"}, PathOf("w"), JournalEnvironment()).err, kNothingToUndo);
+}
+
+TEST_F(CliUndoTest, TheJournalNamesADirectoryAbsoluteWithoutResolvingALinkInIt) {
+    SKIP_FOR_WINDOWS_PROGRAM("symbolic links and the journal's '/' paths are Linux's");
+    MakeFolder("w");
+    MakeFolder("w/R");
+    ASSERT_EQ(0, symlink("R", PathOf("w/L").c_str()));
+    Touch("w/R/rel1", "one");
+    ASSERT_EQ(
+        RunCli({"replace", "rel", "new", "L/rel1"}, PathOf("w"), JournalEnvironment()).exitStatus,
+        kSuccess);
+    EXPECT_NE(ReadFile(journal_).find("\nD\t" + root_ + "w/L/\t"), std::string::npos)
+        << ReadFile(journal_);
+}
+
+// The stderr lines that start with `start`.
+std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& start) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        if (line.rfind(start, 0) == 0) lines.push_back(line);
+        at = end + 1;
+    }
+    return lines;
+}
+
+TEST_F(CliUndoTest, AnUndoThatCanPutNoFileBackLeavesTheRunToUndoUntilItIsSkipped) {
+    TouchAll({"a1", "a2", "b1"});
+    ExpectRun({"replace", "b", "y", "b1"});
+    ExpectRun({"replace", "a", "x", "a1", "a2"});
+    Touch("a1", "another file");
+    Touch("a2", "another file");
+    const std::set<std::string> blocked = Contents();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const CliResult undo = Run({"undo"});
+        EXPECT_EQ(undo.exitStatus, kSomeLeft);
+        EXPECT_EQ(LinesStartingWith(undo.err, "vexal-cli: cannot undo").size(), 2u) << undo.err;
+        EXPECT_NE(undo.err.find("vexal-cli: no file of run 2 (replace, "), std::string::npos)
+            << undo.err;
+        EXPECT_NE(undo.err.find(", 2 files) can go back, so it stays the one to undo ('vexal-cli "
+                                "undo --skip' passes over it)\n"),
+                  std::string::npos)
+            << undo.err;
+        EXPECT_EQ(Contents(), blocked);
+    }
+    const CliResult skip = Run({"undo", "--skip"});
+    EXPECT_EQ(skip.exitStatus, kSuccess) << skip.err;
+    EXPECT_EQ(skip.out.rfind("skipped run 2 (replace, ", 0), 0u) << skip.out;
+    EXPECT_NE(skip.out.find(" UTC, 2 files)\n"), std::string::npos) << skip.out;
+    EXPECT_EQ(Contents(), blocked);
+    // The run before it is the one to undo now.
+    ExpectRun({"undo"});
+    EXPECT_TRUE(Entries().count("b1") == 1);
+    EXPECT_EQ(Run({"undo", "--skip"}).err, kNothingToUndo);
+}
+
+TEST_F(CliUndoTest, SkipTakesNoOtherOption) {
+    for (const char* option : {"-n", "--list"}) {
+        const CliResult result = Run({"undo", "--skip", option});
+        EXPECT_EQ(result.exitStatus, kUsage) << option;
+        EXPECT_NE(result.err.find("--skip renames nothing"), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(CliUndoTest, TheFirstTenFilesLeftAloneAreNamedAndTheOthersCounted) {
+    const std::vector<std::string> names = ManyNames(12);
+    TouchAll(names);
+    ExpectRun({"replace", "file", "renamed", "--dir", "."});
+    for (const std::string& name : names) Touch(name, "another file");
+    const CliResult undo = Run({"undo"});
+    EXPECT_EQ(undo.exitStatus, kSomeLeft);
+    EXPECT_EQ(LinesStartingWith(undo.err, "vexal-cli: cannot undo").size(), 10u) << undo.err;
+    EXPECT_NE(undo.err.find("\nvexal-cli: 2 more files cannot be undone either\n"),
+              std::string::npos)
+        << undo.err;
+}
+
+// The journal's records of a run of `count` files, as offsets: where the
+// run's P record starts and where its intent lines start.
+struct RunRecords {
+    std::size_t pass = 0;
+    std::vector<std::size_t> intents;
+};
+
+RunRecords RecordsOfRun(const std::string& journal, int run) {
+    RunRecords records;
+    records.pass = journal.find("\nP\t" + std::to_string(run) + "\t") + 1;
+    for (std::size_t at = journal.find("\nI\t", records.pass); at != std::string::npos;
+         at = journal.find("\nI\t", at + 1)) {
+        records.intents.push_back(at + 1);
+    }
+    return records;
+}
+
+TEST_F(CliUndoTest, ADamagedJournalIsToldKeptBesideItAndTheRunItCutEndsWithOne) {
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+    for (int i = 0; i < 20; ++i) {
+        first.push_back("a" + std::to_string(i));
+        second.push_back("b" + std::to_string(i));
+    }
+    TouchAll(first);
+    TouchAll(second);
+    std::vector<std::string> arguments = {"replace", "a", "x"};
+    arguments.insert(arguments.end(), first.begin(), first.end());
+    ExpectRun(arguments);
+    arguments = {"replace", "b", "y"};
+    arguments.insert(arguments.end(), second.begin(), second.end());
+    ExpectRun(arguments);
+    // Cut in the middle of the second run's eleventh intent: ten renames are
+    // whole, the rest is lost.
+    const std::string whole = ReadFile(journal_);
+    const std::size_t cut = RecordsOfRun(whole, 2).intents.at(10);
+    const std::string damaged = whole.substr(0, cut + 5);
+    WriteFile(journal_, damaged);
+
+    const CliResult undo = Run({"undo"});
+    EXPECT_EQ(undo.exitStatus, kSomeLeft);
+    EXPECT_NE(undo.err.find("vexal-cli: the journal '" + journal_ + "' is damaged after byte " +
+                            std::to_string(cut) +
+                            " and is cut back there: 0 runs and 1 rename after the damage could "
+                            "not be read and cannot be undone; the damaged journal is kept as '" +
+                            journal_ + ".damaged-1'\n"),
+              std::string::npos)
+        << undo.err;
+    EXPECT_NE(undo.err.find("vexal-cli: run 2 (replace, "), std::string::npos) << undo.err;
+    EXPECT_NE(undo.err.find(", 10 files) is cut short by the damage"), std::string::npos)
+        << undo.err;
+    EXPECT_EQ(ReadFile(journal_ + ".damaged-1"), damaged);
+    std::size_t back = 0;
+    for (const std::string& name : Entries()) back += name[0] == 'b' ? 1 : 0;
+    EXPECT_EQ(back, 10u);
+    // Cut back, the journal is whole again: undo goes on without a word.
+    const CliResult next = Run({"undo"});
+    EXPECT_EQ(next.exitStatus, kSuccess) << next.err;
+    EXPECT_EQ(next.err, "");
+}
+
+TEST_F(CliUndoTest, ARunThatFindsTheJournalDamagedSaysSo) {
+    TouchAll({"a1", "b1"});
+    ExpectRun({"replace", "a", "x", "a1"});
+    WriteFile(journal_, ReadFile(journal_) + "garbage\n");
+    const CliResult run = Run({"replace", "b", "y", "b1"});
+    EXPECT_EQ(run.exitStatus, kSuccess) << run.err;
+    EXPECT_NE(run.err.find("vexal-cli: the journal '" + journal_ + "' is damaged after byte "),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("0 runs and 0 renames after the damage"), std::string::npos) << run.err;
+    EXPECT_TRUE(Entries().count("y1") == 1);
+}
+
+// --- A file system that keeps no birth time -------------------------------------------
+
+// ext4 with 128-byte inodes keeps no birth time (and whole seconds only), in
+// an image mounted through a loop device: the test needs root.
+class CliUndoWithoutBirthTimeTest : public CliUndoTest {
+  protected:
+    void SetUp() override {
+        CliUndoTest::SetUp();
+        if (TestsWindowsProgram()) {
+            GTEST_SKIP() << "vexal-cli.exe: Wine gives every file a creation time";
+        }
+        if (geteuid() != 0) GTEST_SKIP() << "mounting the image needs root";
+        const std::string image = PathOf("ext4.img");
+        mountPoint_ = PathOf("mnt");
+        MakeFolder("mnt");
+        const std::string make =
+            "truncate -s 8M '" + image + "' && mkfs.ext4 -q -I 128 '" + image + "' >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0) GTEST_SKIP() << "mkfs.ext4 -I 128 failed: " << make;
+        const std::string mount =
+            "mount -o loop '" + image + "' '" + mountPoint_ + "' >/dev/null 2>&1";
+        if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "mounting was refused: " << mount;
+        mounted_ = true;
+        root_ = mountPoint_ + "/";
+        MakeFolder("d");
+        root_ += "d/";
+    }
+    void TearDown() override {
+        if (mounted_) {
+            const std::string unmount = "umount '" + mountPoint_ + "'";
+            EXPECT_EQ(std::system(unmount.c_str()), 0) << unmount;
+        }
+        CliUndoTest::TearDown();
+    }
+    bool HasBirthTime(const std::string& name) const {
+        struct statx status {};
+        return statx(AT_FDCWD, PathOf(name).c_str(), 0, STATX_BTIME, &status) == 0 &&
+               (status.stx_mask & STATX_BTIME) != 0;
+    }
+    ino_t InodeOf(const std::string& name) const {
+        struct stat status {};
+        return stat(PathOf(name).c_str(), &status) == 0 ? status.st_ino : 0;
+    }
+
+    std::string mountPoint_;
+    bool mounted_ = false;
+};
+
+TEST_F(CliUndoWithoutBirthTimeTest, ANewFileGivenTheNumberOfARenamedOneIsLeftAlone) {
+    TouchAll({"a1", "a2"});
+    ASSERT_FALSE(HasBirthTime("a1"));
+    ExpectRun({"replace", "a", "x", "a1", "a2"});
+    const ino_t renamed = InodeOf("x2");
+    // The file system keeps whole seconds: the new file comes a second later.
+    sleep(1);
+    ASSERT_EQ(0, unlink(PathOf("x2").c_str()));
+    Touch("x2", "another file");
+    ASSERT_EQ(InodeOf("x2"), renamed) << "the file system did not give the number again";
+    const CliResult undo = Run({"undo"});
+    EXPECT_EQ(undo.exitStatus, kSomeLeft);
+    EXPECT_EQ(undo.err, "vexal-cli: cannot undo '" + ShownPathOf("x2") + "' (was '" +
+                            ShownPathOf("a2") +
+                            "'): the file there has changed since the run and may be another "
+                            "file\n");
+    EXPECT_EQ(Contents(), (std::set<std::string>{"a1=content of a1", "x2=another file"}));
 }
 
 }  // namespace

@@ -235,7 +235,7 @@ const FishCase kFishCases[] = {
     {"a partial command", "vexal-cli ap", {"apply"}},
     {"the orders of sort", "vexal-cli ops --sort ", {"name", "natural", "none"}},
     {"dir offers folders only", "vexal-cli apply --dir s", {"sub/"}},
-    {"undo's flags", "vexal-cli undo --", {"--dry-run", "--help", "--list"}},
+    {"undo's flags", "vexal-cli undo --", {"--dry-run", "--help", "--list", "--skip"}},
     {"undo takes no operand", "vexal-cli undo ", {}},
 };
 

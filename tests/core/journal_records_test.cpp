@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -292,6 +293,20 @@ TEST(JournalParsing, AFileThatIsNoJournalIsForeign) {
     EXPECT_FALSE(ParseJournal("vexal-jour").foreign);
 }
 
+// A run killed after it made room for its records but before its first
+// write leaves only zeros: the next run must still use the journal, and the
+// zeros are no damage to report.
+TEST(JournalParsing, AJournalOfZerosAloneIsAnEmptyJournal) {
+    const JournalContents contents = ParseJournal(std::string(4096, '\0'));
+    EXPECT_FALSE(contents.foreign);
+    EXPECT_TRUE(contents.damagedTail);
+    EXPECT_FALSE(contents.damage.found);
+    EXPECT_EQ(0u, contents.validBytes);
+    // A header cut short before the zeros is a write cut short: damage, but
+    // still a journal.
+    EXPECT_FALSE(ParseJournal(std::string("vexal-jour") + std::string(100, '\0')).foreign);
+}
+
 // --- The room a pass makes for its records ---------------------------------------
 
 // Names and directories of the list's longest (kMaxPath - 1 units), each
@@ -325,7 +340,9 @@ TEST(JournalRecordBounds, NoRecordOfTheListsNamesOutgrowsItsBound) {
         for (const bool renamed : {true, false}) {
             std::string intent;
             AppendIntentRecord(intent, FileId{kLargest, kLargest, kLargest}, c.name, c.name);
-            AppendOutcomeRecord(intent, renamed);
+            // A rename's outcome carries the change time where the file
+            // system keeps no birth time.
+            AppendOutcomeRecord(intent, renamed, renamed ? kLargest : 0);
             EXPECT_LE(intent.size(), IntentRecordsBound()) << c.what;
             widestIntent = std::max(widestIntent, intent.size());
         }
@@ -344,6 +361,127 @@ TEST(JournalRecordBounds, ThePassRecordsOfEveryKindFitTheirBound) {
         AppendPassRecord(frame, kLargest, std::numeric_limits<int64_t>::min(), kind, kLargest);
         AppendEndRecord(frame, kLargest);
         EXPECT_LE(frame.size(), PassFrameBound()) << static_cast<int>(kind);
+    }
+}
+
+// A journal whose one pass has not ended: header, pass, directory, intent.
+std::string OpenPassJournal() {
+    std::string bytes;
+    AppendHeaderRecord(bytes);
+    AppendPassRecord(bytes, 1, 1000, PassKind::kReplace, 0);
+    AppendDirectoryRecord(bytes, FromUtf8("/d/"));
+    AppendIntentRecord(bytes, {1, 10}, FromUtf8("a"), FromUtf8("b"));
+    return bytes;
+}
+
+TEST(JournalParsing, ASecondOutcomeOfOneIntentEndsTheJournalBeforeIt) {
+    std::string bytes = OpenPassJournal();
+    AppendOutcomeRecord(bytes, true);
+    const std::size_t whole = bytes.size();
+    AppendOutcomeRecord(bytes, false);
+    const JournalContents contents = ParseJournal(bytes);
+    EXPECT_EQ(contents.validBytes, whole);
+    EXPECT_TRUE(contents.damage.found);
+    ASSERT_EQ(contents.passes.size(), 1u);
+    ASSERT_EQ(contents.passes[0].intents.size(), 1u);
+    EXPECT_EQ(contents.passes[0].intents[0].outcome, IntentOutcome::kRenamed);
+}
+
+// An outcome line of the given fields with its right checksum (FNV-1a 32 of
+// the line before its last TAB), whether a writer would make it or not.
+std::string OutcomeLine(const std::vector<std::string>& fields) {
+    std::string body = "O";
+    for (const std::string& field : fields) body += "\t" + field;
+    uint32_t hash = 2166136261u;
+    for (const char c : body) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08x", hash);
+    return body + "\t" + digits + "\n";
+}
+
+struct OutcomeCase {
+    std::vector<std::string> fields;
+    bool read;
+    IntentOutcome outcome;
+    uint64_t change;
+};
+
+TEST(JournalParsing, AnOutcomeIsReadWithTheChangeTimeOfARenameThatHappened) {
+    const OutcomeCase cases[] = {
+        {{"ok"}, true, IntentOutcome::kRenamed, 0},
+        {{"failed"}, true, IntentOutcome::kFailed, 0},
+        {{"ok", "17a2b3c4d5e6f708"}, true, IntentOutcome::kRenamed, 0x17a2b3c4d5e6f708u},
+        // What no writer makes.
+        {{"failed", "5"}, false, IntentOutcome::kUnknown, 0},
+        {{"ok", "0"}, false, IntentOutcome::kUnknown, 0},
+        {{"ok", ""}, false, IntentOutcome::kUnknown, 0},
+        {{"ok", "12g"}, false, IntentOutcome::kUnknown, 0},
+        {{"ok", "1", "2"}, false, IntentOutcome::kUnknown, 0},
+        {{"done"}, false, IntentOutcome::kUnknown, 0},
+    };
+    for (const OutcomeCase& c : cases) {
+        const std::string line = OutcomeLine(c.fields);
+        SCOPED_TRACE(line);
+        const std::string bytes = OpenPassJournal() + line;
+        const JournalContents contents = ParseJournal(bytes);
+        EXPECT_EQ(contents.validBytes, c.read ? bytes.size() : bytes.size() - line.size());
+        ASSERT_EQ(contents.passes.size(), 1u);
+        ASSERT_EQ(contents.passes[0].intents.size(), 1u);
+        EXPECT_EQ(contents.passes[0].intents[0].outcome, c.outcome);
+        EXPECT_EQ(contents.passes[0].intents[0].change, c.change);
+    }
+}
+
+TEST(JournalParsing, TheWriterPutsTheChangeTimeOnlyIntoTheRecordOfARename) {
+    std::string written;
+    AppendOutcomeRecord(written, true, 0xabc);
+    EXPECT_EQ(written, OutcomeLine({"ok", "abc"}));
+    written.clear();
+    AppendOutcomeRecord(written, true, 0);
+    EXPECT_EQ(written, OutcomeLine({"ok"}));
+    written.clear();
+    AppendOutcomeRecord(written, false, 0xabc);
+    EXPECT_EQ(written, OutcomeLine({"failed"}));
+}
+
+struct TailCase {
+    const char* what;
+    std::string bytes;
+    bool found;
+    std::size_t lostPasses;
+    std::size_t lostRenames;
+    uint64_t cutPass;
+};
+
+TEST(JournalParsing, TheDamagedEndIsCountedByThePassesAndRenamesAfterIt) {
+    const std::string whole = TwoPassJournal();
+    const std::vector<std::size_t> ends = LineEnds(whole);
+    // The second intent of pass 1 (line 6) with a byte changed: pass 2 and
+    // its intent follow it.
+    std::string flipped = whole;
+    flipped[ends[4] + 3] ^= 0x20;
+    const TailCase cases[] = {
+        {"whole", whole, false, 0, 0, 0},
+        {"NUL bytes after the records, as a killed run leaves them", whole + std::string(100, '\0'),
+         false, 0, 0, 0},
+        {"garbage after the end of the last pass", whole + "garbage\n", true, 0, 0, 0},
+        {"cut in the middle of the undo's intent", whole.substr(0, ends[9] + 4), true, 0, 1, 2},
+        {"cut in half a pass record, NUL bytes after it",
+         whole.substr(0, ends[7] + 3) + std::string(10, '\0'), true, 1, 0, 0},
+        {"a changed byte in the first pass", flipped, true, 1, 2, 1},
+        {"a header cut short", whole.substr(0, 5), true, 0, 0, 0},
+    };
+    for (const TailCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const JournalContents contents = ParseJournal(c.bytes);
+        EXPECT_EQ(contents.damage.found, c.found);
+        EXPECT_EQ(contents.damage.lostPasses, c.lostPasses);
+        EXPECT_EQ(contents.damage.lostRenames, c.lostRenames);
+        EXPECT_EQ(contents.damage.cutPass, c.cutPass);
+        if (c.found) EXPECT_EQ(contents.damage.at, contents.validBytes);
     }
 }
 

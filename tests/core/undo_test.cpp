@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/identifiers.h"
@@ -20,6 +23,7 @@
 
 namespace {
 
+using vexal_test::Births;
 using vexal_test::CMemoryJournalFiles;
 using vexal_test::FromUtf8;
 using vexal_test::ProcessKilled;
@@ -140,9 +144,11 @@ TEST(UndoAfterCrash, EveryCrashPointOfAPassIsTakenBackExactly) {
     }
 }
 
-TEST(UndoAfterCrash, EveryCrashPointOfAnUndoIsCompletedByTheNextUndo) {
-    for (const CrashCase& c : kCrashCases) {
-        CMemoryJournalFiles counting(c.foldCase);
+// Kills an undo of the case's pass after each of its events in turn, then
+// undoes again: the files are back as they were each time.
+void ExpectEveryCrashPointOfAnUndoCompleted(const CrashCase& c, Births births) {
+    {
+        CMemoryJournalFiles counting(c.foldCase, births);
         AddFiles(counting, c.before);
         {
             JournaledFrontEnd front(counting);
@@ -154,7 +160,7 @@ TEST(UndoAfterCrash, EveryCrashPointOfAnUndoIsCompletedByTheNextUndo) {
         const int undoEvents = counting.EventCount() - before;
         ASSERT_GT(undoEvents, 2) << c.what;
         for (int k = 1; k <= undoEvents; ++k) {
-            CMemoryJournalFiles files(c.foldCase);
+            CMemoryJournalFiles files(c.foldCase, births);
             AddFiles(files, c.before);
             const Names original = files.Names(kDir);
             {
@@ -178,6 +184,17 @@ TEST(UndoAfterCrash, EveryCrashPointOfAnUndoIsCompletedByTheNextUndo) {
             EXPECT_EQ(Undo(files).result, UndoResult::kNothingToUndo) << c.what;
         }
     }
+}
+
+TEST(UndoAfterCrash, EveryCrashPointOfAnUndoIsCompletedByTheNextUndo) {
+    for (const CrashCase& c : kCrashCases)
+        ExpectEveryCrashPointOfAnUndoCompleted(c, Births::kRecorded);
+}
+
+// Without birth times too: the files the killed undo put back are found
+// under their original names, the others by the change times of the pass.
+TEST(UndoAfterCrash, WithoutBirthTimesEveryCrashPointOfAnUndoIsCompletedByTheNextUndo) {
+    ExpectEveryCrashPointOfAnUndoCompleted(kCrashCases[0], Births::kNone);
 }
 
 class UndoTest : public ::testing::Test {
@@ -263,7 +280,7 @@ TEST_F(UndoTest, FilesThatAreNoLongerTheRenamedOnesAreLeftAlone) {
         c.change(files);
         const std::optional<FileId> changed = files.IdentityOf(kDir, "x2");
         const UndoOutcome undo = Undo(files);
-        EXPECT_EQ(undo.result, UndoResult::kUndone) << c.what;
+        EXPECT_EQ(undo.result, UndoResult::kPartlyUndone) << c.what;
         ASSERT_EQ(undo.plan.steps.size(), 3u) << c.what;
         for (const UndoStep& step : undo.plan.steps) {
             const bool isX2 = ToUtf8(step.currentName) == "x2";
@@ -282,8 +299,8 @@ TEST_F(UndoTest, ProblemsHaveTheirMessages) {
     EXPECT_EQ(ToUtf8(UndoProblemMessage(UndoProblem::kReplaced)),
               "別のファイルがあるため元に戻せません");
     EXPECT_EQ(UndoProblemMessage(UndoProblem::kNone), nullptr);
-    for (const UndoProblem p :
-         {UndoProblem::kOldNameTaken, UndoProblem::kVanished, UndoProblem::kRenameFailed}) {
+    for (const UndoProblem p : {UndoProblem::kChanged, UndoProblem::kOldNameTaken,
+                                UndoProblem::kVanished, UndoProblem::kRenameFailed}) {
         EXPECT_NE(UndoProblemMessage(p), nullptr);
     }
 }
@@ -556,6 +573,378 @@ TEST_F(UndoTest, ACompactionThatFailsRenamesNothing) {
     EXPECT_FALSE(front.Replace("b", "y"));
     EXPECT_EQ(files.Names(kDir), (Names{"b", "x"}));
     EXPECT_EQ(files.JournalBytes(), journal);
+}
+
+// --- Only what happened is taken back ---------------------------------------------
+
+using Renames = std::vector<std::pair<std::string, std::string>>;
+
+// One pass of the journal renaming each pair in turn in kDir, as a front
+// end's pass renames its rows.
+void RunRenames(CMemoryJournalFiles& files, const Renames& renames) {
+    CJournal journal(files);
+    ASSERT_EQ(journal.Open(), JournalOpenResult::kOpened);
+    journal.BeginPass(PassKind::kApply);
+    const vstring folder = FromUtf8(kDir);
+    const auto rename = [&](const vstring& from, const vstring& to) {
+        return files.Rename(folder, from, to);
+    };
+    for (const auto& [from, to] : renames) {
+        const std::optional<FileId> identity = files.IdentityOf(kDir, from);
+        ASSERT_TRUE(identity.has_value()) << from;
+        journal.JournaledRename(folder, *identity, FromUtf8(from), FromUtf8(to), rename);
+    }
+    ASSERT_TRUE(journal.EndPass());
+}
+
+// The steps of a plan as "current > original", with the problem's number
+// where there is one.
+std::vector<std::string> StepTexts(const UndoPlan& plan) {
+    std::vector<std::string> texts;
+    for (const UndoStep& step : plan.steps) {
+        std::string text = ToUtf8(step.currentName) + " > " + ToUtf8(step.originalName);
+        if (step.problem != UndoProblem::kNone) {
+            text += " (problem " + std::to_string(static_cast<int>(step.problem)) + ")";
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST_F(UndoTest, ARenameThatFailedIsNotTakenBack) {
+    // a2 cannot become x2, which is there; later the user puts a2 there by hand.
+    AddFiles(files, {"a1", "a2", "a3", "x2"});
+    RunPass({"a1", "a2", "a3"}, "a", "x");
+    ASSERT_EQ(files.Names(kDir), (Names{"a2", "x1", "x2", "x3"}));
+    files.RemoveFile(kDir, "x2");
+    ASSERT_TRUE(files.Rename(FromUtf8(kDir), FromUtf8("a2"), FromUtf8("x2")));
+    const UndoOutcome undo = Undo(files);
+    EXPECT_EQ(undo.result, UndoResult::kUndone);
+    EXPECT_EQ(StepTexts(undo.plan), (std::vector<std::string>{"x3 > a3", "x1 > a1"}));
+    EXPECT_EQ(files.Names(kDir), (Names{"a1", "a3", "x2"}));
+}
+
+TEST_F(UndoTest, APlanFollowsTheStepsPlannedBeforeIt) {
+    // As apply with the names x, a over a, b: b takes the name a left.
+    AddFiles(files, {"a", "b"});
+    RunRenames(files, {{"a", "x"}, {"b", "a"}});
+    ASSERT_EQ(files.Names(kDir), (Names{"a", "x"}));
+    CJournal journal(files);
+    const UndoOutcome plan = PlanUndoOnly(journal);
+    EXPECT_EQ(plan.result, UndoResult::kUndone);
+    // The name a is free once b is back, before the file a goes back to it.
+    EXPECT_EQ(StepTexts(plan.plan), (std::vector<std::string>{"a > b", "x > a"}));
+    EXPECT_EQ(Undo(files).result, UndoResult::kUndone);
+    EXPECT_EQ(files.Names(kDir), (Names{"a", "b"}));
+}
+
+// --- A file system without birth times --------------------------------------------
+
+class UndoWithoutBirthTimesTest : public UndoTest {
+  protected:
+    UndoWithoutBirthTimesTest() { files = CMemoryJournalFiles(false, Births::kNone); }
+};
+
+struct ChangedFileCase {
+    const char* what;
+    std::function<void(CMemoryJournalFiles&)> change;  // done to x2
+    Names after;
+    std::vector<std::string> steps;
+};
+
+TEST_F(UndoWithoutBirthTimesTest, OnlyTheFileWithTheChangeTimeOfItsRenameGoesBack) {
+    const std::string changed =
+        " (problem " + std::to_string(static_cast<int>(UndoProblem::kChanged)) + ")";
+    const ChangedFileCase cases[] = {
+        {"left as it was", [](CMemoryJournalFiles&) {}, {"a1", "a2"}, {"x2 > a2", "x1 > a1"}},
+        {"deleted, and a new file given its number",
+         [](CMemoryJournalFiles& f) {
+             f.RemoveFile(kDir, "x2");
+             f.AddFile(kDir, "x2");
+         },
+         {"a1", "x2"},
+         {"x2 > a2" + changed, "x1 > a1"}},
+        {"changed in place",
+         [](CMemoryJournalFiles& f) { f.ChangeFile(kDir, "x2"); },
+         {"a1", "x2"},
+         {"x2 > a2" + changed, "x1 > a1"}},
+    };
+    for (const ChangedFileCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        files = CMemoryJournalFiles(false, Births::kNone);
+        AddFiles(files, {"a1", "a2"});
+        const FileId before = *files.IdentityOf(kDir, "a2");
+        RunPass({"a1", "a2"}, "a", "x");
+        c.change(files);
+        // The number alone cannot tell the new file from the renamed one.
+        ASSERT_TRUE(*files.IdentityOf(kDir, "x2") == before);
+        const UndoOutcome undo = Undo(files);
+        EXPECT_EQ(StepTexts(undo.plan), c.steps);
+        EXPECT_EQ(files.Names(kDir), c.after);
+    }
+}
+
+TEST_F(UndoWithoutBirthTimesTest, EachRenameRecordsTheChangeTimeItGaveTheFile) {
+    for (const Births births : {Births::kRecorded, Births::kNone}) {
+        files = CMemoryJournalFiles(false, births);
+        AddFiles(files, {"a1", "a2"});
+        RunPass({"a1", "a2"}, "a", "x");
+        const JournalContents contents = ParseJournal(files.JournalBytes());
+        ASSERT_EQ(contents.passes.size(), 1u);
+        for (const JournalIntent& intent : contents.passes[0].intents) {
+            uint64_t now = 0;
+            ASSERT_TRUE(files.ChangeTime(FromUtf8(kDir), intent.newName, &now));
+            // Where the birth time tells the files apart, none is written.
+            EXPECT_EQ(intent.change, births == Births::kNone ? now : 0u) << ToUtf8(intent.newName);
+        }
+    }
+}
+
+TEST_F(UndoWithoutBirthTimesTest, AFileRenamedRightBeforeAKillIsLeftAlone) {
+    AddFiles(files, {"a1", "a2"});
+    {
+        JournaledFrontEnd front(files);
+        front.AddRows({"a1", "a2"});
+        // The first append (pass, directory, intent), then the rename of a1:
+        // the process dies before its outcome, so no change time is known.
+        files.KillAfterEvents(2);
+        EXPECT_THROW(front.Replace("a", "x"), ProcessKilled);
+    }
+    const UndoOutcome undo = Undo(files);
+    EXPECT_EQ(undo.result, UndoResult::kNothingRestored);
+    EXPECT_EQ(
+        StepTexts(undo.plan),
+        (std::vector<std::string>{"x1 > a1 (problem " +
+                                  std::to_string(static_cast<int>(UndoProblem::kChanged)) + ")"}));
+    EXPECT_EQ(files.Names(kDir), (Names{"a2", "x1"}));
+}
+
+// --- Relative directories -----------------------------------------------------------
+
+TEST_F(UndoTest, ARelativeDirectoryIsJournaledAbsoluteSoThatUndoWorksFromAnywhere) {
+    files.currentDirectory = FromUtf8("/home/user/");
+    files.AddFile("/home/user/R/", "rel1");
+    {
+        JournaledFrontEnd front(files);
+        front.ui.InsertItem(0, FromUtf8("R/").c_str(), FromUtf8("rel1").c_str());
+        ASSERT_TRUE(front.Replace("rel", "new"));
+    }
+    ASSERT_EQ(files.Names("/home/user/R/"), (Names{"new1"}));
+    std::vector<JournalPass> passes = ParseJournal(files.JournalBytes()).passes;
+    ASSERT_EQ(passes.size(), 1u);
+    EXPECT_EQ(passes[0].directories.size(), 1u);
+    EXPECT_EQ(ToUtf8(passes[0].directories.at(0)), "/home/user/R/");
+    files.currentDirectory = FromUtf8("/");
+    EXPECT_EQ(Undo(files).result, UndoResult::kUndone);
+    EXPECT_EQ(files.Names("/home/user/R/"), (Names{"rel1"}));
+}
+
+// --- An undo that can put nothing back, a skip, progress and a stop ---------------
+
+TEST_F(UndoTest, AnUndoThatCanPutNoFileBackRecordsNothingAndItsPassStays) {
+    AddFiles(files, {"a1", "a2", "b1"});
+    RunPass({"b1"}, "b", "y");
+    RunPass({"a1", "a2"}, "a", "x");
+    AddFiles(files, {"a1", "a2"});  // both old names taken
+    const std::string journal = files.JournalBytes();
+    const std::string taken =
+        " (problem " + std::to_string(static_cast<int>(UndoProblem::kOldNameTaken)) + ")";
+    CJournal planning(files);
+    EXPECT_EQ(PlanUndoOnly(planning).result, UndoResult::kNothingRestored);
+    const UndoOutcome undo = Undo(files);
+    EXPECT_EQ(undo.result, UndoResult::kNothingRestored);
+    EXPECT_EQ(undo.plan.target.id, 2u);
+    EXPECT_EQ(StepTexts(undo.plan),
+              (std::vector<std::string>{"x2 > a2" + taken, "x1 > a1" + taken}));
+    EXPECT_EQ(files.JournalBytes(), journal);
+    // Once the names are free again the same pass goes back.
+    files.RemoveFile(kDir, "a1");
+    files.RemoveFile(kDir, "a2");
+    const UndoOutcome again = Undo(files);
+    EXPECT_EQ(again.result, UndoResult::kUndone);
+    EXPECT_EQ(again.plan.target.id, 2u);
+    EXPECT_EQ(files.Names(kDir), (Names{"a1", "a2", "y1"}));
+}
+
+TEST_F(UndoTest, APartialUndoMarksItsPassUndoneAndNamesWhatItLeft) {
+    AddFiles(files, {"a1", "a2"});
+    RunPass({"a1", "a2"}, "a", "x");
+    AddFiles(files, {"a2"});
+    const UndoOutcome undo = Undo(files);
+    EXPECT_EQ(undo.result, UndoResult::kPartlyUndone);
+    EXPECT_EQ(StepTexts(undo.plan),
+              (std::vector<std::string>{
+                  "x2 > a2 (problem " +
+                      std::to_string(static_cast<int>(UndoProblem::kOldNameTaken)) + ")",
+                  "x1 > a1"}));
+    EXPECT_EQ(files.Names(kDir), (Names{"a1", "a2", "x2"}));
+    EXPECT_EQ(Undo(files).result, UndoResult::kNothingToUndo);
+}
+
+TEST_F(UndoTest, SkippingAPassMarksItUndoneWithoutRenamingAndUndoGoesOnBeforeIt) {
+    AddFiles(files, {"a1", "a2", "b1"});
+    RunPass({"b1"}, "b", "y");
+    RunPass({"a1", "a2"}, "a", "x");
+    CJournal journal(files);
+    const UndoOutcome skipped = SkipUndo(journal);
+    EXPECT_EQ(skipped.result, UndoResult::kSkipped);
+    EXPECT_EQ(skipped.plan.target.id, 2u);
+    EXPECT_EQ(skipped.plan.target.kind, PassKind::kReplace);
+    EXPECT_EQ(skipped.plan.target.time, CMemoryJournalFiles::kNow);
+    EXPECT_EQ(skipped.plan.target.files, 2u);
+    EXPECT_TRUE(skipped.plan.steps.empty());
+    EXPECT_EQ(files.Names(kDir), (Names{"x1", "x2", "y1"}));
+    const UndoOutcome undo = Undo(files);
+    EXPECT_EQ(undo.plan.target.id, 1u);
+    EXPECT_EQ(files.Names(kDir), (Names{"b1", "x1", "x2"}));
+}
+
+using Progress = std::vector<std::pair<std::size_t, std::size_t>>;
+
+TEST_F(UndoTest, ProgressIsToldAfterEachFileOfThePass) {
+    AddFiles(files, {"a1", "a2", "a3"});
+    RunPass({"a1", "a2", "a3"}, "a", "x");
+    // Back by hand already: it still counts as one of the pass's files.
+    ASSERT_TRUE(files.Rename(FromUtf8(kDir), FromUtf8("x2"), FromUtf8("a2")));
+    Progress told;
+    CJournal journal(files);
+    const UndoOutcome undo = RunUndo(journal, [&](std::size_t done, std::size_t total) {
+        told.emplace_back(done, total);
+        return true;
+    });
+    EXPECT_EQ(undo.result, UndoResult::kUndone);
+    EXPECT_EQ(told, (Progress{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(files.Names(kDir), (Names{"a1", "a2", "a3"}));
+}
+
+TEST_F(UndoTest, AnUndoStoppedByItsProgressIsCompletedByTheNextUndo) {
+    AddFiles(files, {"a1", "a2", "a3"});
+    RunPass({"a1", "a2", "a3"}, "a", "x");
+    CJournal journal(files);
+    const UndoOutcome stopped =
+        RunUndo(journal, [](std::size_t done, std::size_t) { return done < 1; });
+    EXPECT_EQ(stopped.result, UndoResult::kStopped);
+    EXPECT_EQ(StepTexts(stopped.plan), (std::vector<std::string>{"x3 > a3"}));
+    EXPECT_EQ(files.Names(kDir), (Names{"a3", "x1", "x2"}));
+    EXPECT_TRUE(HasPassToUndo(ParseJournal(files.JournalBytes())));
+    EXPECT_EQ(Undo(files).result, UndoResult::kUndone);
+    EXPECT_EQ(files.Names(kDir), (Names{"a1", "a2", "a3"}));
+    EXPECT_EQ(Undo(files).result, UndoResult::kNothingToUndo);
+}
+
+// --- A damaged journal -----------------------------------------------------------------
+
+struct DamagedJournalCase {
+    const char* what;
+    std::function<std::string(const std::string&)> damage;  // of the whole journal
+    std::size_t lostRenames;
+    bool targetCut;
+    Names after;
+};
+
+TEST_F(UndoTest, ADamagedJournalIsKeptBesideItAndWhatTheDamageHidIsTold) {
+    // Cut in the middle of the intent of b3, the second pass's third rename.
+    const auto cutAtB3 = [](const std::string& whole) {
+        const std::size_t line = whole.rfind("\nI\t", whole.find("\tb3\t")) + 1;
+        return whole.substr(0, line + 5);
+    };
+    const DamagedJournalCase cases[] = {
+        {"cut in the middle of the pass taken back",
+         cutAtB3,
+         1,
+         true,
+         {"b1", "b2", "x1", "x2", "y3", "y4"}},
+        {"garbage after its end",
+         [](const std::string& whole) { return whole + "garbage\n"; },
+         0,
+         false,
+         {"b1", "b2", "b3", "b4", "x1", "x2"}},
+    };
+    for (const DamagedJournalCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        files = CMemoryJournalFiles();
+        AddFiles(files, {"a1", "a2", "b1", "b2", "b3", "b4"});
+        RunPass({"a1", "a2"}, "a", "x");
+        RunPass({"b1", "b2", "b3", "b4"}, "b", "y");
+        const std::string damaged = c.damage(files.JournalBytes());
+        files.JournalBytes() = damaged;
+        const std::size_t whole = ParseJournal(damaged).validBytes;
+        const UndoOutcome undo = Undo(files);
+        EXPECT_TRUE(undo.damage.found);
+        EXPECT_EQ(undo.damage.at, whole);
+        EXPECT_EQ(undo.damage.lostPasses, 0u);
+        EXPECT_EQ(undo.damage.lostRenames, c.lostRenames);
+        EXPECT_EQ(undo.targetCut, c.targetCut);
+        EXPECT_EQ(undo.plan.target.id, 2u);
+        EXPECT_EQ(undo.keptDamagedCopy, 1);
+        EXPECT_EQ(files.DamagedCopies(), (std::map<int, std::string>{{1, damaged}}));
+        EXPECT_EQ(files.Names(kDir), c.after);
+        EXPECT_FALSE(ParseJournal(files.JournalBytes()).damagedTail);
+    }
+}
+
+TEST_F(UndoTest, DamagedJournalsAreKeptUnderTheFirstFreeNumberThreeAtMost) {
+    AddFiles(files, {"a1"});
+    RunPass({"a1"}, "a", "x");
+    const auto damageAndOpen = [&](int n) {
+        files.JournalBytes() += "garbage " + std::to_string(n) + "\n";
+        const std::string damaged = files.JournalBytes();
+        CJournal journal(files);
+        EXPECT_EQ(journal.Open(), JournalOpenResult::kOpened);
+        // The damaged end is cut off all the same.
+        EXPECT_FALSE(ParseJournal(files.JournalBytes()).damagedTail);
+        return std::make_pair(journal.KeptDamagedCopy(), damaged);
+    };
+    std::map<int, std::string> kept;
+    for (int n = 1; n <= kKeptDamagedCopies; ++n) {
+        const auto [number, damaged] = damageAndOpen(n);
+        EXPECT_EQ(number, n);
+        kept[n] = damaged;
+    }
+    // A fourth is not copied; the three are left as they are.
+    EXPECT_EQ(damageAndOpen(4).first, 0);
+    EXPECT_EQ(files.DamagedCopies(), kept);
+    // Once one is removed its number is free again.
+    files.DamagedCopies().erase(2);
+    EXPECT_EQ(damageAndOpen(5).first, 2);
+}
+
+TEST_F(UndoTest, ADamagedJournalThatCannotBeCopiedIsLeftAsItIsAndNothingIsRenamed) {
+    AddFiles(files, {"a1", "b1"});
+    RunPass({"a1"}, "a", "x");
+    files.JournalBytes() += "garbage\n";
+    const std::string damaged = files.JournalBytes();
+    files.failCopy = true;
+    JournaledFrontEnd front(files);
+    front.AddRows({"b1"});
+    EXPECT_FALSE(front.Replace("b", "y"));
+    EXPECT_EQ(Undo(files).result, UndoResult::kJournalFailed);
+    EXPECT_EQ(files.Names(kDir), (Names{"b1", "x1"}));
+    EXPECT_EQ(files.JournalBytes(), damaged);
+}
+
+TEST_F(UndoTest, TheNulBytesOfAKilledRunAreCutWithoutACopyOrAWord) {
+    AddFiles(files, {"a1"});
+    RunPass({"a1"}, "a", "x");
+    files.JournalBytes() += std::string(4096, '\0');
+    const UndoOutcome undo = Undo(files);
+    EXPECT_EQ(undo.result, UndoResult::kUndone);
+    EXPECT_FALSE(undo.damage.found);
+    EXPECT_EQ(undo.keptDamagedCopy, 0);
+    EXPECT_TRUE(files.DamagedCopies().empty());
+    EXPECT_EQ(files.Names(kDir), (Names{"a1"}));
+}
+
+TEST_F(UndoTest, ARenamingPassTellsTheDamageItFound) {
+    AddFiles(files, {"a1", "b1"});
+    RunPass({"a1"}, "a", "x");
+    files.JournalBytes() += "P\t2\t30";  // a pass record cut short
+    JournaledFrontEnd front(files);
+    front.AddRows({"b1"});
+    ASSERT_TRUE(front.Replace("b", "y"));
+    EXPECT_TRUE(front.journal.Damage().found);
+    EXPECT_EQ(front.journal.Damage().lostPasses, 1u);
+    EXPECT_EQ(front.journal.KeptDamagedCopy(), 1);
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ inline std::wstring JournalFile() { return vexal_test::ModuleDirectory() + L"vex
 inline void DeleteJournal() {
     DeleteFileW(JournalFile().c_str());
     DeleteFileW((JournalFile() + L".lock").c_str());
+    for (const wchar_t* copy : {L".damaged-1", L".damaged-2", L".damaged-3"}) {
+        DeleteFileW((JournalFile() + copy).c_str());
+    }
 }
 
 // Writes vexal.ini as UTF-16LE with its mark; lines end with CR LF.

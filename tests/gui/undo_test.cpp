@@ -284,6 +284,48 @@ TEST_F(UndoTest, FilesThatCannotGoBackAreNamedInOneBoxAndLeftAlone) {
               Rows());
 }
 
+TEST_F(UndoTest, WhenNoFileCanGoBackOnlyTheReasonsAreShownAndThePassStays) {
+    DropAll();
+    RunReplace(L"a_", L"b_");
+    folder.AddFile(L"a_1.txt", "other");
+    folder.AddFile(L"a_2.txt", "other");
+    const std::wstring problems = L"2 個のファイルは元に戻せませんでした。\n\n" +
+                                  folder.PathOf(L"b_2.txt") + L" → a_2.txt : " +
+                                  Message::kUndoOldNameTaken + L"\n" + folder.PathOf(L"b_1.txt") +
+                                  L" → a_1.txt : " + Message::kUndoOldNameTaken;
+    ModalWatcher watcher({ExpectMessage(kCaption, problems)});
+    Menu(IDM_UNDO);
+    watcher.Stop();
+    EXPECT_EQ(ModalWatcher::kAllStepsDone, watcher.Report());
+    EXPECT_EQ((FileNames{L"a_1.txt", L"a_2.txt", L"b_1.txt", L"b_2.txt", L"keep.txt"}),
+              folder.Names());
+    // Nothing was recorded: once the names are free the same pass goes back.
+    EXPECT_FALSE(UndoGreyed());
+    ASSERT_TRUE(DeleteFileW(folder.PathOf(L"a_1.txt").c_str()));
+    ASSERT_TRUE(DeleteFileW(folder.PathOf(L"a_2.txt").c_str()));
+    UndoAnswering(IDYES);
+    EXPECT_EQ((FileNames{L"a_1.txt", L"a_2.txt", L"keep.txt"}), folder.Names());
+}
+
+TEST_F(UndoTest, APassThatFindsTheJournalDamagedSaysSoAndKeepsItBeside) {
+    DropAll();
+    RunReplace(L"a_", L"b_");
+    const std::string damaged = ReadBytes(JournalFile()) + "garbage\n";
+    WriteBytes(JournalFile(), damaged);
+    const std::wstring told = std::wstring(Message::kJournalDamagedLead) + L"0" +
+                              Message::kJournalDamagedPasses + L"0" +
+                              Message::kJournalDamagedRenames + Message::kJournalDamagedKeptLead +
+                              L"vexal.journal.damaged-1" + Message::kJournalDamagedKeptTail;
+    ModalWatcher watcher({ExpectMessage(kCaption, told)});
+    SetText(ControlId::kReplaceEdit, L"c_");
+    SetText(ControlId::kFindEdit, L"b_");
+    Click(ControlId::kExecute);
+    watcher.Stop();
+    EXPECT_EQ(ModalWatcher::kAllStepsDone, watcher.Report());
+    EXPECT_EQ(damaged, ReadBytes(JournalFile() + L".damaged-1"));
+    EXPECT_EQ((FileNames{L"c_1.txt", L"c_2.txt", L"keep.txt"}), folder.Names());
+}
+
 struct UnusableJournal {
     const char* name;
     bool folder;        // the journal's name is taken by a folder

@@ -204,4 +204,43 @@ TEST_F(WindowsJournalFilesTest, ARenameNeverOverwritesAnotherFile) {
     EXPECT_FALSE(folder.Exists(L"c.txt"));
 }
 
+TEST_F(WindowsJournalFilesTest, ARenameGivesTheFileANewChangeTime) {
+    folder.AddFile(L"a.txt", "a");
+    CWindowsJournalFiles files = MakeFiles();
+    uint64_t before = 0;
+    ASSERT_TRUE(files.ChangeTime(folder.Path(), L"a.txt", &before));
+    EXPECT_NE(0u, before);
+    Sleep(20);
+    ASSERT_TRUE(files.Rename(folder.Path(), L"a.txt", L"b.txt"));
+    uint64_t after = 0;
+    ASSERT_TRUE(files.ChangeTime(folder.Path(), L"b.txt", &after));
+    EXPECT_GT(after, before);
+    uint64_t none = 0;
+    EXPECT_FALSE(files.ChangeTime(folder.Path(), L"a.txt", &none));
+}
+
+TEST_F(WindowsJournalFilesTest, ARelativeDirectoryIsMadeAbsoluteAndAnAbsoluteOneKept) {
+    CWindowsJournalFiles files = MakeFiles();
+    vstring absolute;
+    ASSERT_TRUE(files.AbsoluteDirectory(folder.Path(), &absolute));
+    EXPECT_EQ(folder.Path(), absolute);
+    wchar_t current[MAX_PATH] = {};
+    ASSERT_NE(0u, GetCurrentDirectoryW(MAX_PATH, current));
+    std::wstring expected = current;
+    if (expected.back() != L'\\') expected += L'\\';
+    ASSERT_TRUE(files.AbsoluteDirectory(L"sub\\", &absolute));
+    EXPECT_EQ(expected + L"sub\\", absolute);
+}
+
+TEST_F(WindowsJournalFilesTest, ADamagedJournalIsCopiedOnlyUnderANameThatIsFree) {
+    CWindowsJournalFiles files = MakeFiles();
+    EXPECT_EQ(DamagedCopyResult::kKept, files.KeepDamagedCopy(1, "damaged\n"));
+    EXPECT_EQ("damaged\n", FileBytes(JournalPath() + L".damaged-1"));
+    EXPECT_EQ(DamagedCopyResult::kNameTaken, files.KeepDamagedCopy(1, "other\n"));
+    EXPECT_EQ("damaged\n", FileBytes(JournalPath() + L".damaged-1"));
+    EXPECT_EQ(DamagedCopyResult::kKept, files.KeepDamagedCopy(2, "other\n"));
+    EXPECT_EQ("other\n", FileBytes(JournalPath() + L".damaged-2"));
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
 }  // namespace
