@@ -16,7 +16,7 @@ readonly SHOW_SECONDS=4 WINDOW_TIMEOUT=30 EXIT_TIMEOUT=20
 "$repo/scripts/ensure-packages.sh" windows
 cd "$repo"
 cmake --preset mingw -B "$build_dir" >/dev/null
-cmake --build "$build_dir" -j "$(nproc)" --target vexal
+cmake --build "$build_dir" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target vexal
 program=$build_dir/gui/vexal.exe
 
 # shellcheck source=wine-env.sh

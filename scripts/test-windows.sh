@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Windows program and its tests with MinGW-w64 and runs every
 # Windows test under Wine (the in-process GUI tests, the core tests, the
-# end-to-end test, vexal-cli.exe's end-to-end tests), installing the Debian packages that are missing first.
+# end-to-end test, vexal-cli.exe's end-to-end tests), installing the Debian
+# packages that are missing first. The end-to-end tests of vexal-cli.exe are
+# the native suite's test program, which the mingw build builds itself
+# (tests/cli/CMakeLists.txt).
 #
 #   scripts/test-windows.sh [BUILD_DIR]     (default: build/mingw)
+#
+# CMAKE_BUILD_PARALLEL_LEVEL sets the build's jobs (default: the cores).
 #
 # Exits non-zero when the build or any test fails.
 set -euo pipefail
@@ -14,14 +19,9 @@ build_dir=$(realpath -m "${1:-$repo/build/mingw}")
 "$repo/scripts/ensure-packages.sh" windows
 
 cd "$repo"
-# The end-to-end tests of vexal-cli.exe are the native build's test program,
-# run against the .exe under Wine.
-"$repo/scripts/ensure-packages.sh" native
-cmake --preset native >/dev/null
-cmake --build --preset native -j 4 --target vexal_cli_end_to_end_tests
-cmake --preset mingw -B "$build_dir" \
-    -DVEXAL_NATIVE_CLI_TESTS="$repo/build/native/tests/cli/vexal_cli_end_to_end_tests"
-cmake --build "$build_dir" -j "$(nproc)"
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+cmake --preset mingw -B "$build_dir"
+cmake --build "$build_dir"
 # The Wine tests share the build's Wine prefix and take turns on it, so they
 # run one after the other.
 ctest --test-dir "$build_dir" --output-on-failure

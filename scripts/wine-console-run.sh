@@ -6,11 +6,15 @@
 # costs a Wine process start, not a session.
 #
 #   scripts/wine-console-run.sh PROGRAM.exe [ARGUMENTS...]
-#   scripts/wine-console-run.sh --stop PROGRAM.exe     (ends the wineserver)
+#   scripts/wine-console-run.sh --stop PROGRAM.exe     (ends the wineserver
+#                                                       and waits for it)
 #
 # The state folder is $VEXAL_WINE_CONSOLE_DIR when set, else
 # <build dir>/wine-console (a prefix of its own, apart from the GUI tests').
-# Standard input, output, error and the exit code are the program's.
+# Standard input, output, error and the exit code are the program's. When
+# Wine itself cannot be started the runner says why on stderr and exits with
+# 125. Every start of Wine's server and services is a line of
+# <state>/starts.log; the output of the last one is <state>/wineboot.log.
 set -uo pipefail
 
 script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -43,34 +47,67 @@ if [[ "$(locale charmap 2>/dev/null || true)" != "UTF-8" ]]; then
     export LC_ALL=C.UTF-8
 fi
 
-if ((stop)); then
-    "$VEXAL_WINESERVER" -k 2>/dev/null || true
-    exit 0
-fi
+readonly RUNNER_FAILED=125
+# A start that fails is tried once more from a stopped server.
+readonly START_ATTEMPTS=2
 
-# The server's socket lives in /tmp/.wine-UID/server-DEV-INODE/ of the prefix.
+# True while the prefix's server runs. `wineserver -k0` sends it signal 0:
+# Wine finds its own socket, wherever this build of Wine keeps it (upstream
+# under /tmp/.wine-UID, Debian's under a /tmp/wine-XXXXXX folder that the
+# prefix names). A check that misses the server would start the services
+# again for every call, each start one more chance to fail.
 server_running() {
-    [[ -d "$WINEPREFIX" ]] || return 1
-    local dev inode
-    read -r dev inode < <(stat -c '%d %i' "$WINEPREFIX")
-    [[ -S "/tmp/.wine-$(id -u)/server-$(printf '%x' "$dev")-$(printf '%x' "$inode")/socket" ]]
+    [[ -d "$WINEPREFIX" ]] && "$VEXAL_WINESERVER" -k0 2>/dev/null 8>&-
+}
+
+note_start() { echo "$(date '+%F %T') $*" >>"$state_dir/starts.log"; }
+
+stop_server() {
+    "$VEXAL_WINESERVER" -k 2>/dev/null 8>&- || true
+    "$VEXAL_WINESERVER" -w 2>/dev/null 8>&- || true
+}
+
+# Creates the prefix when it has none yet; Wine's server exits after it.
+create_prefix() {
+    [[ -f "$WINEPREFIX/system.reg" ]] && return 0
+    note_start "creating the prefix"
+    "$VEXAL_WINE" wineboot -i </dev/null >"$state_dir/wineboot.log" 2>&1 8>&- || return 1
+    "$VEXAL_WINESERVER" -w 2>/dev/null 8>&- || true
 }
 
 # Wine's services inherit the standard streams of the program that starts
 # them, and would hold the caller's pipes open: they are started first with
-# their streams on /dev/null.
+# their streams on /dev/null, under a server that outlives every program.
+start_services() {
+    "$VEXAL_WINESERVER" -p </dev/null >/dev/null 2>&1 8>&-
+    "$VEXAL_WINE" wineboot </dev/null >"$state_dir/wineboot.log" 2>&1 8>&-
+}
+
+start_wine() {
+    local attempt
+    for ((attempt = 1; attempt <= START_ATTEMPTS; attempt++)); do
+        note_start "starting the server and services (attempt $attempt)"
+        if create_prefix && start_services && server_running; then
+            return 0
+        fi
+        note_start "the start failed: $(tail -n 3 "$state_dir/wineboot.log" 2>/dev/null | tr '\n' ' ')"
+        stop_server
+    done
+    echo "wine-console-run: Wine's server and services did not start in $WINEPREFIX" \
+        "(see $state_dir/wineboot.log and $state_dir/starts.log)" >&2
+    return 1
+}
+
+# Waits for the server to end, so that the next call never meets it dying.
+if ((stop)); then
+    stop_server
+    exit 0
+fi
+
 {
     flock 8
     if ! server_running; then
-        if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
-            "$VEXAL_WINE" wineboot -i </dev/null >"$state_dir/wineboot.log" 2>&1 8>&- || {
-                echo "wine-console-run: wineboot -i failed (see $state_dir/wineboot.log)" >&2
-                exit 125
-            }
-            "$VEXAL_WINESERVER" -w 8>&- 2>/dev/null || true
-        fi
-        "$VEXAL_WINESERVER" -p </dev/null >/dev/null 2>&1 8>&-
-        "$VEXAL_WINE" wineboot </dev/null >/dev/null 2>&1 8>&- || exit 125
+        start_wine || exit "$RUNNER_FAILED"
     fi
 } 8>"$state_dir/lock"
 

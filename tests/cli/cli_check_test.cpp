@@ -22,6 +22,8 @@ struct CheckCase {
     std::vector<std::string> failingLines;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.title; }
+
 // With the folder's path, about 28 characters, in front: reaches 260.
 const std::string kLongAddText(240, 'x');
 
@@ -166,6 +168,8 @@ struct SortCase {
     std::string order;
     std::vector<std::string> numbered;  // the --dry-run's new names, in order
 };
+
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.title; }
 
 const SortCase kSortCases[] = {
     {"natural: numbers by value, case ignored",

@@ -109,6 +109,8 @@ struct RefusedName {
     const char* why;  // also the case's name
 };
 
+void PrintTo(const RefusedName& c, std::ostream* os) { *os << c.why; }
+
 class CliWindowsRefusalTest : public CliWindowsTest,
                               public ::testing::WithParamInterface<RefusedName> {};
 

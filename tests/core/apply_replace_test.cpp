@@ -11,6 +11,7 @@
 
 #include "core/identifiers.h"
 #include "core/text.h"
+#include "tests/case_names.h"
 #include "tests/core/test_text.h"
 
 namespace {
@@ -54,7 +55,7 @@ void PrintTo(const NewName& name, std::ostream* os) {
         *os << "unchanged";
         return;
     }
-    *os << '"' << ToUtf8(*name.text) << "\" (" << name.text->size() << " units)";
+    *os << vexal_test::Quoted(ToUtf8(*name.text)) << " (" << name.text->size() << " units)";
 }
 
 const NewName kUnchanged{std::nullopt};
@@ -111,9 +112,10 @@ struct ReplaceCase {
 };
 
 void PrintTo(const ReplaceCase& c, std::ostream* os) {
-    *os << "old \"" << ToUtf8(c.oldName) << "\" (" << c.oldName.size() << " units), find \""
-        << ToUtf8(c.findText) << "\", " << OptionsText(c.options) << ", replacement \""
-        << ToUtf8(c.replacement) << "\" -> ";
+    *os << "old " << vexal_test::Quoted(ToUtf8(c.oldName)) << " (" << c.oldName.size()
+        << " units), find " << vexal_test::Quoted(ToUtf8(c.findText)) << ", "
+        << OptionsText(c.options) << ", replacement " << vexal_test::Quoted(ToUtf8(c.replacement))
+        << " -> ";
     PrintTo(c.expected, os);
 }
 

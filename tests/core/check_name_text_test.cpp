@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/rename_engine.h"
+#include "tests/case_names.h"
 #include "tests/core/test_text.h"
 
 namespace {
@@ -16,6 +17,11 @@ struct CheckNameTextCase {
     uint8_t wildcardsAllowed;
     int32_t expected;
 };
+
+void PrintTo(const CheckNameTextCase& c, std::ostream* os) {
+    *os << vexal_test::Quoted(c.text) << ", wildcards " << int{c.wildcardsAllowed} << " -> "
+        << c.expected;
+}
 
 class CheckNameTextTest : public ::testing::TestWithParam<CheckNameTextCase> {};
 
@@ -66,6 +72,11 @@ struct RefusedTextCase {
     bool refused;
 };
 
+void PrintTo(const RefusedTextCase& c, std::ostream* os) {
+    *os << vexal_test::Quoted(c.text) << ", wildcards " << int{c.wildcardsAllowed}
+        << (c.refused ? " -> refused" : " -> accepted");
+}
+
 class RefusedTextTest : public ::testing::TestWithParam<RefusedTextCase> {};
 
 TEST_P(RefusedTextTest, RefusesLoneStarAndFaultyTexts) {
@@ -89,6 +100,12 @@ struct ReplaceInputCase {
     uint8_t wildcards;
     bool refused;
 };
+
+void PrintTo(const ReplaceInputCase& c, std::ostream* os) {
+    *os << "find " << vexal_test::Quoted(c.findText) << ", replacement "
+        << vexal_test::Quoted(c.replacement) << ", wildcards " << int{c.wildcards}
+        << (c.refused ? " -> refused" : " -> accepted");
+}
 
 class ReplaceInputTest : public ::testing::TestWithParam<ReplaceInputCase> {};
 

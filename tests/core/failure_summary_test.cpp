@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/messages.h"
+#include "tests/case_names.h"
 #include "tests/core/test_text.h"
 
 namespace {
@@ -32,6 +33,10 @@ struct OthersCase {
     int files;
     const char* lastLine;
 };
+
+void PrintTo(const OthersCase& c, std::ostream* os) {
+    *os << c.files << " files -> " << vexal_test::Quoted(c.lastLine);
+}
 
 class FailureSummaryOthersTest : public ::testing::TestWithParam<OthersCase> {};
 

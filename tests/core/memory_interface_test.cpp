@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/identifiers.h"
+#include "tests/case_names.h"
 #include "tests/core/test_text.h"
 
 namespace {
@@ -86,6 +87,10 @@ struct CopyCase {
     const char* result;
 };
 
+void PrintTo(const CopyCase& c, std::ostream* os) {
+    *os << "size " << c.size << " -> " << c.copied << " units, " << vexal_test::Quoted(c.result);
+}
+
 class GetControlTextSizeTest : public MemoryInterfaceTest,
                                public ::testing::WithParamInterface<CopyCase> {};
 
@@ -152,6 +157,11 @@ struct TestOptionCase {
     uint32_t mask;
     bool expected;
 };
+
+void PrintTo(const TestOptionCase& c, std::ostream* os) {
+    *os << "group " << c.group << ", mask " << vexal_test::HexBits(c.mask)
+        << (c.expected ? " -> set" : " -> clear");
+}
 
 class TestOptionFlagTest : public MemoryInterfaceTest,
                            public ::testing::WithParamInterface<TestOptionCase> {};

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/case_names.h"
 #include "tests/core/test_text.h"
 
 namespace {
@@ -47,6 +48,8 @@ struct SequenceCase {
     std::vector<Step> steps;
     Strings expected;
 };
+
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.title; }
 
 class MemoryListSequenceTest : public ::testing::TestWithParam<SequenceCase> {};
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/case_fold.h"
+#include "tests/case_names.h"
 #include "tests/core/test_text.h"
 
 namespace {
@@ -23,6 +24,8 @@ struct OrderCase {
     int natural;    // sign of CompareNatural(first, second)
     int codePoint;  // sign of CompareCodePoints(first, second)
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.title; }
 
 int SignOf(int value) { return (value > 0) - (value < 0); }
 

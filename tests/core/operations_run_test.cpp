@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/identifiers.h"
+#include "tests/case_names.h"
 #include "tests/core/engine_fixture.h"
 
 namespace {
@@ -107,6 +108,11 @@ struct ChainCase {
     const char* name;
     const char* expected;
 };
+
+void PrintTo(const ChainCase& c, std::ostream* os) {
+    *os << "bits " << vexal_test::HexBits(c.bits) << ", " << vexal_test::Quoted(c.name) << " -> "
+        << vexal_test::Quoted(c.expected);
+}
 
 class TransformChainTest : public OperationsRunTest,
                            public ::testing::WithParamInterface<ChainCase> {};

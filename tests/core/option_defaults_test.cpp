@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/identifiers.h"
+#include "tests/case_names.h"
 #include "tests/core/test_text.h"
 
 namespace {
@@ -18,6 +19,10 @@ struct TextCase {
     int32_t textId;
     const char* expected;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << "text " << c.textId << " -> " << vexal_test::Quoted(c.expected);
+}
 
 class DefaultTextTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -43,6 +48,11 @@ struct TickCase {
     uint32_t bit;
     bool ticked;
 };
+
+void PrintTo(const TickCase& c, std::ostream* os) {
+    *os << "group " << c.group << ", bit " << vexal_test::HexBits(c.bit)
+        << (c.ticked ? " -> ticked" : " -> clear");
+}
 
 class DefaultTickTest : public ::testing::TestWithParam<TickCase> {};
 

@@ -9,6 +9,7 @@
 
 #include "core/apply_names.h"
 #include "core/identifiers.h"
+#include "tests/case_names.h"
 #include "tests/core/engine_fixture.h"
 
 namespace {
@@ -135,6 +136,10 @@ struct StopCase {
     Strings names;
     Strings renames;
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << "stop after " << c.stopAfter << " -> " << c.renames.size() << " renamed";
+}
 
 class PassStopTest : public PassObserverTest, public ::testing::WithParamInterface<StopCase> {};
 

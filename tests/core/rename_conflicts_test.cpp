@@ -102,6 +102,8 @@ struct ConflictCase {
     Reasons expected;
 };
 
+void PrintTo(const ConflictCase& c, std::ostream* os) { *os << c.title; }
+
 // "/d/" + "x" + 252 + ".txt" make 260 units; one less makes 259.
 const std::string kLong(252, 'n');
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/identifiers.h"
+#include "tests/case_names.h"
 #include "tests/core/engine_fixture.h"
 
 namespace {
@@ -152,6 +153,11 @@ struct UnusableNameCase {
     const char* newName;
 };
 
+void PrintTo(const UnusableNameCase& c, std::ostream* os) {
+    *os << vexal_test::Quoted(c.name) << ", find " << vexal_test::Quoted(c.findText) << " -> "
+        << vexal_test::Quoted(c.newName);
+}
+
 class UnusableNewNameTest : public ReplaceRunTest,
                             public ::testing::WithParamInterface<UnusableNameCase> {};
 
@@ -175,6 +181,11 @@ struct RefusedPairCase {
     const char* replacement;
     uint32_t replaceWord;
 };
+
+void PrintTo(const RefusedPairCase& c, std::ostream* os) {
+    *os << "find " << vexal_test::Quoted(c.findText) << ", replacement "
+        << vexal_test::Quoted(c.replacement) << ", options " << vexal_test::HexBits(c.replaceWord);
+}
 
 class RefusedPairTest : public ReplaceRunTest,
                         public ::testing::WithParamInterface<RefusedPairCase> {
@@ -217,6 +228,11 @@ struct WildcardPairCase {
     const char* replacement;
     const char* expectedRename;
 };
+
+void PrintTo(const WildcardPairCase& c, std::ostream* os) {
+    *os << "find " << vexal_test::Quoted(c.findText) << ", replacement "
+        << vexal_test::Quoted(c.replacement) << " -> " << vexal_test::Quoted(c.expectedRename);
+}
 
 class AcceptedWildcardPairTest : public ReplaceRunTest,
                                  public ::testing::WithParamInterface<WildcardPairCase> {};
@@ -314,6 +330,11 @@ struct TestFlagCase {
     uint32_t mask;
     bool expected;
 };
+
+void PrintTo(const TestFlagCase& c, std::ostream* os) {
+    *os << "group " << c.group << ", mask " << vexal_test::HexBits(c.mask)
+        << (c.expected ? " -> set" : " -> clear");
+}
 
 class TestFlagTest : public EngineFixture, public ::testing::WithParamInterface<TestFlagCase> {};
 

@@ -34,6 +34,8 @@ struct Settings {
     int32_t digitCount;
 };
 
+void PrintTo(const Settings& c, std::ostream* os) { *os << c.label; }
+
 constexpr uint32_t kFront = OperationBit::kAddFront | OperationBit::kNumberFront;
 
 const Settings kSettings[] = {

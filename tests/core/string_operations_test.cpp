@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/identifiers.h"
+#include "tests/case_names.h"
 #include "tests/core/engine_fixture.h"
 
 namespace {
@@ -35,6 +36,12 @@ struct Settings {
     int32_t startNumber = 0;
     int32_t digitCount = 0;
 };
+
+void PrintTo(const Settings& s, std::ostream* os) {
+    *os << "bits " << vexal_test::HexBits(s.bits) << ", add " << vexal_test::Quoted(s.addText)
+        << ", separator " << vexal_test::Quoted(s.separator) << ", start " << s.startNumber
+        << ", digits " << s.digitCount;
+}
 
 class StringOperationsTest : public EngineFixture {
   protected:
@@ -87,6 +94,12 @@ struct ExampleCase {
     int32_t index;
     const char* expected;
 };
+
+void PrintTo(const ExampleCase& c, std::ostream* os) {
+    *os << OpName(c.op) << " on " << vexal_test::Quoted(c.name) << ", ";
+    PrintTo(c.settings, os);
+    *os << ", index " << c.index << " -> " << vexal_test::Quoted(c.expected);
+}
 
 class WorkedExampleTest : public StringOperationsTest,
                           public ::testing::WithParamInterface<ExampleCase> {};
@@ -178,6 +191,11 @@ struct NumberCase {
     const char* expectedFront;  // number text, separator "_" and "x"
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << "start " << c.startNumber << ", index " << c.index << ", digits " << c.digitCount
+        << " -> " << vexal_test::Quoted(c.expectedFront);
+}
+
 class NumberTextTest : public StringOperationsTest,
                        public ::testing::WithParamInterface<NumberCase> {};
 
@@ -263,6 +281,13 @@ struct LengthCase {
     Settings settings;
     bool accepted;
 };
+
+// The names are long: their length is shown, not their text.
+void PrintTo(const LengthCase& c, std::ostream* os) {
+    *os << OpName(c.op) << " on a name of " << c.name.size() << " units, ";
+    PrintTo(c.settings, os);
+    *os << (c.accepted ? " -> accepted" : " -> too long");
+}
 
 class LengthLimitTest : public StringOperationsTest,
                         public ::testing::WithParamInterface<LengthCase> {};

@@ -13,6 +13,10 @@ struct LengthCase {
     bool reaches;
 };
 
+void PrintTo(const LengthCase& c, std::ostream* os) {
+    *os << c.units << " units" << (c.reaches ? " -> reaches" : " -> fits");
+}
+
 class ReachesMaxPathTest : public ::testing::TestWithParam<LengthCase> {};
 
 TEST_P(ReachesMaxPathTest, ReachesFromTwoHundredSixtyUnits) {

@@ -706,6 +706,8 @@ struct DialogRouteCase {
     const wchar_t* caption;  // its caption; nullptr for the system's own
 };
 
+void PrintTo(const DialogRouteCase& c, std::ostream* os) { *os << c.name; }
+
 class DialogRouteTest : public ListCommandsTest,
                         public ::testing::WithParamInterface<DialogRouteCase> {};
 

@@ -131,6 +131,8 @@ struct ConflictCase {
     Texts states;
 };
 
+void PrintTo(const ConflictCase& c, std::ostream* os) { *os << c.label; }
+
 class ConflictTest : public ListOutcomesTest, public ::testing::WithParamInterface<ConflictCase> {};
 
 TEST_P(ConflictTest, StateSaysWhyTheRenameWouldFail) {
