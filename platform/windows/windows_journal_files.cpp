@@ -39,6 +39,7 @@ bool SeekTo(HANDLE file, DWORD method) {
 DWORD ErrorOfRefusal(const FolderRenameResult& result) {
     switch (result.refusal) {
         case FolderRenameRefusal::kPathTooLong:
+        case FolderRenameRefusal::kNameTooLong:
             return ERROR_FILENAME_EXCED_RANGE;
         case FolderRenameRefusal::kInvalidNewName:
         case FolderRenameRefusal::kOldNameNotPlain:
