@@ -128,24 +128,28 @@ std::unique_ptr<ConflictSearchResult> SearchConflicts(CRowNewNames& names, const
     // The pass's renames in its order: the rows it hands to RenameFile.
     std::vector<vstring> newNames;
     std::vector<int32_t> planned;
+    std::vector<bool> madeInPart;
     newNames.reserve(static_cast<std::size_t>(count));
     planned.reserve(static_cast<std::size_t>(count));
     for (int32_t row = 0; row < count; ++row) {
         if (row % kRowsPerLook == 0 && Abandoned(abandon)) return nullptr;
         vchar newName[kMaxPath] = {};
-        if (names.NewName(row, rows.Name(row).data(), newName) !=
-            CRowNewNames::Outcome::kHandedOn) {
+        const CRowNewNames::Outcome made = names.NewName(row, rows.Name(row).data(), newName);
+        if (made != CRowNewNames::Outcome::kHandedOn &&
+            made != CRowNewNames::Outcome::kMadeInPart) {
             continue;
         }
         newNames.emplace_back(newName);
         planned.push_back(row);
+        madeInPart.push_back(made == CRowNewNames::Outcome::kMadeInPart);
     }
     if (Abandoned(abandon)) return nullptr;
     auto listed = std::make_unique<CListedFiles>(rows);
     std::vector<PlannedRow> plan;
     plan.reserve(planned.size());
     for (std::size_t i = 0; i < planned.size(); ++i) {
-        plan.push_back({rows.Directory(planned[i]), rows.Name(planned[i]), newNames[i]});
+        plan.push_back(
+            {rows.Directory(planned[i]), rows.Name(planned[i]), newNames[i], madeInPart[i]});
     }
     if (Abandoned(abandon)) return nullptr;
     CListedProbe probe(*listed, rows);
