@@ -90,42 +90,28 @@ bool ReadApplyOptions(const CliRequest& request, ApplyNamesOptions& options, std
     return ConvertTextArgument(request.separator, kSeparatorArgument, options.separator, error);
 }
 
-// Plans the pass over the names file and shows the message of the stop it
-// would meet, setting result.stop. Empty when the file is missing or fails
-// while it is read: the pass would then rename nothing.
-std::optional<ApplyNamesPlan> PlanShowingStop(CConsoleInterface& ui, CByteSource* file,
-                                              const ApplyNamesOptions& options,
-                                              ApplyResult& result) {
+// Plans the pass over the names file, setting result.stop. Empty when the
+// file is missing or fails while it is read: the pass would then rename
+// nothing.
+std::optional<ApplyNamesPlan> PlanOf(CConsoleInterface& ui, CByteSource* file,
+                                     const ApplyNamesOptions& options, ApplyResult& result) {
     if (file == nullptr) {
-        ReportNamesFileUnreadable(ui);
         result.stop = ApplyNamesStop::kUnreadableFile;
         return std::nullopt;
     }
     ApplyNamesPlan plan = PlanApplyNames(ui, NamesLineReader(*file, DecodeLatin1), options);
-    if (const vchar* text = ApplyNamesStopMessage(plan.stop)) {
-        ui.ShowMessage(Message::kErrorCaption, text);
-    }
     result.stop = plan.stop;
     if (plan.stop == ApplyNamesStop::kUnreadableFile) return std::nullopt;
+    result.processed = static_cast<int32_t>(plan.renames.size());
+    result.stopRow = plan.stopIndex;
     return plan;
 }
 
-// What --dry-run shows: each row the pass would process as OLD and NEW, and
-// the message the pass would show where it would stop. A names file that
-// fails to read shows no row, as the pass would rename none.
-ApplyResult PlanRun(CConsoleInterface& ui, CByteSource* file, const ApplyNamesOptions& options,
-                    FieldEnds ends, std::string& output) {
-    ApplyResult result;
-    const std::optional<ApplyNamesPlan> planned = PlanShowingStop(ui, file, options, result);
-    if (!planned) return result;
-    const ApplyNamesPlan& plan = *planned;
-    for (const PlannedRename& rename : plan.renames) {
-        AppendRow({Utf16ToDisplayUtf8(rename.oldName), Utf16ToDisplayUtf8(rename.newName)}, ends,
-                  output);
+// The message the pass would show at its stop, after its rows.
+void ShowStopMessage(CConsoleInterface& ui, ApplyNamesStop stop) {
+    if (const vchar* text = ApplyNamesStopMessage(stop)) {
+        ui.ShowMessage(Message::kErrorCaption, text);
     }
-    result.processed = static_cast<int32_t>(plan.renames.size());
-    result.stopRow = plan.stopIndex;
-    return result;
 }
 
 // The reason --check gives the row at which the pass would stop, for the
@@ -140,28 +126,38 @@ constexpr StopConflict kStopConflicts[] = {
     {ApplyNamesStop::kRefusedLine, RenameConflict::kInvalid},
 };
 
-// What --check shows: the planned rows that would fail, and the row where the
-// pass would stop at a line it refuses (its new name left empty: the message
-// on the diagnostics stream names the line).
-ApplyResult CheckRun(CConsoleInterface& ui, CByteSource* file, const ApplyNamesOptions& options,
-                     CSystemRenameProbe& probe, FieldEnds ends, std::string& output,
-                     int32_t& failures) {
+// What --check and --dry-run show of the planned pass, replayed over the
+// disk. --check: the rows that would fail, and the row where the pass would
+// stop at a line it refuses (its new name left empty: the message on the
+// diagnostics stream names the line). --dry-run: each row the pass would
+// process as OLD and the name the run would leave it with, each that would
+// fail named on the diagnostics. A names file that fails to read shows no
+// row, as the pass would rename none.
+ApplyResult PlannedRun(CConsoleInterface& ui, CByteSource* file, const ApplyNamesOptions& options,
+                       CSystemRenameProbe& probe, const CliRequest& request, std::string& output,
+                       std::FILE* err, int32_t& failures) {
     ApplyResult result;
-    const std::optional<ApplyNamesPlan> planned = PlanShowingStop(ui, file, options, result);
-    if (!planned) return result;
-    const ApplyNamesPlan& plan = *planned;
-    CRenamePlan renames;
-    for (const PlannedRename& rename : plan.renames) {
-        renames.Add(rename.directory, rename.oldName, rename.newName);
+    const std::optional<ApplyNamesPlan> planned = PlanOf(ui, file, options, result);
+    if (planned) {
+        const ApplyNamesPlan& plan = *planned;
+        CRenamePlan renames;
+        for (const PlannedRename& rename : plan.renames) {
+            renames.Add(rename.directory, rename.oldName, rename.newName, rename.index);
+        }
+        for (const StopConflict& entry : kStopConflicts) {
+            if (!request.check || entry.stop != plan.stop) continue;
+            const ListRowView row = ui.List().Row(plan.stopIndex);
+            renames.AddFailure(row.directory, row.name, entry.conflict);
+        }
+        renames.Predict(probe, ConflictRules{FileNamesIgnoreCase()});
+        failures = renames.Failures();
+        if (request.check) {
+            renames.AppendFailures(request.fieldEnds, output);
+        } else {
+            renames.AppendDryRun(ui.List(), result.processed, request.fieldEnds, output, err);
+        }
     }
-    for (const StopConflict& entry : kStopConflicts) {
-        if (entry.stop != plan.stop) continue;
-        const ListRowView row = ui.List().Row(plan.stopIndex);
-        renames.AddFailure(row.directory, row.name, entry.conflict);
-    }
-    failures = renames.AppendFailures(probe, ConflictRules{FileNamesIgnoreCase()}, ends, output);
-    result.processed = static_cast<int32_t>(plan.renames.size());
-    result.stopRow = plan.stopIndex;
+    ShowStopMessage(ui, result.stop);
     return result;
 }
 
@@ -227,8 +223,9 @@ int RunApplyCommand(const CommandEntry& command, const CliRequest& request, std:
     CExclusiveRenamer renamer(calls);
     CConsoleInterface ui(renamer, err);
     CRowCollector rows(ui, err);
-    CSystemRenameProbe probe(calls);
-    if (request.check) rows.OnListed(KnowListing(probe));
+    CSystemRenameProbe probe(calls, ConflictRules{FileNamesIgnoreCase()});
+    const bool planned = request.check || request.dryRun;
+    if (planned) rows.OnListed(KnowListing(probe));
     FillList(command, request, rows);
     SortRows(ui, request.order);
 
@@ -240,10 +237,8 @@ int RunApplyCommand(const CommandEntry& command, const CliRequest& request, std:
     int32_t predictedFailures = 0;
     JournaledRunResult journal = JournaledRunResult::kRan;
     ApplyResult result;
-    if (request.check) {
-        result = CheckRun(ui, file, options, probe, request.fieldEnds, output, predictedFailures);
-    } else if (request.dryRun) {
-        result = PlanRun(ui, file, options, request.fieldEnds, output);
+    if (planned) {
+        result = PlannedRun(ui, file, options, probe, request, output, err, predictedFailures);
     } else {
         result = Run(ui, file, options, err, journal);
     }

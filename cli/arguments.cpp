@@ -119,7 +119,8 @@ bool SetVersion(CliRequest& request, uint32_t, const char*, std::string&) {
 
 // In the order of the usage synopsis: what is printed, then what is listed.
 constexpr OptionEntry kCommonOptionRows[] = {
-    {"dry-run", 'n', nullptr, SetDryRun, 0, "rename nothing; print each row's preview"},
+    {"dry-run", 'n', nullptr, SetDryRun, 0,
+     "rename nothing; print BEFORE<TAB>AFTER, the name each file would be left with"},
     {"list", 0, nullptr, SetList, 0, "print the final list, one full path per line"},
     {"null", 'z', nullptr, SetNulEnds, 0,
      "end every printed field with NUL instead of tab or line feed"},

@@ -86,19 +86,16 @@ const CommandEntry kCommandRows[] = {
     {{"replace", &kReplaceOptions, kReplaceOperands, std::size(kReplaceOperands)},
      kReplaceOperandFields,
      &CRenameEngine::RunReplace,
-     &CRenameEngine::PreviewReplace,
      ReplaceTextsRefused,
      RunEngineCommand},
     {{"ops", &kOperationOptions, nullptr, 0},
      nullptr,
      &CRenameEngine::RunOperations,
-     &CRenameEngine::PreviewOperations,
      WarnOfSkippedStepTexts,
      RunEngineCommand},
     // The names-file pass is the core's own (core/apply_names.h), not one of
     // the engine's: apply fills no text field and has a handler of its own.
     {{"apply", &kApplyOptions, kApplyOperands, std::size(kApplyOperands)},
-     nullptr,
      nullptr,
      nullptr,
      nullptr,
@@ -152,6 +149,9 @@ std::string UsageText() {
             "Output: --dry-run prints a row BEFORE<TAB>AFTER<LF> for each file, --list a row\n"
             "PATH<LF>; with -z every field ends with NUL instead (BEFORE<NUL>AFTER<NUL>,\n"
             "PATH<NUL>), for names that hold a tab or a line feed (xargs -0 reads it).\n"
+            "AFTER is the name the run would leave the file with: the old one where the run\n"
+            "leaves the file alone or its rename would fail. What would go wrong goes to\n"
+            "stderr, and a refused FIND or REPLACEMENT prints no row.\n"
             "--dir takes a folder's files in the order the system lists them, which is not\n"
             "sorted: numbering and apply follow the list, so give the files as PATHs (a shell\n"
             "glob sorts them) or use --sort natural where their order matters.\n"
@@ -159,8 +159,10 @@ std::string UsageText() {
             "fail, PATH<TAB>NEW NAME<TAB>REASON, with REASON one of duplicate (an earlier row\n"
             "takes the same path), exists (a file of that name is there and the run does not\n"
             "move it away first), invalid (no file name), too-long (the path would reach 260\n"
-            "characters) or missing (the file is not there); with -z PATH<NUL>NEW NAME<NUL>\n"
-            "REASON<NUL>. Exit status 0 when no row would fail, 1 otherwise.\n"
+            "characters, the name is longer than the folder's file system takes, or the new\n"
+            "name cannot be made in full) or missing (the file is not there); with -z\n"
+            "PATH<NUL>NEW NAME<NUL>REASON<NUL>. --check and --dry-run exit with 0 when no row\n"
+            "would fail, 1 otherwise, as the run would.\n"
             "Exit status: 0 every rename succeeded (or nothing was to do); 1 a rename failed, a\n"
             "new name would reach 260 characters (each such file is named on stderr; ops still\n"
             "renames it with its other steps), a file could not be listed, or apply stopped at a\n"
@@ -233,19 +235,6 @@ bool FillControls(const CommandEntry& command, const CliRequest& request, CConso
     return true;
 }
 
-// Every row's two preview fields, as the window shows them with that row focused.
-void AppendPreviews(const CommandEntry& command, CRenameEngine& engine, CConsoleInterface& ui,
-                    FieldEnds ends, std::string& output) {
-    const int32_t count = ui.GetItemCount();
-    for (int32_t index = 0; index < count; ++index) {
-        ui.SetFocusedItem(index);
-        (engine.*command.preview)(index);
-        if (engine.LastPreviewTooLong()) ui.ReportUnmadePreview(index);
-        AppendRow({Utf16ToDisplayUtf8(ui.BeforePreview()), Utf16ToDisplayUtf8(ui.AfterPreview())},
-                  ends, output);
-    }
-}
-
 // How the journal names the pass of an engine command.
 PassKind PassKindOf(const CommandEntry& command) {
     return command.run == &CRenameEngine::RunOperations ? PassKind::kOperations
@@ -264,8 +253,9 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
     CRenameEngine engine(&ui);
     engine.SetPassObserver(&ui);
     CRowCollector rows(ui, err);
-    CSystemRenameProbe probe(calls);
-    if (request.check) rows.OnListed(KnowListing(probe));
+    CSystemRenameProbe probe(calls, ConflictRules{FileNamesIgnoreCase()});
+    const bool planned = request.check || request.dryRun;
+    if (planned) rows.OnListed(KnowListing(probe));
     FillList(command, request, rows);
     SortRows(ui, request.order);
     const bool refused = command.textsRefused(ui, request, err);
@@ -273,17 +263,21 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
     std::string output;
     int32_t predictedFailures = 0;
     JournaledRunResult journal = JournaledRunResult::kRan;
-    if (request.check) {
+    if (planned) {
+        // The pass itself goes over the list, with its renames planned.
         CRenamePlan plan;
         ui.PlanInstead(&plan);
         (engine.*command.run)();
         ui.PlanInstead(nullptr);
-        predictedFailures = plan.AppendFailures(probe, ConflictRules{FileNamesIgnoreCase()},
-                                                request.fieldEnds, output);
-    } else if (request.dryRun) {
-        // The run would show this message and stop; the preview shows why per row.
-        if (refused) ui.ShowMessage(Message::kErrorCaption, Message::kTextError);
-        AppendPreviews(command, engine, ui, request.fieldEnds, output);
+        plan.Predict(probe, ConflictRules{FileNamesIgnoreCase()});
+        predictedFailures = plan.Failures();
+        // A refused text renames nothing: there is no row to show.
+        if (request.check) {
+            plan.AppendFailures(request.fieldEnds, output);
+        } else if (!refused) {
+            plan.AppendDryRun(ui.List(), ui.GetItemCount(), request.fieldEnds, output, err);
+        }
+        ui.ShowHeldMessages();
     } else {
         journal = RunJournaled(ui, PassKindOf(command), err, [&](CInterfaceVexal& journaled) {
             CRenameEngine journaledEngine(&journaled);

@@ -1,7 +1,7 @@
 // The commands of vexal-cli and its entry point.
 //
 // Each command is one row of the command table: its name, its options, the
-// operands that fill text fields, and the engine's run and preview. Adding a
+// operands that fill text fields, and the engine's run. Adding a
 // command means adding an option table and a row.
 #pragma once
 
@@ -22,13 +22,11 @@ using CommandHandler = int (*)(const CommandEntry& command, const CliRequest& re
 
 // One command: how its command line reads, and what it runs. The engine's
 // commands fill one text field with each leading operand and name the
-// engine's run and preview; a command with a handler of its own may leave
-// those empty.
+// engine's run; a command with a handler of its own may leave those empty.
 struct CommandEntry {
     CommandSyntax syntax;
     const int32_t* leadingOperandFields;  // their text identifiers, if they fill fields
     void (CRenameEngine::*run)();
-    void (CRenameEngine::*preview)(int32_t index);
     // Returns true when the texts are refused and nothing may be renamed;
     // may write warnings on `diagnostics` for texts the engine skips.
     bool (*textsRefused)(const CConsoleInterface& ui, const CliRequest& request,

@@ -1,6 +1,7 @@
 #include "cli/console_interface.h"
 
 #include "cli/rename_check.h"
+#include "cli/row_failure_text.h"
 #include "cli/test_kill.h"
 #include "cli/text_conversion.h"
 #include "core/messages.h"
@@ -11,8 +12,6 @@ constexpr const char* kUnpairedSurrogateText =
     "the new name holds a lone UTF-16 surrogate, which no UTF-8 name can hold";
 constexpr const char* kPathTooLongText =
     "the folder and the new name together reach 260 characters";
-
-constexpr const char* kUnmadeNameText = "the new name would reach 260 characters";
 
 // A message of several lines, on one line of the diagnostics.
 std::string OnOneLine(std::string text) {
@@ -25,6 +24,19 @@ std::string OnOneLine(std::string text) {
 }  // namespace
 
 void CConsoleInterface::ShowMessage(const vchar* caption, const vchar* text) {
+    if (plan_ != nullptr) {
+        heldMessages_.emplace_back(caption, text);
+        return;
+    }
+    WriteMessage(caption, text);
+}
+
+void CConsoleInterface::ShowHeldMessages() {
+    for (const auto& [caption, text] : heldMessages_) WriteMessage(caption.c_str(), text.c_str());
+    heldMessages_.clear();
+}
+
+void CConsoleInterface::WriteMessage(const vchar* caption, const vchar* text) {
     std::fprintf(diagnostics_, "%s: %s\n", Utf16ToDisplayUtf8(caption).c_str(),
                  OnOneLine(Utf16ToDisplayUtf8(text)).c_str());
     std::fflush(diagnostics_);
@@ -76,33 +88,23 @@ void CConsoleInterface::ReportFailedRename(const std::string& reason) {
 }
 
 void CConsoleInterface::RowDone(const PassRow& row) {
+    if (plan_ != nullptr) {
+        plan_->NoteRowDone(row);
+        return;
+    }
     if (row.nameTooLong) ReportUnmadeName(row);
 }
 
 // A failed rename of the row was reported by RenameFile already; this tells
 // what became of the file without the step that made the name too long.
 void CConsoleInterface::ReportUnmadeName(const PassRow& row) {
-    std::string what = "it keeps its name";
-    if (row.outcome == RowOutcome::kRenamed && !TextEquals(row.name, row.newName)) {
-        what = "renamed with the other steps to '" +
-               EscapeForMessage(Utf16ToDisplayUtf8(row.newName)) + "'";
-    } else if (row.outcome == RowOutcome::kRenameFailed) {
-        what = "and its rename with the other steps failed";
-    }
-    PrintUnmadeName(row.directory, row.name, what);
-}
-
-void CConsoleInterface::ReportUnmadePreview(int32_t index) {
-    const ListRowView row = List().Row(index);
-    PrintUnmadeName(row.directory, vstring(row.name), "a run would count it as a failed rename");
-}
-
-void CConsoleInterface::PrintUnmadeName(const vstring& directory, const vstring& name,
-                                        const std::string& what) {
     ++unmadeNames_;
-    const std::string path =
-        EscapeForMessage(Utf16ToDisplayUtf8(directory) + Utf16ToDisplayUtf8(name));
-    std::fprintf(diagnostics_, "vexal-cli: cannot make the new name of '%s': %s (%s); %s\n",
-                 path.c_str(), Utf16ToDisplayUtf8(Message::kNameTooLong).c_str(), kUnmadeNameText,
-                 what.c_str());
+    UnmadeNameFate fate = UnmadeNameFate::kKeepsName;
+    if (row.outcome == RowOutcome::kRenamed && !TextEquals(row.name, row.newName)) {
+        fate = UnmadeNameFate::kOtherStepsRename;
+    } else if (row.outcome == RowOutcome::kRenameFailed) {
+        fate = UnmadeNameFate::kOtherStepsFail;
+    }
+    const std::string path = Utf16ToDisplayUtf8(row.directory) + Utf16ToDisplayUtf8(row.name);
+    std::fputs(UnmadeNameLine(path, fate, Utf16ToDisplayUtf8(row.newName)).c_str(), diagnostics_);
 }

@@ -8,12 +8,16 @@
 // failure with the file and the system's reason. Like the window's, it
 // refuses a new path of kMaxPath units or more. As the observer of a pass
 // it reports each row whose new name could not be made in full, which counts
-// as a failed rename.
+// as a failed rename. While a pass is planned instead of run, the renames
+// and those rows go into the plan and the messages are held back, so that
+// what is told of the plan's rows can come first, as a run tells it.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/exclusive_rename.h"
 #include "core/memory_interface.h"
@@ -29,26 +33,28 @@ class CConsoleInterface : public CMemoryInterface, public CPassObserver {
     void ShowMessage(const vchar* caption, const vchar* text) override;
     bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) override;
     void RowDone(const PassRow& row) override;
-    // What --dry-run tells of a row whose preview showed its new name too long.
-    void ReportUnmadePreview(int32_t index);
 
     // The renames that were asked for and did not happen, and the rows whose
     // new name could not be made in full.
     int32_t FailedRenames() const { return failedRenames_ + unmadeNames_; }
 
     // From now on each rename asked for goes into `plan` and is answered as
-    // failed, so that the pass leaves the list and the disk as they are.
+    // failed, so that the pass leaves the list and the disk as they are;
+    // nullptr ends the planning. Messages shown while planning are held.
     void PlanInstead(CRenamePlan* plan) { plan_ = plan; }
+    // Writes the messages held while planning.
+    void ShowHeldMessages();
 
   private:
     void ReportFailedRename(const std::string& reason);
     void ReportUnmadeName(const PassRow& row);
-    void PrintUnmadeName(const vstring& directory, const vstring& name, const std::string& what);
+    void WriteMessage(const vchar* caption, const vchar* text);
 
     CExclusiveRenamer& renamer_;
     std::FILE* diagnostics_;
     int32_t failedRenames_ = 0;
     CRenamePlan* plan_ = nullptr;
+    std::vector<std::pair<vstring, vstring>> heldMessages_;  // caption, text
     int32_t unmadeNames_ = 0;
     // Reused for every row, so that a pass does not allocate per rename.
     vstring directory16_;  // the directory that directory_ holds in UTF-8

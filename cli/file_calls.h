@@ -9,6 +9,7 @@
 // case, one without an exclusive rename, one without hard links).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,13 @@ struct FileIdentity {
     bool operator==(const FileIdentity& other) const {
         return device == other.device && inode == other.inode;
     }
+};
+
+// The longest name an entry of a directory may have, in each measure the
+// file system counts; 0 where it sets none.
+struct NameLimit {
+    std::size_t utf8Bytes = 0;   // POSIX: the directory's NAME_MAX; under Wine 255
+    std::size_t utf16Units = 0;  // Windows: 255
 };
 
 class CFileCalls {
@@ -37,6 +45,8 @@ class CFileCalls {
     virtual int Unlink(int dirFd, const char* name) = 0;
     // The identity of the entry itself (a symbolic link is not followed).
     virtual int Identify(int dirFd, const char* name, FileIdentity* identity) = 0;
+    // The longest name the directory's file system takes.
+    virtual NameLimit LimitOfNames(int dirFd) = 0;
 };
 
 class CSystemFileCalls : public CFileCalls {
@@ -47,4 +57,5 @@ class CSystemFileCalls : public CFileCalls {
     int Link(int dirFd, const char* from, const char* to) override;
     int Unlink(int dirFd, const char* name) override;
     int Identify(int dirFd, const char* name, FileIdentity* identity) override;
+    NameLimit LimitOfNames(int dirFd) override;
 };

@@ -65,3 +65,11 @@ int CSystemFileCalls::Identify(int dirFd, const char* name, FileIdentity* identi
     identity->inode = static_cast<uint64_t>(status.st_ino);
     return 0;
 }
+
+NameLimit CSystemFileCalls::LimitOfNames(int dirFd) {
+    NameLimit limit;
+    // -1 without errno: the file system sets no limit.
+    const long longest = fpathconf(dirFd, _PC_NAME_MAX);
+    if (longest > 0) limit.utf8Bytes = static_cast<std::size_t>(longest);
+    return limit;
+}

@@ -1,16 +1,21 @@
-// --check: the rows of a planned pass whose rename would fail, and why.
+// What a run would do, worked out without running it: --check prints the
+// rows whose rename would fail, --dry-run every row with the name the run
+// would leave its file with, and both exit as the run would.
 //
 // The pass is planned, not run: the engine's pass or the apply pass goes over
 // the list as it would, but each rename it asks for is written into a
-// CRenamePlan instead of being made. The plan is then replayed over what is
-// on disk (core/rename_conflicts.h) and every row that would fail is printed
-// as PATH<TAB>NEW NAME<TAB>REASON (with -z: PATH<NUL>NEW NAME<NUL>REASON<NUL>).
+// CRenamePlan instead of being made, and so is each row whose new name could
+// not be made. The plan is then replayed over what is on disk
+// (core/rename_conflicts.h): every row that would fail is printed by --check
+// as PATH<TAB>NEW NAME<TAB>REASON (with -z: PATH<NUL>NEW NAME<NUL>REASON<NUL>),
+// and named on the diagnostics by --dry-run.
 //
-// Paths are compared exactly: Linux file systems tell case apart (a folder
-// with case folding turned on is not detected).
+// On Linux paths are compared exactly (a folder with case folding turned on
+// is not detected); on Windows without regard to case.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <string>
@@ -20,22 +25,41 @@
 #include "cli/field_output.h"
 #include "cli/file_calls.h"
 #include "core/memory_list.h"
+#include "core/pass_observer.h"
 #include "core/rename_conflicts.h"
 #include "core/text.h"
 
-// The renames a pass asked for, in its order.
+// The renames a pass asked for, in its order, and the rows it could not
+// hand on for their names.
 class CRenamePlan {
   public:
-    void Add(vstring_view directory, vstring_view oldName, vstring_view newName);
+    static constexpr int32_t kNoListRow = -1;
+
+    void Add(vstring_view directory, vstring_view oldName, vstring_view newName,
+             int32_t listRow = kNoListRow);
     // A row that would fail before any rename is asked for (a stop of the
     // apply pass); it is printed with the reason given.
     void AddFailure(vstring_view directory, vstring_view oldName, RenameConflict reason);
+    // What the pass tells of the row it has just visited: the rename it
+    // asked for is that row's, and a row whose new name could not be made in
+    // full is too long, whether handed on (without the step that was too
+    // long) or left as it is.
+    void NoteRowDone(const PassRow& row);
     std::size_t Size() const { return rows_.size(); }
 
-    // Predicts each row and appends the failing ones; returns their number.
-    // Each is a row PATH, NEW NAME, REASON (tab-parted, or NUL-ended with -z).
-    int32_t AppendFailures(CRenameProbe& probe, ConflictRules rules, FieldEnds ends,
-                           std::string& output) const;
+    // Replays the plan over what the probe says is on disk; the answers
+    // below are those of the last prediction.
+    void Predict(CRenameProbe& probe, ConflictRules rules);
+    // The rows that would fail.
+    int32_t Failures() const { return failures_; }
+    // --check: appends a row PATH, NEW NAME, REASON for each that would fail.
+    void AppendFailures(FieldEnds ends, std::string& output) const;
+    // --dry-run: appends BEFORE, AFTER for the first `rows` rows of the list,
+    // AFTER being the name the run would leave the file with (the old name
+    // where the run leaves the file alone or its rename would fail), and
+    // names each row that would fail on `diagnostics`.
+    void AppendDryRun(const CMemoryList& list, int32_t rows, FieldEnds ends, std::string& output,
+                      std::FILE* diagnostics) const;
 
   private:
     // The names of every row follow one another in text_, so that a plan of
@@ -44,26 +68,37 @@ class CRenamePlan {
         uint32_t directory;
         uint32_t oldLength;
         uint32_t newLength;
+        int32_t listRow;
         RenameConflict knownFailure;
+        bool madeInPart;    // handed on without a step that was too long
+        bool unmade;        // not handed on: its new name could not be made
         std::size_t oldAt;  // newAt follows at oldAt + oldLength
     };
     uint32_t DirectoryNumber(vstring_view directory);
     std::size_t StoreText(vstring_view oldName, vstring_view newName);
     vstring_view OldName(const Row& row) const;
     vstring_view NewName(const Row& row) const;
+    std::string ShownPath(const Row& row) const;
+    void TellFailure(const Row& row, RenameConflict reason, std::FILE* diagnostics) const;
 
     std::deque<vstring> directories_;
     std::vector<Row> rows_;
     vstring text_;
+    // One reason per row, from the last prediction.
+    std::vector<RenameConflict> reasons_;
+    int32_t failures_ = 0;
 };
 
-// What the disk holds and which new names vexal-cli's rename refuses. A
-// directory asked about more than a few times is read once into a hash set,
-// which costs far less than one stat per name; a directory whose entries the
-// caller has just read (a --dir) is not read again.
+// What the disk holds, which new names vexal-cli's rename refuses and how
+// long a name each directory's file system takes. A directory asked about
+// more than a few times is read once into a hash set, which costs far less
+// than one stat per name; a directory whose entries the caller has just read
+// (a --dir) is not read again. Compared without regard to case, a directory
+// is read at its first question: only its listing tells how many files have
+// names equal but for case.
 class CSystemRenameProbe : public CRenameProbe {
   public:
-    explicit CSystemRenameProbe(CFileCalls& calls) : calls_(calls) {}
+    CSystemRenameProbe(CFileCalls& calls, ConflictRules rules) : calls_(calls), rules_(rules) {}
     ~CSystemRenameProbe();
     CSystemRenameProbe(const CSystemRenameProbe&) = delete;
     CSystemRenameProbe& operator=(const CSystemRenameProbe&) = delete;
@@ -73,24 +108,31 @@ class CSystemRenameProbe : public CRenameProbe {
     void KnowEntries(const vstring& directory, const std::vector<std::string>& names);
 
     bool Exists(vstring_view directory, vstring_view name) override;
+    uint32_t CountAlike(vstring_view directory, vstring_view name) override;
     void Anticipate(vstring_view directory, vstring_view name) override;
     bool RefusesName(vstring_view newName) override;
+    bool NameTooLong(vstring_view directory, vstring_view newName) override;
 
   private:
     // The entries of one directory: their names one after the other, and a
     // hash table of views into that text (open addressing, at most half
-    // full, 16 bytes a slot: one cache miss a question).
+    // full, 24 bytes a slot: one cache miss a question). Names are compared
+    // by the rules; each slot counts the entries whose names are equal.
     struct Snapshot {
         vstring text;
         struct Slot {
             const vchar* name = nullptr;
             uint32_t length = 0;
             uint32_t hash = 0;
+            uint32_t entries = 0;
         };
         std::vector<Slot> slots;
         std::size_t mask = 0;
+        bool ignoreCase = false;
+        uint32_t HashOf(vstring_view name) const;
+        bool Equal(vstring_view a, vstring_view b) const;
         void Insert(vstring_view name, uint32_t hash);
-        bool Contains(vstring_view name) const;
+        uint32_t Count(vstring_view name) const;
         void PrefetchSlot(uint32_t hash) const;
     };
 
@@ -98,8 +140,10 @@ class CSystemRenameProbe : public CRenameProbe {
     void ReadEntries();
     Snapshot& AddSnapshot(const vstring& directory, const std::vector<std::string>& names);
     bool AskTheSystem(vstring_view name);
+    bool OpenCachedDirectory();
 
     CFileCalls& calls_;
+    ConflictRules rules_;
     std::unordered_map<vstring, std::unique_ptr<Snapshot>> snapshots_;
     // The rows mostly share one directory: it stays open between questions.
     vstring cachedDirectory_;
@@ -108,6 +152,8 @@ class CSystemRenameProbe : public CRenameProbe {
     int cachedFd_ = -1;
     int cachedError_ = 0;
     bool opened_ = false;
+    bool limitKnown_ = false;
+    NameLimit limit_;
     int questions_ = 0;
     std::string name_;
     vstring name16_;

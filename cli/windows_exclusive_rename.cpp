@@ -15,6 +15,9 @@ constexpr const char* kInvalidNewName =
     "no Windows file name may be it: it ends with a dot or a blank, or holds one of "
     "\\ / : * ? \" < > | or a control character";
 constexpr const char* kPathTooLong = "the folder and the new name together reach 260 characters";
+constexpr const char* kNameTooLong =
+    "the new name is longer than a file name may be (255 UTF-16 characters; under Wine also "
+    "255 UTF-8 bytes, which Wine would cut the name to)";
 constexpr const char* kSeparatorInName =
     "the new name holds \"\\\" or \"/\", which would move the file out of its directory";
 constexpr const char* kNulInName = "the new name holds a NUL character";
@@ -29,6 +32,7 @@ constexpr RefusalText kRefusalTexts[] = {
     {FolderRenameRefusal::kOldNameNotPlain, kOldNameNotPlain},
     {FolderRenameRefusal::kInvalidNewName, kInvalidNewName},
     {FolderRenameRefusal::kPathTooLong, kPathTooLong},
+    {FolderRenameRefusal::kNameTooLong, kNameTooLong},
 };
 
 const char* TextOf(FolderRenameRefusal refusal) {

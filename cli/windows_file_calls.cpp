@@ -12,6 +12,7 @@
 #include "cli/windows_errors.h"
 #include "core/journal_records.h"
 #include "platform/windows/file_identity.h"
+#include "platform/windows/name_length.h"
 
 namespace {
 
@@ -89,4 +90,14 @@ int CSystemFileCalls::Identify(int dirFd, const char* name, FileIdentity* identi
     identity->device = id.volume;
     identity->inode = id.file;
     return 0;
+}
+
+// Every folder has the limits of the system the program runs on (Windows,
+// or Wine over Linux folders).
+NameLimit CSystemFileCalls::LimitOfNames(int) {
+    const NameLengthLimit windows = WindowsNameLengthLimit();
+    NameLimit limit;
+    limit.utf16Units = windows.utf16Units;
+    limit.utf8Bytes = windows.utf8Bytes;
+    return limit;
 }

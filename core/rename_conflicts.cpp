@@ -25,6 +25,7 @@ constexpr ConflictWord kConflictWords[] = {
     {RenameConflict::kInvalid, "invalid"},
     {RenameConflict::kTooLong, "too-long"},
     {RenameConflict::kMissing, "missing"},
+    {RenameConflict::kMadeInPart, "too-long"},
 };
 
 // Texts compared exactly or without regard to case, as the rules say.
@@ -61,14 +62,14 @@ struct EntryEqual {
     }
 };
 
-// What the pass has done to an entry so far; an entry it has not touched is
+// What is under a name at a row's turn: how many files (the disk's, less
+// those an earlier row moved away, or the one an earlier row put there), and
+// whether the pass put it there. A name the replay has not asked about yet is
 // as the disk has it.
-enum class EntryState : uint8_t {
-    kUnknown,  // not asked yet
-    kOnDisk,   // the disk has it, and the pass has not touched it
-    kFree,     // the disk does not have it, and the pass has not touched it
-    kVacated,  // a row's file has left this name
-    kPlaced,   // a row's file has taken this name
+struct EntryState {
+    static constexpr uint32_t kNotAsked = UINT32_MAX;
+    uint32_t files = kNotAsked;
+    bool placed = false;  // an earlier row's file has this name
 };
 
 // Asks the processor to fetch the cache line of `address` ahead of its use.
@@ -104,7 +105,7 @@ class CEntryTable {
     void Prefetch(uint32_t hash) const { PrefetchLine(&slots_[hash & mask_]); }
 
     // The state of the entry whose hash is `hash`; an entry not in the table
-    // yet is added as kUnknown. The reference stays valid for the table's
+    // yet is added as not asked about. The reference stays valid for the table's
     // life (the list never grows beyond what it reserved).
     EntryState& StateOf(const EntryKey& key, uint32_t hash) {
         for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
@@ -113,8 +114,8 @@ class CEntryTable {
                 static constexpr vchar kNoText[] = {0};
                 const vchar* name = key.name.data() != nullptr ? key.name.data() : kNoText;
                 slot = {hash, static_cast<uint32_t>(entries_.size())};
-                entries_.push_back({name, static_cast<uint32_t>(key.name.size()), key.directory,
-                                    EntryState::kUnknown});
+                entries_.push_back(
+                    {name, static_cast<uint32_t>(key.name.size()), key.directory, EntryState()});
                 return entries_.back().state;
             }
             if (slot.hash == hash) {
@@ -181,32 +182,42 @@ class CPassReplay {
 
     // The reason of the row at `index`, prepared before.
     RenameConflict Replay(std::size_t index, const PlannedRow& row) {
-        const PreparedRow& prepared = prepared_[index % kRowsAhead];
+        const RenameConflict moved = ReplayMove(prepared_[index % kRowsAhead], row);
+        if (!row.madeInPart) return moved;
+        // The row fails for its name whatever its rename does.
+        return moved == RenameConflict::kNone ? RenameConflict::kMadeInPart
+                                              : RenameConflict::kTooLong;
+    }
+
+  private:
+    // What the rename of the row does, and to the names it touches.
+    RenameConflict ReplayMove(const PreparedRow& prepared, const PlannedRow& row) {
         if (IsNoFileName(row.newName) || probe_.RefusesName(row.newName)) {
             return RenameConflict::kInvalid;
         }
-        if (row.directory.size() + row.newName.size() >= static_cast<std::size_t>(kMaxPath)) {
+        if (ReachesMaxPath(row.directory.size() + row.newName.size()) ||
+            probe_.NameTooLong(row.directory, row.newName)) {
             return RenameConflict::kTooLong;
         }
         const uint32_t directory = prepared.directory;
         // Each entry is looked up once.
         EntryState& from = State({directory, row.oldName}, prepared.oldHash, row.directory);
-        if (from != EntryState::kOnDisk && from != EntryState::kPlaced) {
-            return RenameConflict::kMissing;
-        }
+        if (from.files == 0) return RenameConflict::kMissing;
         if (row.oldName == row.newName) return RenameConflict::kNone;
-        const bool sameEntry = rules_.ignoreCase && EqualIgnoringCase(row.oldName, row.newName);
-        if (!sameEntry) {
-            EntryState& to = State({directory, row.newName}, prepared.newHash, row.directory);
-            if (to == EntryState::kPlaced) return RenameConflict::kDuplicate;
-            if (to == EntryState::kOnDisk) return RenameConflict::kExists;
-            from = EntryState::kVacated;
-            to = EntryState::kPlaced;
+        if (rules_.ignoreCase && EqualIgnoringCase(row.oldName, row.newName)) {
+            // The file itself under another case, unless another file has
+            // the name: then the name is taken and the file stays.
+            return from.files > 1 ? RenameConflict::kExists : RenameConflict::kNone;
         }
+        EntryState& to = State({directory, row.newName}, prepared.newHash, row.directory);
+        if (to.files > 0) return to.placed ? RenameConflict::kDuplicate : RenameConflict::kExists;
+        --from.files;
+        if (from.files == 0) from.placed = false;
+        to.files = 1;
+        to.placed = true;
         return RenameConflict::kNone;
     }
 
-  private:
     uint32_t DirectoryNumber(View directory) {
         // The rows of a plan mostly share one directory's very text.
         if (directory.data() == lastDirectory_.data() &&
@@ -228,10 +239,13 @@ class CPassReplay {
 
     EntryState& State(const EntryKey& entry, uint32_t hash, View directory) {
         EntryState& state = entries_.StateOf(entry, hash);
-        if (state == EntryState::kUnknown) {
-            state = probe_.Exists(directory, entry.name) ? EntryState::kOnDisk : EntryState::kFree;
-        }
+        if (state.files == EntryState::kNotAsked) state.files = FilesOnDisk(directory, entry.name);
         return state;
+    }
+
+    uint32_t FilesOnDisk(View directory, View name) {
+        if (rules_.ignoreCase) return probe_.CountAlike(directory, name);
+        return probe_.Exists(directory, name) ? 1 : 0;
     }
 
     CRenameProbe& probe_;

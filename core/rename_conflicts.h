@@ -9,13 +9,25 @@
 // is taken. Each row gets the first reason that holds, in this order:
 //   kInvalid    the front end would refuse the new name (no file name at all:
 //               empty, "." or "..", or refused by the front end's own rules);
-//   kTooLong    directory and new name reach kMaxPath units;
+//   kTooLong    directory and new name reach kMaxPath units, or the new name
+//               is longer than the directory's file system takes;
 //   kMissing    the row's file is not there at its turn;
 //   kDuplicate  an earlier row has put a file under the same path;
 //   kExists     a file or folder that the pass did not put there has the name.
 // A new name equal to the old one moves nothing and fails only when the file
 // is missing. Under case-insensitive comparison a new name that differs from
-// the old one only in case is the file itself, not a clash.
+// the old one only in case is the file itself, not a clash, unless another
+// file has that name (a case-sensitive folder holds readme.txt and README.txt
+// side by side).
+//
+// A row whose new name lacks a step that would have made it too long (the
+// operations pass leaves such a step out and renames with the others) is
+// replayed as the rename it is, and always counts as failed: kMadeInPart when
+// its file moves, kTooLong when that rename fails too.
+//
+// Distinct rows name distinct files: under case-insensitive comparison a
+// directory may hold several files whose names compare equal (readme.txt,
+// ReadMe.txt), and one of them leaving frees the name only once none is left.
 //
 // Paths are told apart exactly, or without regard to case (core/case_fold.h)
 // for a file system that folds case. The cost is linear in the rows (hash
@@ -36,7 +48,16 @@ enum class RenameConflict : uint8_t {
     kInvalid,
     kTooLong,
     kMissing,
+    // Not all of the new name could be made, but the file moves to the
+    // name made without the step that was too long.
+    kMadeInPart,
 };
+
+// True when the row's file leaves its name: it succeeds, or moves to a name
+// made in part.
+inline bool RenameConflictMoves(RenameConflict conflict) {
+    return conflict == RenameConflict::kNone || conflict == RenameConflict::kMadeInPart;
+}
 
 // The word vexal-cli prints for a reason ("duplicate", "exists", ...); empty
 // for kNone.
@@ -46,6 +67,8 @@ struct PlannedRow {
     std::basic_string_view<vchar> directory;  // ends with the separator
     std::basic_string_view<vchar> oldName;
     std::basic_string_view<vchar> newName;
+    // The new name lacks a step whose result would have been too long.
+    bool madeInPart = false;
 };
 
 // What only the front end knows: what is on disk and which names it refuses.
@@ -55,6 +78,14 @@ class CRenameProbe {
     // link too: its name is taken).
     virtual bool Exists(std::basic_string_view<vchar> directory,
                         std::basic_string_view<vchar> name) = 0;
+    // Asked instead of Exists when names are compared without regard to
+    // case: how many files or folders of `directory` have a name equal to
+    // `name` but for case. A file system that folds case holds one at most;
+    // a case-sensitive folder may hold several.
+    virtual uint32_t CountAlike(std::basic_string_view<vchar> directory,
+                                std::basic_string_view<vchar> name) {
+        return Exists(directory, name) ? 1 : 0;
+    }
     // A hint that Exists may soon be asked about this entry, a few rows
     // ahead of the question, so that a probe can fetch what it will read.
     // It must change nothing that an answer depends on.
@@ -66,6 +97,10 @@ class CRenameProbe {
     // True when the front end's RenameFile would refuse this new name
     // untried, beyond the rules every front end shares.
     virtual bool RefusesName(std::basic_string_view<vchar> newName) = 0;
+    // True when the file system of `directory` takes no name as long as
+    // newName (its own limit for one name, such as NAME_MAX on Linux).
+    virtual bool NameTooLong(std::basic_string_view<vchar> directory,
+                             std::basic_string_view<vchar> newName) = 0;
 
   protected:
     ~CRenameProbe() = default;

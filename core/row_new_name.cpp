@@ -101,6 +101,6 @@ CRowNewNames::Outcome CRowNewNames::NewName(int32_t index, const vchar* name, vc
     // A step whose result would be too long is left out and the rest still
     // applies: the row is handed on all the same.
     CopyText(newName, kMaxPath, name);
-    inputs_->Engine().ApplyOperationChain(newName, index);
-    return Outcome::kHandedOn;
+    return inputs_->Engine().ApplyOperationChain(newName, index) ? Outcome::kHandedOn
+                                                                 : Outcome::kMadeInPart;
 }

@@ -32,6 +32,10 @@ class CRowNewNames {
         kLeftAlone,  // not handed to RenameFile
         kHandedOn,   // handed to RenameFile with newName
         kTooLong,    // left alone: its new name would reach kMaxPath units
+        // Handed on with newName made without a step whose result would
+        // reach kMaxPath units (the operations page): the file is renamed
+        // with the other steps, and the row counts as failed.
+        kMadeInPart,
     };
     // What the pass would do with the row at index (named name); newName
     // (kMaxPath units) holds the name it would hand on.

@@ -89,6 +89,29 @@ void AppendUtf16(vstring& text, char32_t codePoint) {
     text.push_back(static_cast<vchar>(0xDC00 + (offset & 0x3FF)));
 }
 
+std::size_t Utf8Length(std::basic_string_view<vchar> text) {
+    // The largest code point of each length of a UTF-8 sequence.
+    constexpr vchar kLastOfOneByte = 0x7F;
+    constexpr vchar kLastOfTwoBytes = 0x7FF;
+    constexpr std::size_t kPairBytes = 4;
+    constexpr std::size_t kThreeBytes = 3;
+    std::size_t bytes = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const vchar unit = text[at];
+        if (IsHighSurrogate(unit) && at + 1 < text.size() && IsLowSurrogate(text[at + 1])) {
+            bytes += kPairBytes;
+            ++at;
+        } else if (unit <= kLastOfOneByte) {
+            bytes += 1;
+        } else if (unit <= kLastOfTwoBytes) {
+            bytes += 2;
+        } else {
+            bytes += kThreeBytes;
+        }
+    }
+    return bytes;
+}
+
 std::size_t CutSequenceLength(std::string_view bytes) {
     constexpr std::size_t kLongestCut = 3;
     const std::size_t size = bytes.size();

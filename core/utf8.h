@@ -17,6 +17,12 @@ std::size_t ReadUtf8CodePoint(std::string_view bytes, std::size_t pos, char32_t&
 // Appends one code point as one UTF-16 unit or a surrogate pair.
 void AppendUtf16(vstring& text, char32_t codePoint);
 
+// How many bytes the UTF-8 form of a UTF-16 text takes: what a file system
+// that stores names as UTF-8 counts against its limit. A surrogate pair is a
+// four-byte sequence; a lone surrogate counts the three bytes of its
+// generalized form.
+std::size_t Utf8Length(std::basic_string_view<vchar> text);
+
 // How many bytes at the end of `bytes` (0 to 3) are the start of a
 // well-formed sequence that the end cuts short: what a reader of a stream
 // holds back until the next piece arrives.

@@ -5,6 +5,7 @@
 #include "core/case_fold.h"
 #include "gui/list_rows.h"
 #include "platform/windows/file_name_rules.h"
+#include "platform/windows/name_length.h"
 
 namespace {
 
@@ -33,7 +34,11 @@ class CListedProbe : public CRenameProbe {
     bool Exists(View directory, View name) override {
         return listed_.Holds(rows_, directory, name);
     }
+    uint32_t CountAlike(View directory, View name) override {
+        return listed_.CountAlike(rows_, directory, name);
+    }
     bool RefusesName(View newName) override { return !IsValidFileName(vstring(newName).c_str()); }
+    bool NameTooLong(View, View newName) override { return IsNameTooLong(newName); }
 
   private:
     const CListedFiles& listed_;
@@ -89,16 +94,27 @@ CListedFiles::CListedFiles(const CRowTexts& rows) {
 }
 
 bool CListedFiles::Holds(const CRowTexts& rows, View directory, View name) const {
+    return CountAlike(rows, directory, name) > 0;
+}
+
+uint32_t CListedFiles::CountAlike(const CRowTexts& rows, View directory, View name) const {
     const std::size_t hash = EntryHash(HashIgnoringCase(directory), name);
     auto range = std::equal_range(index_.begin(), index_.end(), std::make_pair(hash, INT32_MIN),
                                   [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto alike = [&](int32_t row) {
+        return EqualIgnoringCase(rows.Name(row), name) &&
+               EqualIgnoringCase(rows.Directory(row), directory);
+    };
+    // A range holds a handful of rows at most: each name counts at its first row.
+    uint32_t files = 0;
     for (auto it = range.first; it != range.second; ++it) {
-        if (EqualIgnoringCase(rows.Name(it->second), name) &&
-            EqualIgnoringCase(rows.Directory(it->second), directory)) {
-            return true;
-        }
+        if (!alike(it->second)) continue;
+        const bool seen = std::any_of(range.first, it, [&](const auto& earlier) {
+            return rows.Name(earlier.second) == rows.Name(it->second) && alike(earlier.second);
+        });
+        if (!seen) ++files;
     }
-    return false;
+    return files;
 }
 
 std::unique_ptr<ConflictSearchResult> SearchConflicts(CRowNewNames& names, const CRowTexts& rows,
@@ -112,24 +128,28 @@ std::unique_ptr<ConflictSearchResult> SearchConflicts(CRowNewNames& names, const
     // The pass's renames in its order: the rows it hands to RenameFile.
     std::vector<vstring> newNames;
     std::vector<int32_t> planned;
+    std::vector<bool> madeInPart;
     newNames.reserve(static_cast<std::size_t>(count));
     planned.reserve(static_cast<std::size_t>(count));
     for (int32_t row = 0; row < count; ++row) {
         if (row % kRowsPerLook == 0 && Abandoned(abandon)) return nullptr;
         vchar newName[kMaxPath] = {};
-        if (names.NewName(row, rows.Name(row).data(), newName) !=
-            CRowNewNames::Outcome::kHandedOn) {
+        const CRowNewNames::Outcome made = names.NewName(row, rows.Name(row).data(), newName);
+        if (made != CRowNewNames::Outcome::kHandedOn &&
+            made != CRowNewNames::Outcome::kMadeInPart) {
             continue;
         }
         newNames.emplace_back(newName);
         planned.push_back(row);
+        madeInPart.push_back(made == CRowNewNames::Outcome::kMadeInPart);
     }
     if (Abandoned(abandon)) return nullptr;
     auto listed = std::make_unique<CListedFiles>(rows);
     std::vector<PlannedRow> plan;
     plan.reserve(planned.size());
     for (std::size_t i = 0; i < planned.size(); ++i) {
-        plan.push_back({rows.Directory(planned[i]), rows.Name(planned[i]), newNames[i]});
+        plan.push_back(
+            {rows.Directory(planned[i]), rows.Name(planned[i]), newNames[i], madeInPart[i]});
     }
     if (Abandoned(abandon)) return nullptr;
     CListedProbe probe(*listed, rows);

@@ -75,12 +75,17 @@ class CRowSnapshot : public CRowTexts {
 };
 
 // Every listed file, by directory and name without regard to case: the list
-// knows these are on disk. The index holds row numbers only, so it answers
-// for any copy of the same rows.
+// knows these are on disk. Rows of distinct names are distinct files (a
+// case-sensitive folder holds readme.txt and README.txt side by side). The
+// index holds row numbers only, so it answers for any copy of the same rows.
 class CListedFiles {
   public:
     explicit CListedFiles(const CRowTexts& rows);
     bool Holds(const CRowTexts& rows, CRowTexts::View directory, CRowTexts::View name) const;
+    // How many listed files of `directory` have a name equal to `name` but
+    // for case (a file listed twice counts once).
+    uint32_t CountAlike(const CRowTexts& rows, CRowTexts::View directory,
+                        CRowTexts::View name) const;
 
   private:
     std::vector<std::pair<std::size_t, int32_t>> index_;

@@ -22,6 +22,7 @@
 #include "gui/interface_gui.h"
 #include "gui/main_window.h"
 #include "platform/windows/file_name_rules.h"
+#include "platform/windows/name_length.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ constexpr StateText kStateTexts[] = {
     {RenameConflict::kExists, Message::kStateExists},
     {RenameConflict::kInvalid, Message::kStateInvalid},
     {RenameConflict::kTooLong, Message::kStateTooLong},
+    {RenameConflict::kMadeInPart, Message::kStateTooLong},
 };
 
 const vchar* TextOfState(uint8_t state) {
@@ -147,13 +149,20 @@ const CListRows::Outcome& CInterfaceGUI::RowOutcome(int32_t row) {
         outcome.state = static_cast<uint8_t>(RenameConflict::kTooLong);
         return outcome;
     }
-    if (made != CRowNewNames::Outcome::kHandedOn || name == newName) return outcome;
-    outcome.newName = newName;
+    if (made == CRowNewNames::Outcome::kLeftAlone) return outcome;
+    if (name != newName) outcome.newName = newName;
+    // Renamed with the other steps, or not at all: the row fails for its name.
+    if (made == CRowNewNames::Outcome::kMadeInPart) {
+        outcome.state = static_cast<uint8_t>(RenameConflict::kTooLong);
+        return outcome;
+    }
+    if (name == newName) return outcome;
     RenameConflict state = RenameConflict::kNone;
     if (!IsValidFileName(newName)) {
         state = RenameConflict::kInvalid;
     } else if (rows_.Directory(row).size() + outcome.newName.size() >=
-               static_cast<std::size_t>(kMaxPath)) {
+                   static_cast<std::size_t>(kMaxPath) ||
+               IsNameTooLong(outcome.newName)) {
         state = RenameConflict::kTooLong;
     } else if (outcomes_.conflictsKey == OutcomeKey() &&
                static_cast<std::size_t>(row) < outcomes_.conflicts.size()) {

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "platform/windows/file_name_rules.h"
+#include "platform/windows/name_length.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ const vchar* RenameFailureReason(const vchar* newName, const vchar* directory, D
         TextLength(directory) + TextLength(newName) >= static_cast<std::size_t>(kMaxPath)) {
         return Message::kReasonPathTooLong;
     }
+    if (IsNameTooLong(newName)) return Message::kNameTooLong;
     for (const ErrorReason& entry : kErrorReasons) {
         if (entry.error == error) return entry.reason;
     }

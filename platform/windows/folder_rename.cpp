@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "platform/windows/file_identity.h"
 #include "platform/windows/file_name_rules.h"
+#include "platform/windows/name_length.h"
 
 namespace {
 
@@ -85,6 +86,12 @@ FolderRenameResult RenameInFolder(const std::wstring& directory, const std::wstr
     const std::wstring newPath = directory + newName;
     if (!FitsPath(oldPath) || !FitsPath(newPath)) {
         return Refused(FolderRenameRefusal::kPathTooLong);
+    }
+    // Refused untried: Wine would cut the name and report success.
+    if (IsNameTooLong(newName)) {
+        FolderRenameResult result = Refused(FolderRenameRefusal::kNameTooLong);
+        result.error = ERROR_FILENAME_EXCED_RANGE;
+        return result;
     }
     // The same name moves nothing, but only a file that is there keeps it.
     if (oldName == newName) {

@@ -13,12 +13,15 @@ enum class FolderRenameRefusal {
     kOldNameNotPlain,  // the old name is empty or holds a separator
     kInvalidNewName,   // see IsValidFileName
     kPathTooLong,      // a full path would reach MAX_PATH characters
+    kNameTooLong,      // see IsNameTooLong (platform/windows/name_length.h)
 };
 
 struct FolderRenameResult {
     bool renamed = false;
     FolderRenameRefusal refusal = FolderRenameRefusal::kNone;
-    DWORD error = ERROR_SUCCESS;  // GetLastError of the failed move
+    // GetLastError of the failed move; ERROR_FILENAME_EXCED_RANGE for a
+    // name refused as too long.
+    DWORD error = ERROR_SUCCESS;
     // The temporary name a case-only rename left the file under, when the
     // file could be moved back to neither name.
     std::wstring strandedAs;

@@ -88,6 +88,7 @@ bool FolderLacksRoom(const std::wstring& path, uint64_t bytes) {
 DWORD ErrorOfRefusal(const FolderRenameResult& result) {
     switch (result.refusal) {
         case FolderRenameRefusal::kPathTooLong:
+        case FolderRenameRefusal::kNameTooLong:
             return ERROR_FILENAME_EXCED_RANGE;
         case FolderRenameRefusal::kInvalidNewName:
         case FolderRenameRefusal::kOldNameNotPlain:

@@ -682,7 +682,15 @@ TEST_F(CliApplyTest, DryRunPrintsWhatThePassWouldDoAndRenamesNothing) {
          0,
          "a.jpg\tx.jpg\n" + ListOf({"a.jpg", "b.png", "c"}),
          ""},
-        {"a taken name is previewed like any other", "b\n", {"-n", "--ext"}, 0, "a.jpg\tb\n", ""},
+        // The run would fail: the file keeps its name, and stderr says why.
+        {"a taken name",
+         "b\n",
+         {"-n", "--ext"},
+         1,
+         "a.jpg\ta.jpg\n",
+         "vexal-cli: a run would fail to rename '" + kFolder +
+             "a.jpg' to 'b': exists (a file or folder of that name is there, and the run does "
+             "not move it away first)\n"},
         {"a refused line", "x\na/b\nz\n", {"-n"}, 1, "a.jpg\tx.jpg\n", RefusedLineAt(2, "b.png")},
         {"a too long line",
          "x\ny\n" + std::string(300, 'z') + "\n",

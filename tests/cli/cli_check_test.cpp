@@ -26,6 +26,16 @@ void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.title; }
 
 // With the folder's path, about 28 characters, in front: reaches 260.
 const std::string kLongAddText(240, 'x');
+// 90 katakana: 90 UTF-16 units, far below 260, but 270 bytes of UTF-8, more
+// than the 255 a Linux file system takes in a name.
+std::string NinetyKatakana() {
+    std::string text;
+    for (int i = 0; i < 90; ++i) text += "\xE3\x82\xA2";  // ア
+    return text;
+}
+const std::string kKatakana = NinetyKatakana();
+// "a" + 100 characters: replacing the "a" by 200 makes 300.
+const std::string kHundredLong = "a" + std::string(100, 'n');
 
 const CheckCase kCheckCases[] = {
     {"duplicate: an earlier row takes the path",
@@ -58,6 +68,38 @@ const CheckCase kCheckCases[] = {
      "",
      {"ops", "--add", kLongAddText, "a.txt"},
      {"a.txt\t" + kLongAddText + "a.txt\ttoo-long"}},
+    {"too-long: longer than the file system takes in a name",
+     {"a1.txt"},
+     {},
+     "",
+     {"ops", "--add", kKatakana, "a1.txt"},
+     {"a1.txt\t" + kKatakana + "a1.txt\ttoo-long"}},
+    // The number step is left out, and the name without it is the old one.
+    {"too-long: an operations step that cannot be made",
+     {"c"},
+     {},
+     "",
+     {"ops", "--number", "--digits", "300", "c"},
+     {"c\tc\ttoo-long"}},
+    // The replace pass leaves the file alone: there is no new name to show.
+    {"too-long: a replacement that cannot be made",
+     {kHundredLong},
+     {},
+     "",
+     {"replace", "a", std::string(200, 'x'), kHundredLong},
+     {kHundredLong + "\t\ttoo-long"}},
+    {"exists: a case-only rename onto another file of a case-sensitive folder",
+     {"a.txt", "A.txt"},
+     {},
+     "",
+     {"replace", "-c", "a", "A", "a.txt"},
+     {"a.txt\tA.txt\texists"}},
+    {"duplicate: names that differ only in case, each a file of its own",
+     {"readme.txt", "ReadMe.txt"},
+     {},
+     "",
+     {"replace", "readme", "notes", "readme.txt", "ReadMe.txt"},
+     {"ReadMe.txt\tnotes.txt\tduplicate"}},
     {"missing: the file is not there",
      {},
      {},

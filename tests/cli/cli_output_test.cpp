@@ -125,29 +125,35 @@ TEST_F(CliOutputTest, RefusedTextRenamesNothingAndExitsWithTwo) {
     }
 }
 
-// "Error<TAB>使用不可文字列が存在します"
-const std::string kRefusedPreviewLine =
-    "Error\t\xE4\xBD\xBF\xE7\x94\xA8\xE4\xB8\x8D\xE5\x8F\xAF\xE6\x96\x87\xE5\xAD\x97\xE5\x88\x97"
-    "\xE3\x81\x8C\xE5\xAD\x98\xE5\x9C\xA8\xE3\x81\x97\xE3\x81\xBE\xE3\x81\x99\n";
-
 struct DryRunCase {
     std::vector<std::string> arguments;
     int exitStatus;
     std::string out;
 };
 
+// AFTER is the name the run would leave the file with.
 const DryRunCase kDryRunCases[] = {
     {{"replace", "-n", "b", "x", "a.txt", "b.txt"}, 0, "a.txt\ta.txt\nb.txt\tx.txt\n"},
     {{"replace", "--dry-run", "", "x", "a.txt", "b.txt"}, 0, "a.txt\ta.txt\nb.txt\tb.txt\n"},
-    {{"replace", "-n", "-w", "-c", "?.txt", "_", "a.txt", "b.txt"}, 0, "a.txt\t_\nb.txt\t_\n"},
-    {{"replace", "-n", "*", "x", "a.txt", "b.txt"}, 2, kRefusedPreviewLine + kRefusedPreviewLine},
+    // The second rename would fail: b.txt keeps its name.
+    {{"replace", "-n", "-w", "-c", "?.txt", "_", "a.txt", "b.txt"}, 1, "a.txt\t_\nb.txt\tb.txt\n"},
+    // A refused text: the run renames nothing, and there is no row to show.
+    {{"replace", "-n", "*", "x", "a.txt", "b.txt"}, 2, ""},
+    {{"replace", "-n", "?", "x", "a.txt", "b.txt"}, 2, ""},
     {{"ops", "-n", "--number", "--sep", "-", "a.txt", "b.txt"},
      0,
      "a.txt\t001-a.txt\nb.txt\t002-b.txt\n"},
     {{"ops", "-n", "--upper", "--start", "4", "a.txt", "b.txt"}, 0, "a.txt\tA.txt\nb.txt\tB.txt\n"},
     {{"ops", "-n", "a.txt", "b.txt"}, 0, "a.txt\ta.txt\nb.txt\tb.txt\n"},
-    // A missing file is previewed like any other row.
-    {{"ops", "-n", "--add", "x", "gone.txt"}, 0, "gone.txt\txgone.txt\n"},
+    // A missing file cannot be renamed.
+    {{"ops", "-n", "--add", "x", "gone.txt"}, 1, "gone.txt\tgone.txt\n"},
+    // A number of 300 digits cannot be made: the file keeps its name.
+    {{"ops", "-n", "--number", "--digits", "300", "a.txt"}, 1, "a.txt\ta.txt\n"},
+    {{"ops", "-n", "-z", "--number", "--digits", "300", "a.txt"},
+     1,
+     std::string("a.txt\0a.txt\0", 12)},
+    // ... and with a step that still applies it gets that step's name.
+    {{"ops", "-n", "--number", "--digits", "300", "--upper", "a.txt"}, 1, "a.txt\tA.txt\n"},
 };
 
 TEST_F(CliOutputTest, DryRunPrintsEachRowsPreviewAndRenamesNothing) {
@@ -170,24 +176,34 @@ TEST_F(CliOutputTest, DryRunWithListPrintsTheUnchangedList) {
 }
 
 // With -z every field ends with a NUL, so that names holding a tab or a line
-// feed come out whole.
-const DryRunCase kNulEndsCases[] = {
+// feed come out whole. No Windows name holds either: vexal-cli.exe would
+// refuse each such new name, so every file keeps its name there.
+struct NulEndsCase {
+    std::vector<std::string> arguments;
+    int exitStatus;
+    std::string out;
+    std::string windowsOut;  // with exit status 1
+};
+
+const NulEndsCase kNulEndsCases[] = {
     {{"replace", "-n", "-z", "b", "x", "a\tb.txt", "c\nd.txt"},
      0,
-     std::string("a\tb.txt\0a\tx.txt\0c\nd.txt\0c\nd.txt\0", 32)},
+     std::string("a\tb.txt\0a\tx.txt\0c\nd.txt\0c\nd.txt\0", 32),
+     std::string("a\tb.txt\0a\tb.txt\0c\nd.txt\0c\nd.txt\0", 32)},
     {{"ops", "--null", "--dry-run", "--upper", "c\nd.txt"},
      0,
-     std::string("c\nd.txt\0C\nD.txt\0", 16)},
+     std::string("c\nd.txt\0C\nD.txt\0", 16),
+     std::string("c\nd.txt\0c\nd.txt\0", 16)},
 };
 
 TEST_F(CliOutputTest, NullEndsEveryFieldWithNul) {
-    for (const DryRunCase& c : kNulEndsCases) {
+    for (const NulEndsCase& c : kNulEndsCases) {
         SCOPED_TRACE(Joined(c.arguments));
         UseNewFolder();
         TouchAll({"a\tb.txt", "c\nd.txt"});
         const CliResult result = Run(c.arguments);
-        EXPECT_EQ(c.exitStatus, result.exitStatus) << result.err;
-        EXPECT_EQ(c.out, result.out);
+        EXPECT_EQ(TestsWindowsProgram() ? 1 : c.exitStatus, result.exitStatus) << result.err;
+        EXPECT_EQ(TestsWindowsProgram() ? c.windowsOut : c.out, result.out);
         EXPECT_EQ((std::set<std::string>{"a\tb.txt", "c\nd.txt"}), Entries());
     }
 }
@@ -211,7 +227,8 @@ TEST_F(CliOutputTest, SuccessfulRunPrintsNothing) {
 
 const std::string kNameTooLong = "ファイル名が長すぎます";
 
-// The line that names a file whose new name could not be made in full.
+// The line that names a file whose new name could not be made in full, for
+// a run and for a dry run alike.
 std::string UnmadeNameLine(const std::string& path, const std::string& what) {
     return "vexal-cli: cannot make the new name of '" + path + "': " + kNameTooLong +
            " (the new name would reach 260 characters); " + what + "\n";
@@ -238,8 +255,8 @@ const UnmadeNameCase kUnmadeNameCases[] = {
     // left out, numbering still applies.
     {{"ops", "--add", std::string(250, 'x'), "--number", "--sep", "_"},
      {"abcdef.txt", "ghijkl.txt"},
-     {"renamed with the other steps to '001_abcdef.txt'",
-      "renamed with the other steps to '002_ghijkl.txt'"},
+     {"the other steps rename it to '001_abcdef.txt'",
+      "the other steps rename it to '002_ghijkl.txt'"},
      {"001_abcdef.txt", "002_ghijkl.txt"}},
     // 200 + 60 characters; the folder and the name alone still fit a path.
     {{"ops", "--add", std::string(60, 'x')},
@@ -273,14 +290,32 @@ TEST_F(CliOutputTest, NewNameTooLongIsAFailedRenameNamedOnStderr) {
     }
 }
 
-TEST_F(CliOutputTest, DryRunShowsTheNameTooLongAndFails) {
-    Touch("abcdef.txt");
-    const CliResult result = Run({"ops", "-n", "--add", std::string(250, 'x'), "abcdef.txt"});
-    EXPECT_EQ(1, result.exitStatus);
-    EXPECT_EQ(UnmadeNameLine(ShownPathOf("abcdef.txt"), "a run would count it as a failed rename"),
-              result.err);
-    EXPECT_EQ("abcdef.txt\t" + kNameTooLong + "\n", result.out);
-    EXPECT_EQ((std::set<std::string>{"abcdef.txt"}), Entries());
+// The dry run says of each such file what the run says, and exits as it does.
+TEST_F(CliOutputTest, DryRunTellsOfANewNameTooLongAsTheRunDoes) {
+    for (const UnmadeNameCase& c : kUnmadeNameCases) {
+        SCOPED_TRACE(Joined(c.arguments));
+        UseNewFolder();
+        TouchAll(c.files);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), c.files.begin(), c.files.end());
+        std::vector<std::string> dryRun = arguments;
+        dryRun.push_back("--dry-run");
+        const CliResult planned = Run(dryRun);
+        const std::set<std::string> before = Entries();
+        const CliResult run = Run(arguments);
+        EXPECT_EQ(run.err, planned.err);
+        EXPECT_EQ(run.exitStatus, planned.exitStatus);
+        // Each AFTER is the name the run gave.
+        std::set<std::string> predicted;
+        for (std::size_t at = 0; at < planned.out.size();) {
+            const std::size_t tab = planned.out.find('\t', at);
+            const std::size_t end = planned.out.find('\n', at);
+            predicted.insert(planned.out.substr(tab + 1, end - tab - 1));
+            at = end + 1;
+        }
+        EXPECT_EQ(c.entriesAfter, predicted);
+        EXPECT_EQ(std::set<std::string>(c.files.begin(), c.files.end()), before);
+    }
 }
 
 struct SkippedTextCase {

@@ -93,6 +93,40 @@ TEST_F(CliWindowsTest, CaseOnlyRenameChangesTheNameOnDisk) {
     EXPECT_EQ("content of photo.jpg", Read("PHOTO.JPG"));
 }
 
+// A Linux folder holds names equal but for case side by side; to Windows
+// each is a file of its own whose name another takes.
+TEST_F(CliWindowsTest, NamesEqualButForCaseAreEachAFileOfTheirOwn) {
+    TouchAll({"readme.txt", "ReadMe.txt", "README.TXT"});
+    const std::vector<std::string> arguments = {"replace",    "readme",     "notes",
+                                                "readme.txt", "ReadMe.txt", "README.TXT"};
+    std::vector<std::string> checking = arguments;
+    checking.push_back("--check");
+    const CliResult check = Run(checking);
+    EXPECT_EQ(1, check.exitStatus) << check.err;
+    EXPECT_EQ(ShownPathOf("ReadMe.txt") + "\tnotes.txt\tduplicate\n" + ShownPathOf("README.TXT") +
+                  "\tnotes.TXT\tduplicate\n",
+              check.out);
+    const CliResult run = Run(arguments);
+    EXPECT_EQ(1, run.exitStatus);
+    EXPECT_EQ(2, CountOf(run.err, "vexal-cli: cannot rename '")) << run.err;
+    EXPECT_EQ((std::set<std::string>{"notes.txt", "ReadMe.txt", "README.TXT"}), Entries());
+}
+
+// Wine would cut a name of 270 UTF-8 bytes to 255 and report success: the
+// rename is refused untried, and --check says so.
+TEST_F(CliWindowsTest, ANameOfMoreThan255BytesIsRefusedNotCut) {
+    Touch("a1.txt");
+    std::string katakana;
+    for (int i = 0; i < 90; ++i) katakana += "\xE3\x82\xA2";  // ア
+    const CliResult check = Run({"ops", "--add", katakana, "a1.txt", "--check"});
+    EXPECT_EQ(1, check.exitStatus) << check.err;
+    EXPECT_EQ(ShownPathOf("a1.txt") + "\t" + katakana + "a1.txt\ttoo-long\n", check.out);
+    const CliResult run = Run({"ops", "--add", katakana, "a1.txt"});
+    EXPECT_EQ(1, run.exitStatus);
+    EXPECT_NE(std::string::npos, run.err.find("255 UTF-8 bytes")) << run.err;
+    EXPECT_EQ((std::set<std::string>{"a1.txt"}), Entries());
+}
+
 TEST_F(CliWindowsTest, UndoOfACaseOnlyRenameGivesTheOldCaseBack) {
     Touch("photo.jpg");
     ASSERT_EQ(0, Run({"ops", "--upper", PathOf("photo.jpg")}).exitStatus);

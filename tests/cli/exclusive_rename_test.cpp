@@ -93,6 +93,9 @@ class CFakeDirectory : public CFileCalls {
         return 0;
     }
 
+    // A file system without a limit of its own on names.
+    NameLimit LimitOfNames(int) override { return {}; }
+
     const std::map<std::string, int>& Entries() const { return entries_; }
 
     int opens = 0;

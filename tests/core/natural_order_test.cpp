@@ -39,6 +39,7 @@ const OrderCase kOrderCases[] = {
     {"fewer leading zeros first when all else is equal", "a1", "a01", -1, 1},
     {"the rest decides before leading zeros", "a01a", "a1b", -1, -1},
     {"leading zeros break a tie only at the end", "a01b", "a1b", 1, -1},
+    {"the first difference in leading zeros decides", "01a1", "1a01", 1, -1},
     {"a shorter name that is a prefix first", "IMG_2", "IMG_2a", -1, -1},
     {"numbers before letters", "9", "a", -1, -1},
     {"underscore before letters", "a_b", "aab", -1, -1},

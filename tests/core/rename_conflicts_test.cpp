@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/case_fold.h"
 #include "tests/core/test_text.h"
 
 // Reasons print as their words.
@@ -25,33 +26,80 @@ namespace {
 
 using vexal_test::FromUtf8;
 
-// A disk of full paths; refuses new names that hold a '/'. Every question is
-// counted so that a test can see the work per row.
+// A disk of full paths, which tells names apart exactly (a Linux folder);
+// refuses new names that hold a '/'. The folder kShortNames is on a file
+// system that takes names of kLongestName units at most; the others set no
+// limit. Every question is counted so that a test can see the work per row.
 class CFakeDisk : public CRenameProbe {
   public:
+    static constexpr const char* kShortNames = "/n/";
+    static constexpr std::size_t kLongestName = 16;
+
     explicit CFakeDisk(std::set<vstring> paths) : paths_(std::move(paths)) {}
     bool Exists(std::basic_string_view<vchar> directory,
                 std::basic_string_view<vchar> name) override {
         ++questions_;
         return paths_.count(vstring(directory) + vstring(name)) != 0;
     }
+    // The paths equal to directory + name but for case.
+    uint32_t CountAlike(std::basic_string_view<vchar> directory,
+                        std::basic_string_view<vchar> name) override {
+        ++questions_;
+        return static_cast<uint32_t>(Alike(vstring(directory) + vstring(name)).size());
+    }
     bool RefusesName(std::basic_string_view<vchar> newName) override {
         return newName.find(VX_T('/')) != std::basic_string_view<vchar>::npos;
+    }
+    bool NameTooLong(std::basic_string_view<vchar> directory,
+                     std::basic_string_view<vchar> newName) override {
+        return directory == FromUtf8(kShortNames) && newName.size() > kLongestName;
     }
     // Carries out one rename as a never-overwriting rename would: false
     // when it fails.
     bool Rename(const vstring& directory, const vstring& oldName, const vstring& newName) {
-        if (RefusesName(newName) || newName.empty()) return false;
-        if (directory.size() + newName.size() >= static_cast<std::size_t>(kMaxPath)) return false;
+        if (!Acceptable(directory, newName)) return false;
         if (paths_.count(directory + oldName) == 0) return false;
         if (oldName == newName) return true;
         if (!paths_.insert(directory + newName).second) return false;
         paths_.erase(directory + oldName);
         return true;
     }
+    // The same rename as Windows makes it in a case-sensitive folder (a
+    // Linux folder under Wine): the old name reaches its own file, or else
+    // one equal but for case; any file but that one whose name is equal but
+    // for case takes the new name.
+    bool RenameFoldingCase(const vstring& directory, const vstring& oldName,
+                           const vstring& newName) {
+        if (!Acceptable(directory, newName)) return false;
+        const std::vector<vstring> sources = Alike(directory + oldName);
+        if (sources.empty()) return false;
+        // The same name moves nothing.
+        if (oldName == newName) return true;
+        const vstring source =
+            paths_.count(directory + oldName) != 0 ? directory + oldName : sources.front();
+        for (const vstring& taken : Alike(directory + newName)) {
+            if (taken != source) return false;
+        }
+        paths_.erase(source);
+        paths_.insert(directory + newName);
+        return true;
+    }
     int Questions() const { return questions_; }
 
   private:
+    bool Acceptable(const vstring& directory, const vstring& newName) {
+        if (RefusesName(newName) || newName.empty()) return false;
+        if (NameTooLong(directory, newName)) return false;
+        return directory.size() + newName.size() < static_cast<std::size_t>(kMaxPath);
+    }
+    std::vector<vstring> Alike(const vstring& path) const {
+        std::vector<vstring> alike;
+        for (const vstring& held : paths_) {
+            if (EqualIgnoringCase(held, path)) alike.push_back(held);
+        }
+        return alike;
+    }
+
     std::set<vstring> paths_;
     int questions_ = 0;
 };
@@ -80,6 +128,17 @@ std::vector<PlannedRow> PlanOf(const std::vector<Texts>& texts) {
     return plan;
 }
 
+// Rows whose new name is made in part carry a '+' in front of it.
+std::vector<PlannedRow> PlanMarkingPartlyMade(const std::vector<Texts>& texts) {
+    std::vector<PlannedRow> plan;
+    for (const Texts& t : texts) {
+        const bool inPart = !t.newName.empty() && t.newName[0] == VX_T('+');
+        const std::basic_string_view<vchar> newName(t.newName);
+        plan.push_back({t.directory, t.oldName, inPart ? newName.substr(1) : newName, inPart});
+    }
+    return plan;
+}
+
 std::set<vstring> Paths(const std::vector<std::string>& paths) {
     std::set<vstring> converted;
     for (const std::string& path : paths) converted.insert(FromUtf8(path));
@@ -93,6 +152,7 @@ constexpr RenameConflict kExists = RenameConflict::kExists;
 constexpr RenameConflict kInvalid = RenameConflict::kInvalid;
 constexpr RenameConflict kTooLong = RenameConflict::kTooLong;
 constexpr RenameConflict kMissing = RenameConflict::kMissing;
+constexpr RenameConflict kMadeInPart = RenameConflict::kMadeInPart;
 
 struct ConflictCase {
     const char* title;
@@ -186,6 +246,74 @@ const ConflictCase kConflictCases[] = {
      true,
      {kOk, kDuplicate}},
     {"the first reason wins: invalid before missing", {}, {{"/d/", "a", ""}}, false, {kInvalid}},
+    {"exact comparison: a case-only rename onto another file is taken",
+     {"/d/a", "/d/A"},
+     {{"/d/", "a", "A"}},
+     false,
+     {kExists}},
+    {"too-long: longer than the folder's file system takes",
+     {"/n/a", "/d/a"},
+     {{"/n/", "a", std::string(CFakeDisk::kLongestName + 1, 'x')},
+      {"/d/", "a", std::string(CFakeDisk::kLongestName + 1, 'x')}},
+     false,
+     {kTooLong, kOk}},
+    {"the file system's longest name fits",
+     {"/n/a"},
+     {{"/n/", "a", std::string(CFakeDisk::kLongestName, 'x')}},
+     false,
+     {kOk}},
+    {"a name too long for the file system frees nothing",
+     {"/n/a", "/n/b"},
+     {{"/n/", "a", std::string(CFakeDisk::kLongestName + 1, 'x')}, {"/n/", "b", "a"}},
+     false,
+     {kTooLong, kExists}},
+    {"case-insensitive in a case-sensitive folder: each file is a row of its own",
+     {"/d/readme.txt", "/d/ReadMe.txt", "/d/README.TXT"},
+     {{"/d/", "readme.txt", "notes.txt"},
+      {"/d/", "ReadMe.txt", "notes.txt"},
+      {"/d/", "README.TXT", "notes.TXT"}},
+     true,
+     {kOk, kDuplicate, kDuplicate}},
+    {"case-insensitive: a name stays taken while a file of it is left",
+     {"/d/a", "/d/A", "/d/y"},
+     {{"/d/", "a", "x"}, {"/d/", "y", "a"}},
+     true,
+     {kOk, kExists}},
+    {"case-insensitive: a name is free once every file of it has left",
+     {"/d/a", "/d/A", "/d/y"},
+     {{"/d/", "a", "x"}, {"/d/", "A", "z"}, {"/d/", "y", "a"}},
+     true,
+     {kOk, kOk, kOk}},
+    {"case-insensitive: a case-only rename onto another file is taken",
+     {"/d/a", "/d/A"},
+     {{"/d/", "a", "A"}},
+     true,
+     {kExists}},
+};
+
+// Operations rows whose new name lacks a step that was too long ('+' in
+// front of the new name): the file moves all the same, and the row fails.
+const ConflictCase kPartlyMadeCases[] = {
+    {"a name made in part moves the file and fails",
+     {"/d/a"},
+     {{"/d/", "a", "+b"}, {"/d/", "c", "b"}},
+     false,
+     {kMadeInPart, kMissing}},
+    {"a name made in part whose rename fails is too long and moves nothing",
+     {"/d/a", "/d/b", "/d/c"},
+     {{"/d/", "a", "+b"}, {"/d/", "c", "a"}},
+     false,
+     {kTooLong, kExists}},
+    {"a name made in part that is the old name keeps the file and fails",
+     {"/d/a"},
+     {{"/d/", "a", "+a"}},
+     false,
+     {kMadeInPart}},
+    {"a name made in part whose file is missing is too long",
+     {},
+     {{"/d/", "a", "+b"}},
+     false,
+     {kTooLong}},
 };
 
 class ConflictTest : public ::testing::TestWithParam<ConflictCase> {};
@@ -206,13 +334,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConflictTest, ::testing::ValuesIn(kConflictCases
                              return name;
                          });
 
+class PartlyMadeTest : public ::testing::TestWithParam<ConflictCase> {};
+
+TEST_P(PartlyMadeTest, FailsAndReplaysTheRename) {
+    const ConflictCase& c = GetParam();
+    CFakeDisk disk(Paths(c.disk));
+    const std::vector<Texts> texts = Convert(c.plan);
+    EXPECT_EQ(c.expected, PredictRenameConflicts(PlanMarkingPartlyMade(texts), disk, {false}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PartlyMadeTest, ::testing::ValuesIn(kPartlyMadeCases),
+                         [](const ::testing::TestParamInfo<ConflictCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.title; *p != 0; ++p) {
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             }
+                             return name;
+                         });
+
 TEST(ConflictWordTest, NamesEachReason) {
     const std::vector<std::pair<RenameConflict, std::string>> words = {{kOk, ""},
                                                                        {kDuplicate, "duplicate"},
                                                                        {kExists, "exists"},
                                                                        {kInvalid, "invalid"},
                                                                        {kTooLong, "too-long"},
-                                                                       {kMissing, "missing"}};
+                                                                       {kMissing, "missing"},
+                                                                       {kMadeInPart, "too-long"}};
     for (const auto& [conflict, word] : words) EXPECT_EQ(word, RenameConflictWord(conflict));
 }
 
@@ -238,6 +385,36 @@ TEST(ConflictTest, AgreesWithThePassCarriedOut) {
         for (std::size_t k = 0; k < texts.size(); ++k) {
             const bool renamed =
                 carried.Rename(texts[k].directory, texts[k].oldName, texts[k].newName);
+            ASSERT_EQ(renamed, reasons[k] == kOk) << "round " << round << ", row " << k;
+        }
+    }
+}
+
+// The same without regard to case, over a folder that tells case apart (a
+// Linux folder under Wine), so that names equal but for case stand side by
+// side; a name too long for the folder now and then.
+TEST(ConflictTest, AgreesWithThePassCarriedOutFoldingCase) {
+    std::mt19937 random(20240611);
+    const std::vector<std::string> names = {
+        "a", "A", "b", "B", "c", std::string(CFakeDisk::kLongestName + 1, 'l')};
+    for (int round = 0; round < 1000; ++round) {
+        std::vector<std::string> disk;
+        for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+            if (random() % 2 == 0) disk.push_back(std::string(CFakeDisk::kShortNames) + names[i]);
+        }
+        std::vector<Texts> texts;
+        const int rows = 1 + static_cast<int>(random() % 8);
+        for (int k = 0; k < rows; ++k) {
+            texts.push_back({FromUtf8(CFakeDisk::kShortNames),
+                             FromUtf8(names[random() % (names.size() - 1)]),
+                             FromUtf8(names[random() % names.size()])});
+        }
+        CFakeDisk predicted(Paths(disk));
+        const Reasons reasons = PredictRenameConflicts(PlanOf(texts), predicted, {true});
+        CFakeDisk carried(Paths(disk));
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            const bool renamed =
+                carried.RenameFoldingCase(texts[k].directory, texts[k].oldName, texts[k].newName);
             ASSERT_EQ(renamed, reasons[k] == kOk) << "round " << round << ", row " << k;
         }
     }

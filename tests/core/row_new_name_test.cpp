@@ -72,7 +72,8 @@ class RowNewNameTest : public EngineFixture, public ::testing::WithParamInterfac
         ui.SetStartNumberControl(s.startNumber);
         ui.SetDigitCountControl(s.digitCount);
     }
-    // "old>new" for every row the object says the pass would hand over.
+    // "old>new" for every row the object says the pass would hand over, in
+    // full or made in part.
     Strings Predicted(int32_t page) {
         CRowNewNames names(ui, page);
         Strings predicted;
@@ -80,7 +81,9 @@ class RowNewNameTest : public EngineFixture, public ::testing::WithParamInterfac
             vchar name[kMaxPath] = {};
             ui.GetItemText(i, 0, name, kMaxPath);
             vchar newName[kMaxPath] = {};
-            if (names.NewName(i, name, newName) == CRowNewNames::Outcome::kHandedOn) {
+            const CRowNewNames::Outcome outcome = names.NewName(i, name, newName);
+            if (outcome == CRowNewNames::Outcome::kHandedOn ||
+                outcome == CRowNewNames::Outcome::kMadeInPart) {
                 predicted.push_back(ToUtf8(name) + ">" + ToUtf8(newName));
             }
         }
@@ -144,6 +147,21 @@ TEST_F(EngineFixture, RowNewNamesTellATooLongReplacementFromNoMatch) {
               names.NewName(0, FromUtf8("b.txt").c_str(), newName));
     EXPECT_EQ(CRowNewNames::Outcome::kHandedOn,
               names.NewName(0, FromUtf8("a.txt").c_str(), newName));
+}
+
+// The operations pass leaves out a step whose result would be too long and
+// hands the row on with the others.
+TEST_F(EngineFixture, RowNewNamesTellANameMadeInPart) {
+    SetText(TextId::kAddText, "_v2");
+    ui.SetOperationControls(OperationBit::kAdd | OperationBit::kStoB);
+    CRowNewNames names(ui, kOperationsPage);
+    vchar newName[kMaxPath] = {};
+    EXPECT_EQ(CRowNewNames::Outcome::kMadeInPart,
+              names.NewName(0, FromUtf8(Repeat('n', 257)).c_str(), newName));
+    EXPECT_EQ(Repeat('N', 257), ToUtf8(newName));
+    EXPECT_EQ(CRowNewNames::Outcome::kHandedOn,
+              names.NewName(0, FromUtf8("a.txt").c_str(), newName));
+    EXPECT_EQ("A_V2.txt", ToUtf8(newName));
 }
 
 }  // namespace

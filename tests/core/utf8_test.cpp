@@ -48,4 +48,28 @@ TEST(IsWellFormedUtf8Test, FollowsTheUtf8Ranges) {
     }
 }
 
+struct LengthCase {
+    const char* label;
+    vstring text;
+    std::size_t bytes;
+};
+
+const std::vector<LengthCase> kLengthCases = {
+    {"empty", VX_T(""), 0},
+    {"ASCII", VX_T("a1.txt"), 6},
+    {"last of one byte and first of two", vstring{0x7F, 0x80}, 3},
+    {"last of two bytes and first of three", vstring{0x7FF, 0x800}, 5},
+    {"katakana", VX_T("アイウ"), 9},
+    {"a surrogate pair is four bytes", vstring{0xD83D, 0xDE00}, 4},
+    {"a lone high surrogate is three", vstring{0xD83D, 'a'}, 4},
+    {"a lone low surrogate is three", vstring{0xDE00}, 3},
+};
+
+TEST(Utf8LengthTest, CountsTheBytesOfEachCodePoint) {
+    for (const LengthCase& c : kLengthCases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(c.bytes, Utf8Length(c.text));
+    }
+}
+
 }  // namespace

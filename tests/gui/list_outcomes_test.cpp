@@ -187,6 +187,44 @@ TEST_F(ListOutcomesTest, StateMarksAPathThatWouldReachTheLimit) {
     EXPECT_EQ((Texts{L"長すぎる名前", L""}), States());
 }
 
+// A case-sensitive folder (a Linux folder under Wine) holds all three: each
+// row is a file of its own, and the second and third take the first's name.
+TEST_F(ListOutcomesTest, StateMarksNamesDifferingOnlyInCaseAsDuplicates) {
+    AddRows({{L"readme.txt", kFolder}, {L"ReadMe.txt", kFolder}, {L"README.TXT", kFolder}});
+    SetText(ControlId::kFindEdit, L"readme");
+    SetText(ControlId::kReplaceEdit, L"notes");
+    EXPECT_EQ((Texts{L"notes.txt", L"notes.txt", L"notes.TXT"}), NewNames());
+    EXPECT_EQ((Texts{L"", L"重複", L"重複"}), States());
+}
+
+// A name takes 255 UTF-16 units, and under Wine a Linux folder 255 UTF-8
+// bytes: 85 katakana fit, 86 do not. In C:\ a path of 256 units is short
+// enough, its name not.
+TEST_F(ListOutcomesTest, StateMarksANameLongerThanTheFolderTakes) {
+    AddRows({{L"a.txt", kFolder}, {L"b.txt", kFolder}, {L"a.txt", L"C:\\"}});
+    SetText(ControlId::kFindEdit, L"a.txt");
+    SetText(ControlId::kReplaceEdit, std::wstring(86, L'\x30A2'));
+    EXPECT_EQ((Texts{L"長すぎる名前", L"", L"長すぎる名前"}), States());
+    SetText(ControlId::kReplaceEdit, std::wstring(85, L'\x30A2'));
+    EXPECT_EQ((Texts{L"", L"", L""}), States());
+    SetText(ControlId::kReplaceEdit, std::wstring(256, L'n'));
+    EXPECT_EQ((Texts{L"長すぎる名前", L"", L"長すぎる名前"}), States());
+    SetText(ControlId::kReplaceEdit, std::wstring(255, L'n'));
+    EXPECT_EQ((Texts{L"長すぎる名前", L"", L""}), States());
+}
+
+// The add step would reach 260 characters and is left out; the file is
+// renamed with the upper step, and the row fails all the same.
+TEST_F(ListOutcomesTest, StateMarksANameMadeWithoutAStepThatWasTooLong) {
+    AddRows({{L"a.txt", kFolder}, {L"b.txt", kFolder}});
+    SwitchPage(1);
+    Click(ControlId::kAddCheck);
+    SetText(ControlId::kAddTextEdit, std::wstring(255, L'x'));
+    Click(ControlId::kStoBCheck);
+    EXPECT_EQ((Texts{L"A.txt", L"B.txt"}), NewNames());
+    EXPECT_EQ((Texts{L"長すぎる名前", L"長すぎる名前"}), States());
+}
+
 TEST_F(ListOutcomesTest, RowsWithAStateAreDrawnInTheWarningColour) {
     AddRows({{L"x1.txt", kFolder}, {L"x2.txt", kFolder}});
     Click(ControlId::kWildcardCheck);

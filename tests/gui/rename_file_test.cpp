@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/program.h"
+#include "platform/windows/name_length.h"
 #include "tests/gui/main_window_fixture.h"
 #include "tests/gui/support/modal_watcher.h"
 #include "tests/gui/support/test_helpers.h"
@@ -167,6 +168,21 @@ TEST_F(RenameFileTest, ANewPathOf260CharactersIsRefusedAnd259Works) {
     const std::wstring tooLong = L"n" + fits;
     EXPECT_FALSE(Rename(L"a.txt", tooLong));
     EXPECT_EQ(std::vector<std::wstring>{L"a.txt"}, folder_.Names());
+    EXPECT_TRUE(Rename(L"a.txt", fits));
+    EXPECT_EQ(std::vector<std::wstring>{fits}, folder_.Names());
+}
+
+// Wine keeps names as UTF-8 in its Linux folder and would cut 96 katakana
+// (288 bytes) to 255 bytes while reporting success: such a name is refused
+// untried, and 85 katakana (255 bytes) are taken.
+TEST_F(RenameFileTest, ANameOfMoreThan255BytesIsRefusedUnderWine) {
+    if (!RunsUnderWine()) GTEST_SKIP() << "Windows takes 255 UTF-16 units in a name";
+    folder_.AddFile(L"a.txt", "content");
+    const std::wstring tooLong(96, L'\x30A2');
+    EXPECT_FALSE(Rename(L"a.txt", tooLong));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE), GetLastError());
+    EXPECT_EQ(std::vector<std::wstring>{L"a.txt"}, folder_.Names());
+    const std::wstring fits(85, L'\x30A2');
     EXPECT_TRUE(Rename(L"a.txt", fits));
     EXPECT_EQ(std::vector<std::wstring>{fits}, folder_.Names());
 }
