@@ -1,4 +1,4 @@
-// CJournaledInterface: a CInterfaceVexal whose RenameFile journals every
+// CJournaledInterface: a CEngineInterface whose RenameFile journals every
 // rename around the front end's own.
 //
 // A front end opts in by giving the engine (or the apply-names pass) this
@@ -25,7 +25,7 @@
 
 class CJournaledInterface : public CForwardingInterface {
   public:
-    CJournaledInterface(CInterfaceVexal& inner, CJournal& journal)
+    CJournaledInterface(CEngineInterface& inner, CJournal& journal)
         : CForwardingInterface(inner), inner_(inner), journal_(journal) {}
 
     // Opens the journal for a pass of this many rows and makes room in it
@@ -46,7 +46,7 @@ class CJournaledInterface : public CForwardingInterface {
     bool UseFolder(const vchar* directory);
     void Stop();
 
-    CInterfaceVexal& inner_;
+    CEngineInterface& inner_;
     CJournal& journal_;
     bool inPass_ = false;
     bool stopped_ = false;
