@@ -1,9 +1,9 @@
+#include "cli/exclusive_rename.h"
+
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-
-#include "cli/exclusive_rename.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
+#include "cli/file_calls.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "cli/file_calls.h"
 
 #if defined(__linux__)
 #include <linux/fs.h>
