@@ -168,7 +168,7 @@ ApplyResult Run(CConsoleInterface& ui, CByteSource* file, const ApplyNamesOption
     if (file == nullptr) {
         outcome = RunApplyNamesFile(ui, file, DecodeLatin1, options);
     } else {
-        journal = RunJournaled(ui, PassKind::kApply, err, [&](CInterfaceVexal& journaled) {
+        journal = RunJournaled(ui, PassKind::kApply, err, [&](CEngineInterface& journaled) {
             outcome = RunApplyNamesFile(journaled, file, DecodeLatin1, options);
         });
     }

@@ -279,7 +279,7 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
         }
         ui.ShowHeldMessages();
     } else {
-        journal = RunJournaled(ui, PassKindOf(command), err, [&](CInterfaceVexal& journaled) {
+        journal = RunJournaled(ui, PassKindOf(command), err, [&](CEngineInterface& journaled) {
             CRenameEngine journaledEngine(&journaled);
             // The console hears of each row: a name too long is a failed rename.
             journaledEngine.SetPassObserver(&ui);

@@ -13,15 +13,7 @@
 #include <cstdint>
 #include <string>
 
-// The device and inode of a POSIX entry; on Windows the volume's serial
-// number and the file's index.
-struct FileIdentity {
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    bool operator==(const FileIdentity& other) const {
-        return device == other.device && inode == other.inode;
-    }
-};
+#include "core/file_id.h"
 
 // The longest name an entry of a directory may have, in each measure the
 // file system counts; 0 where it sets none.
@@ -43,8 +35,9 @@ class CFileCalls {
     virtual int Link(int dirFd, const char* from, const char* to) = 0;
     // Removes the name (never a directory).
     virtual int Unlink(int dirFd, const char* name) = 0;
-    // The identity of the entry itself (a symbolic link is not followed).
-    virtual int Identify(int dirFd, const char* name, FileIdentity* identity) = 0;
+    // The identity of the entry itself (a symbolic link is not followed): on
+    // POSIX its device and inode, birth left 0; on Windows all of FileId.
+    virtual int Identify(int dirFd, const char* name, FileId* identity) = 0;
     // The longest name the directory's file system takes.
     virtual NameLimit LimitOfNames(int dirFd) = 0;
 };
@@ -56,6 +49,6 @@ class CSystemFileCalls : public CFileCalls {
     int RenameNoReplace(int dirFd, const char* from, const char* to) override;
     int Link(int dirFd, const char* from, const char* to) override;
     int Unlink(int dirFd, const char* name) override;
-    int Identify(int dirFd, const char* name, FileIdentity* identity) override;
+    int Identify(int dirFd, const char* name, FileId* identity) override;
     NameLimit LimitOfNames(int dirFd) override;
 };

@@ -8,8 +8,8 @@
 #include "core/journaled_interface.h"
 #include "core/messages.h"
 
-JournaledRunResult RunJournaled(CInterfaceVexal& ui, PassKind kind, std::FILE* err,
-                                const std::function<void(CInterfaceVexal&)>& pass) {
+JournaledRunResult RunJournaled(CEngineInterface& ui, PassKind kind, std::FILE* err,
+                                const std::function<void(CEngineInterface&)>& pass) {
     if (JournalingTurnedOff()) {
         pass(ui);
         return JournaledRunResult::kRan;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "core/interface_vexal.h"
+#include "core/engine_interface.h"
 #include "core/journal_records.h"
 
 enum class JournaledRunResult {
@@ -16,5 +16,5 @@ enum class JournaledRunResult {
 
 // Runs pass(interface) with the journaling interface around ui, or with ui
 // itself when journaling is turned off; says on err why a journal failed.
-JournaledRunResult RunJournaled(CInterfaceVexal& ui, PassKind kind, std::FILE* err,
-                                const std::function<void(CInterfaceVexal&)>& pass);
+JournaledRunResult RunJournaled(CEngineInterface& ui, PassKind kind, std::FILE* err,
+                                const std::function<void(CEngineInterface&)>& pass);

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/interface_vexal.h"
+#include "core/engine_interface.h"
 
 struct PathSplit {
     std::string directory;  // empty for a bare name
@@ -33,7 +33,7 @@ PathSplit SplitPathOperand(const std::string& path);
 
 class CRowCollector {
   public:
-    CRowCollector(CInterfaceVexal& ui, std::FILE* diagnostics)
+    CRowCollector(CEngineInterface& ui, std::FILE* diagnostics)
         : ui_(ui), diagnostics_(diagnostics) {}
 
     void AddPathOperand(const std::string& path);
@@ -56,7 +56,7 @@ class CRowCollector {
     const std::string* CurrentDirectory();
     void Refuse(const std::string& shownPath, const char* reason);
 
-    CInterfaceVexal& ui_;
+    CEngineInterface& ui_;
     std::FILE* diagnostics_;
     int32_t problems_ = 0;
     bool currentDirectoryRead_ = false;

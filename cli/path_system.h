@@ -1,6 +1,6 @@
 // What paths look like on this system, for the rows of the command line:
 // the separators, the current directory and whether names differ by case.
-// posix_path_system.cpp and windows_path_system.cpp implement it.
+// platform/posix/path_system.cpp and windows_path_system.cpp implement it.
 #pragma once
 
 #include <string>

@@ -278,7 +278,7 @@ bool CSystemRenameProbe::AskTheSystem(vstring_view name) {
     // A directory that cannot be opened holds nothing a rename could reach.
     if (!OpenCachedDirectory()) return false;
     if (!Utf16ToUtf8(name, name_)) return false;
-    FileIdentity identity;
+    FileId identity;
     return calls_.Identify(cachedFd_, name_.c_str(), &identity) == 0;
 }
 

@@ -1,6 +1,6 @@
 // The journal of vexal-cli on this system: where it lives, and the
 // CJournalFiles that reads and writes it and renames for undo.
-// posix_journal_files.cpp and windows_cli_journal_files.cpp implement it.
+// platform/posix/posix_journal_files.cpp and windows_cli_journal_files.cpp implement it.
 #pragma once
 
 #include <cstdio>

@@ -13,27 +13,6 @@ constexpr char32_t kFirstSupplementary = 0x10000;
 constexpr char32_t kSurrogateFirst = 0xD800;
 constexpr char32_t kSurrogateLast = 0xDFFF;
 
-// Writes the UTF-8 form of one code point at `at` and returns the position
-// behind it. The caller has made room for four bytes.
-char* PutUtf8(char32_t codePoint, char* at) {
-    if (codePoint < 0x80) {
-        *at++ = static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        *at++ = static_cast<char>(0xC0 | (codePoint >> 6));
-        *at++ = static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < kFirstSupplementary) {
-        *at++ = static_cast<char>(0xE0 | (codePoint >> 12));
-        *at++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        *at++ = static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        *at++ = static_cast<char>(0xF0 | (codePoint >> 18));
-        *at++ = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        *at++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        *at++ = static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    return at;
-}
-
 // Each UTF-16 unit gives at most three bytes of UTF-8 (a surrogate pair, two
 // units, gives four).
 constexpr std::size_t kMostBytesPerUnit = 3;
@@ -48,14 +27,14 @@ bool ConvertUtf16(vstring_view text, std::string& out, OnUnpaired onUnpaired) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t unit = text[i];
         if (unit < kSurrogateFirst || unit > kSurrogateLast) {
-            at = PutUtf8(unit, at);
+            at = WriteUtf8(unit, at);
             continue;
         }
         const bool pairFollows = IsHighSurrogate(static_cast<vchar>(unit)) && i + 1 < text.size() &&
                                  IsLowSurrogate(text[i + 1]);
         if (pairFollows) {
             const char32_t low = text[i + 1];
-            at = PutUtf8(kFirstSupplementary + ((unit - 0xD800) << 10) + (low - 0xDC00), at);
+            at = WriteUtf8(kFirstSupplementary + ((unit - 0xD800) << 10) + (low - 0xDC00), at);
             ++i;
             continue;
         }
@@ -64,7 +43,7 @@ bool ConvertUtf16(vstring_view text, std::string& out, OnUnpaired onUnpaired) {
             out.clear();
             return false;
         }
-        at = PutUtf8(substitute, at);
+        at = WriteUtf8(substitute, at);
     }
     out.resize(static_cast<std::size_t>(at - out.data()));
     return true;

@@ -5,6 +5,7 @@
 #include "cli/directory_listing.h"
 #include "cli/text_conversion.h"
 #include "cli/windows_errors.h"
+#include "core/utf8.h"
 #include "platform/windows/folder_files.h"
 
 namespace {
@@ -26,9 +27,7 @@ std::string ListedName(const wchar_t* name) {
             marked += piece;
             ++at;
         } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-            marked += static_cast<char>(0xE0 | (unit >> 12));
-            marked += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-            marked += static_cast<char>(0x80 | (unit & 0x3F));
+            AppendUtf8(marked, unit);
         } else {
             std::string piece;
             Utf16ToUtf8(vstring_view(at, 1), piece);

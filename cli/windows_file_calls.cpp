@@ -10,7 +10,6 @@
 #include "cli/file_calls.h"
 #include "cli/text_conversion.h"
 #include "cli/windows_errors.h"
-#include "core/journal_records.h"
 #include "platform/windows/file_identity.h"
 #include "platform/windows/name_length.h"
 
@@ -82,13 +81,10 @@ int CSystemFileCalls::RenameNoReplace(int dirFd, const char* from, const char* t
 int CSystemFileCalls::Link(int, const char*, const char*) { return ENOSYS; }
 int CSystemFileCalls::Unlink(int, const char*) { return ENOSYS; }
 
-int CSystemFileCalls::Identify(int dirFd, const char* name, FileIdentity* identity) {
+int CSystemFileCalls::Identify(int dirFd, const char* name, FileId* identity) {
     std::wstring path;
     if (!PathIn(dirFd, name, path)) return EINVAL;
-    FileId id;
-    if (!IdentifyWindowsFile(path, &id)) return ErrnoOrIo(GetLastError());
-    identity->device = id.volume;
-    identity->inode = id.file;
+    if (!IdentifyWindowsFile(path, identity)) return ErrnoOrIo(GetLastError());
     return 0;
 }
 

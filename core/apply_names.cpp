@@ -52,14 +52,14 @@ bool HoldsForbiddenNameCharacter(const vstring& text) {
            CRenameEngine::IsRefusedText(text.c_str(), Wildcards::kNotAllowed);
 }
 
-vstring ReadItemText(CInterfaceVexal& ui, int32_t index, int32_t column) {
+vstring ReadItemText(CEngineInterface& ui, int32_t index, int32_t column) {
     vchar buffer[kMaxPath] = {};
     ui.GetItemText(index, column, buffer, kMaxPath);
     buffer[kMaxPath - 1] = 0;
     return vstring(buffer);
 }
 
-void ShowStopMessage(CInterfaceVexal& ui, ApplyNamesStop stop) {
+void ShowStopMessage(CEngineInterface& ui, ApplyNamesStop stop) {
     const vchar* text = ApplyNamesStopMessage(stop);
     if (text != nullptr) ui.ShowMessage(Message::kErrorCaption, text);
 }
@@ -98,7 +98,7 @@ vstring BuildAppliedName(const vstring& oldName, const vstring& line,
     return oldName.substr(0, dot) + options.separator + line + oldName.substr(dot);
 }
 
-ApplyNamesPlan PlanApplyNames(CInterfaceVexal& ui, NamesLineReader lines,
+ApplyNamesPlan PlanApplyNames(CEngineInterface& ui, NamesLineReader lines,
                               const ApplyNamesOptions& options) {
     ApplyNamesPlan plan;
     if (options.mode == ApplyNamesMode::kAdd && HoldsForbiddenNameCharacter(options.separator)) {
@@ -129,7 +129,7 @@ ApplyNamesPlan PlanApplyNames(CInterfaceVexal& ui, NamesLineReader lines,
     return StopPlan(std::move(plan), ApplyNamesStop::kListEnd, count);
 }
 
-ApplyNamesOutcome RunApplyNames(CInterfaceVexal& ui, NamesLineReader lines,
+ApplyNamesOutcome RunApplyNames(CEngineInterface& ui, NamesLineReader lines,
                                 const ApplyNamesOptions& options, CPassObserver* observer) {
     const ApplyNamesPlan plan = PlanApplyNames(ui, std::move(lines), options);
     ApplyNamesOutcome outcome;
@@ -175,11 +175,11 @@ ApplyNamesOutcome RunApplyNames(CInterfaceVexal& ui, NamesLineReader lines,
     return outcome;
 }
 
-void ReportNamesFileUnreadable(CInterfaceVexal& ui) {
+void ReportNamesFileUnreadable(CEngineInterface& ui) {
     ShowStopMessage(ui, ApplyNamesStop::kUnreadableFile);
 }
 
-ApplyNamesOutcome RunApplyNamesFile(CInterfaceVexal& ui, CByteSource* file,
+ApplyNamesOutcome RunApplyNamesFile(CEngineInterface& ui, CByteSource* file,
                                     const FallbackDecoder& fallback,
                                     const ApplyNamesOptions& options, CPassObserver* observer) {
     if (file == nullptr) {

@@ -3,7 +3,7 @@
 //
 // Each line either replaces the name (overwrite mode) or is joined to it with
 // a separator, in front or behind (add mode). The pass reaches the list, the
-// disk and the user only through CInterfaceVexal, so that the Windows dialog
+// disk and the user only through CEngineInterface, so that the Windows dialog
 // and vexal-cli share it.
 //
 // Where the pass stops: at the end of the list; quietly at the first row
@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "core/byte_source.h"
-#include "core/interface_vexal.h"
+#include "core/engine_interface.h"
 #include "core/names_file.h"
 #include "core/pass_observer.h"
 #include "core/text.h"
@@ -92,7 +92,7 @@ struct ApplyNamesPlan {
 
 // Walks the list and the lines without changing anything: what the pass would
 // rename, and where and why it would stop. Reads at most one line a row.
-ApplyNamesPlan PlanApplyNames(CInterfaceVexal& ui, NamesLineReader lines,
+ApplyNamesPlan PlanApplyNames(CEngineInterface& ui, NamesLineReader lines,
                               const ApplyNamesOptions& options);
 
 struct ApplyNamesOutcome {
@@ -109,18 +109,18 @@ struct ApplyNamesOutcome {
 // else and changes nothing. List drawing is off during the pass. The
 // observer, if any, hears of every planned row and may end the pass early
 // (the rows not reached keep their names and places).
-ApplyNamesOutcome RunApplyNames(CInterfaceVexal& ui, NamesLineReader lines,
+ApplyNamesOutcome RunApplyNames(CEngineInterface& ui, NamesLineReader lines,
                                 const ApplyNamesOptions& options,
                                 CPassObserver* observer = nullptr);
 
 // Shows "ファイルのオープンに失敗しました。" for a names file that could not
 // be opened or read; changes nothing.
-void ReportNamesFileUnreadable(CInterfaceVexal& ui);
+void ReportNamesFileUnreadable(CEngineInterface& ui);
 
 // What a front end calls with the names file it opened, as a source of its
 // bytes, or nullptr when it could not be opened (then the message of
 // ReportNamesFileUnreadable and nothing else).
-ApplyNamesOutcome RunApplyNamesFile(CInterfaceVexal& ui, CByteSource* file,
+ApplyNamesOutcome RunApplyNamesFile(CEngineInterface& ui, CByteSource* file,
                                     const FallbackDecoder& fallback,
                                     const ApplyNamesOptions& options,
                                     CPassObserver* observer = nullptr);

@@ -103,7 +103,6 @@ class CJournal {
     bool LeavePass();
     // True once a write of the pass failed.
     bool WriteFailed() const { return writeFailed_; }
-    uint64_t PassId() const { return passId_; }
 
     // One rename announced in the journal: the intent, then rename(), then
     // its outcome, with the file's status change time where its identity

@@ -24,7 +24,6 @@ bool MayNameTheSameFile(const vstring& a, const vstring& b) {
 }  // namespace
 
 bool CJournaledInterface::BeginPass(PassKind kind, std::size_t rows) {
-    stopped_ = false;
     inPass_ = false;
     const JournalOpenResult opened = journal_.Open();
     if (opened != JournalOpenResult::kOpened) {
@@ -47,18 +46,11 @@ bool CJournaledInterface::BeginPass(PassKind kind, std::size_t rows) {
 bool CJournaledInterface::EndPass() {
     if (!inPass_) return false;
     inPass_ = false;
+    // A write that failed during the pass fails the end too.
     const bool ended = journal_.EndPass();
     journal_.Close();
-    if (!ended && !stopped_) {
-        inner_.ShowMessage(Message::kErrorCaption, Message::kJournalUnwritable);
-    }
-    return ended && !stopped_;
-}
-
-void CJournaledInterface::Stop() {
-    if (stopped_) return;
-    stopped_ = true;
-    inner_.ShowMessage(Message::kErrorCaption, Message::kJournalUnwritable);
+    if (!ended) inner_.ShowMessage(Message::kErrorCaption, Message::kJournalUnwritable);
+    return ended;
 }
 
 bool CJournaledInterface::RenameInner(const vstring& directory, const vstring& from,
@@ -79,8 +71,9 @@ bool CJournaledInterface::RenameFile(const vchar* oldName, const vchar* newName,
                                      const vchar* directory) {
     // Outside a pass nothing is renamed: a rename the journal does not
     // announce could not be undone, nor one whose directory the journal
-    // cannot name for good.
-    if (!inPass_ || stopped_ || !UseFolder(directory)) return false;
+    // cannot name for good. Once a journal write failed, no rename of the
+    // pass is tried, not even one that the journal would not record.
+    if (!inPass_ || journal_.WriteFailed() || !UseFolder(directory)) return false;
     // Members, so that a pass does not allocate for every rename.
     from_ = oldName;
     to_ = newName;
@@ -104,6 +97,5 @@ bool CJournaledInterface::RenameFile(const vchar* oldName, const vchar* newName,
     const bool renamed =
         sameFile ? journal_.JournaledRenameThroughTemporary(folder, identity, from, to, rename)
                  : journal_.JournaledRename(folder, identity, from, to, rename);
-    if (journal_.WriteFailed()) Stop();
     return renamed;
 }

@@ -1,4 +1,4 @@
-// CJournaledInterface: a CInterfaceVexal whose RenameFile journals every
+// CJournaledInterface: a CEngineInterface whose RenameFile journals every
 // rename around the front end's own.
 //
 // A front end opts in by giving the engine (or the apply-names pass) this
@@ -12,7 +12,7 @@
 // system takes for the file itself (case only, where case is folded) goes through a temporary name,
 // each step journaled. When a journal write fails the pass is stopped: that
 // rename and every later one of the pass is refused without being tried, and
-// the message is shown once.
+// EndPass shows the message.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +25,7 @@
 
 class CJournaledInterface : public CForwardingInterface {
   public:
-    CJournaledInterface(CInterfaceVexal& inner, CJournal& journal)
+    CJournaledInterface(CEngineInterface& inner, CJournal& journal)
         : CForwardingInterface(inner), inner_(inner), journal_(journal) {}
 
     // Opens the journal for a pass of this many rows and makes room in it
@@ -33,23 +33,18 @@ class CJournaledInterface : public CForwardingInterface {
     // used or has no such room: the front end must not run the pass then.
     bool BeginPass(PassKind kind, std::size_t rows);
     // Ends the pass: the end record and one sync. False (with the message)
-    // when that failed.
+    // when that failed or a journal write of the pass failed before.
     bool EndPass();
-    // True when a journal write failed during the pass, so that renames were
-    // refused.
-    bool Stopped() const { return stopped_; }
 
     bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) override;
 
   private:
     bool RenameInner(const vstring& directory, const vstring& from, const vstring& to);
     bool UseFolder(const vchar* directory);
-    void Stop();
 
-    CInterfaceVexal& inner_;
+    CEngineInterface& inner_;
     CJournal& journal_;
     bool inPass_ = false;
-    bool stopped_ = false;
     vstring folder_;         // the row's directory, as the front end renames in it
     vstring journalFolder_;  // the same, absolute, as the journal names it
     bool haveFolder_ = false;

@@ -105,7 +105,7 @@ void CMemoryInterface::MoveItem(int32_t index, int32_t offset) { list_.Move(inde
 
 void CMemoryInterface::DeleteItem(int32_t index) { list_.Delete(index); }
 
-int32_t CMemoryInterface::GetFocusedItem() {
+int32_t CMemoryInterface::GetFocusedItem() const {
     return focusedItem_ >= 0 && focusedItem_ < list_.Count() ? focusedItem_ : -1;
 }
 

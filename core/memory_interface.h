@@ -1,4 +1,4 @@
-// CMemoryInterface: a complete CInterfaceVexal without any window.
+// CMemoryInterface: a complete CEngineInterface without any window.
 //
 // Its "controls" are plain values: the six text fields, the two preview
 // fields and the four option values. As in the window, what the user set
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/interface_vexal.h"
+#include "core/engine_interface.h"
 #include "core/memory_list.h"
 #include "core/option_values.h"
 #include "core/text.h"
@@ -29,7 +29,7 @@ struct RenameRequest {
     vstring directory;
 };
 
-class CMemoryInterface : public CInterfaceVexal {
+class CMemoryInterface : public CEngineInterface {
   public:
     CMemoryInterface() = default;
     virtual ~CMemoryInterface() = default;
@@ -68,38 +68,25 @@ class CMemoryInterface : public CInterfaceVexal {
     // Every SetListRedraw argument, in call order.
     const std::vector<bool>& RedrawCalls() const { return redrawCalls_; }
 
-    // --- CInterfaceVexal ---
+    // --- CEngineInterface ---
     int32_t SetControlText(const vchar* text, int32_t textId) override;
     int32_t GetControlText(vchar* buffer, int32_t size, int32_t textId) override;
     void ShowMessage(const vchar* caption, const vchar* text) override;
     int32_t GetOptionFlags(int32_t group) override;
     bool TestOptionFlag(int32_t group, uint32_t mask) override;
     void ReadOptionControls() override;
-    void AddDirectory() override {}
-    void AddFiles() override {}
-    void DeleteSelectedItems() override {}
-    void ClearList() override { list_.Clear(); }
-    void MoveSelectionUp() override {}
-    void MoveSelectionDown() override {}
-    void SelectAllItems() override {}
     int32_t GetItemCount() override { return list_.Count(); }
     void SetListRedraw(bool on) override;
     int32_t GetItemText(int32_t index, int32_t column, vchar* buffer, int32_t size) override;
     void InsertItem(int32_t index, const vchar* directory, const vchar* name) override;
-    void MoveItem(int32_t index, int32_t offset) override;
     void DeleteItem(int32_t index) override;
-    int32_t GetFocusedItem() override;
     bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) override;
-    bool ChooseFile(vchar*, int32_t, int32_t*, const vchar*, bool) override { return false; }
-    bool RunFileDialog(vchar*, int32_t, int32_t*, const vchar*, const vchar*, const vchar*,
-                       uint32_t, bool) override {
-        return false;
-    }
-    void Create(NativeHandle) override {}
-    void ShowControlGroup(int32_t, bool) override {}
-    void ApplyScreenSize(int32_t) override {}
-    void Shutdown() override {}
-    void OpenHelp() override {}
+
+    // --- The list's other primitives, as the window has them ---
+    void ClearList() { list_.Clear(); }
+    void MoveItem(int32_t index, int32_t offset);
+    // The focused row, or -1 when none is focused or the row is gone.
+    int32_t GetFocusedItem() const;
 
   private:
     // Control state, as the user left it.

@@ -103,13 +103,15 @@ namespace {
 // marker that weighs as any digit does against a character that is no digit
 // (no such character weighs as a digit), then the count of its significant
 // digits and the digits, so that two runs compare by value and the units
-// after equal runs stand side by side again. Every unit is at least 1, so the
-// padding 0 makes a key that ends first the smaller one. Leading zeros are
-// left to CompareNatural.
+// after equal runs stand side by side again. A weight, a marker and a digit
+// are each at least 1, so the padding 0 makes a key that ends first the
+// smaller one. A count (0 for a run of zeros) follows a marker, so it only
+// ever meets the count of another run. Leading zeros are left to
+// CompareNatural.
 constexpr uint32_t kRunMarker = kAsciiZero;
 
 uint32_t CountUnit(const DigitRun& run) {
-    return static_cast<uint32_t>(run.end - run.firstSignificant) + 1;
+    return static_cast<uint32_t>(run.end - run.firstSignificant);
 }
 
 uint32_t DigitUnit(View text, std::size_t at) {
@@ -139,7 +141,8 @@ void WalkNaturalKey(View text, Character character, Run run) {
 // A unit is written as UTF-8 writes a code point: a smaller value takes no
 // more bytes than a larger one, and of two forms of different length the
 // longer starts with the larger byte, so that the bytes of two keys order
-// as their units do; no unit is 0, so the padding still ends a key first.
+// as their units do; a unit that can meet the padding is never 0, so the
+// padding still ends a key first.
 class COrderedBytes {
   public:
     COrderedBytes(uint8_t* bytes, std::size_t capacity) : bytes_(bytes), capacity_(capacity) {}

@@ -1,11 +1,11 @@
 // CRenameEngine: turns the user's settings into new file names and has them
-// renamed, through CInterfaceVexal alone.
+// renamed, through CEngineInterface alone.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
-#include "core/interface_vexal.h"
+#include "core/engine_interface.h"
 #include "core/option_values.h"
 #include "core/pass_observer.h"
 #include "core/text.h"
@@ -14,12 +14,10 @@ class CRenameEngine {
   public:
     // The pointer is bound once, at construction, and never changes. The
     // interface object must outlive the engine.
-    explicit CRenameEngine(CInterfaceVexal* ui) : ui_(ui) {}
+    explicit CRenameEngine(CEngineInterface* ui) : ui_(ui) {}
 
     CRenameEngine(const CRenameEngine&) = delete;
     CRenameEngine& operator=(const CRenameEngine&) = delete;
-
-    CInterfaceVexal* Interface() const { return ui_; }
 
     // The observer of the passes that follow, or nullptr for none. The caller
     // keeps it alive while it is set.
@@ -99,7 +97,7 @@ class CRenameEngine {
 
     // Copies of the front end's option values, written only by RefreshOptions.
     OptionValues options_;
-    CInterfaceVexal* const ui_;
+    CEngineInterface* const ui_;
     CPassObserver* observer_ = nullptr;
     bool previewTooLong_ = false;
 };

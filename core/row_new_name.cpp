@@ -19,7 +19,7 @@ constexpr std::size_t kCopiedTextCount = sizeof(kCopiedTexts) / sizeof(kCopiedTe
 // of the copy; messages go nowhere.
 class CRowNewNames::CInputCopy : public CForwardingInterface {
   public:
-    explicit CInputCopy(CInterfaceVexal& ui) : CForwardingInterface(ui), engine_(this) {
+    explicit CInputCopy(CEngineInterface& ui) : CForwardingInterface(ui), engine_(this) {
         ui.ReadOptionControls();
         options_.replaceWord = static_cast<uint32_t>(ui.GetOptionFlags(OptionGroup::kReplaceWord));
         options_.operationWord =
@@ -66,7 +66,7 @@ class CRowNewNames::CInputCopy : public CForwardingInterface {
     CRenameEngine engine_;
 };
 
-CRowNewNames::CRowNewNames(CInterfaceVexal& ui, int32_t page)
+CRowNewNames::CRowNewNames(CEngineInterface& ui, int32_t page)
     : inputs_(std::make_unique<CInputCopy>(ui)), replacePage_(page == 0) {
     const OptionValues& options = inputs_->Options();
     if (replacePage_) {

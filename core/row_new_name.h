@@ -13,13 +13,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/interface_vexal.h"
+#include "core/engine_interface.h"
 #include "core/text.h"
 
 class CRowNewNames {
   public:
     // page 0 is the find-and-replace page, any other the operations page.
-    CRowNewNames(CInterfaceVexal& ui, int32_t page);
+    CRowNewNames(CEngineInterface& ui, int32_t page);
     ~CRowNewNames();
     CRowNewNames(const CRowNewNames&) = delete;
     CRowNewNames& operator=(const CRowNewNames&) = delete;

@@ -89,6 +89,12 @@ void AppendUtf16(vstring& text, char32_t codePoint) {
     text.push_back(static_cast<vchar>(0xDC00 + (offset & 0x3FF)));
 }
 
+void AppendUtf8(std::string& out, char32_t codePoint) {
+    constexpr std::size_t kLongestForm = 4;
+    char bytes[kLongestForm];
+    out.append(bytes, static_cast<std::size_t>(WriteUtf8(codePoint, bytes) - bytes));
+}
+
 std::size_t Utf8Length(std::basic_string_view<vchar> text) {
     // The largest code point of each length of a UTF-8 sequence.
     constexpr vchar kLastOfOneByte = 0x7F;

@@ -1,11 +1,13 @@
-// Decoding UTF-8 into the core's UTF-16 text: one set of rules for names
-// files and for the names and arguments of the command line.
+// UTF-8 and the core's UTF-16 text: one set of rules for names files, the
+// journal, and the names and arguments of the command line; one encoder of
+// a code point for all of them.
 //
 // Well-formed means what Unicode means: no overlong forms, no encoded
 // surrogates, nothing above U+10FFFF and no sequence cut short.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "core/text.h"
@@ -16,6 +18,37 @@ std::size_t ReadUtf8CodePoint(std::string_view bytes, std::size_t pos, char32_t&
 
 // Appends one code point as one UTF-16 unit or a surrogate pair.
 void AppendUtf16(vstring& text, char32_t codePoint);
+
+// Writes the UTF-8 form of one code point at `at`, which has room for four
+// bytes, and returns the position behind it. A lone surrogate gets the
+// generalized three-byte form. Inline: it is the inner step of every
+// conversion of a name.
+inline char* WriteUtf8(char32_t codePoint, char* at) {
+    constexpr char32_t kLastOfOneByte = 0x7F;
+    constexpr char32_t kLastOfTwoBytes = 0x7FF;
+    constexpr char32_t kLastOfThreeBytes = 0xFFFF;
+    constexpr char32_t kSixBits = 0x3F;
+    constexpr char32_t kFollowing = 0x80;
+    if (codePoint <= kLastOfOneByte) {
+        *at++ = static_cast<char>(codePoint);
+    } else if (codePoint <= kLastOfTwoBytes) {
+        *at++ = static_cast<char>(0xC0 | (codePoint >> 6));
+        *at++ = static_cast<char>(kFollowing | (codePoint & kSixBits));
+    } else if (codePoint <= kLastOfThreeBytes) {
+        *at++ = static_cast<char>(0xE0 | (codePoint >> 12));
+        *at++ = static_cast<char>(kFollowing | ((codePoint >> 6) & kSixBits));
+        *at++ = static_cast<char>(kFollowing | (codePoint & kSixBits));
+    } else {
+        *at++ = static_cast<char>(0xF0 | (codePoint >> 18));
+        *at++ = static_cast<char>(kFollowing | ((codePoint >> 12) & kSixBits));
+        *at++ = static_cast<char>(kFollowing | ((codePoint >> 6) & kSixBits));
+        *at++ = static_cast<char>(kFollowing | (codePoint & kSixBits));
+    }
+    return at;
+}
+
+// Appends the UTF-8 form of one code point, as WriteUtf8 writes it.
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 // How many bytes the UTF-8 form of a UTF-16 text takes: what a file system
 // that stores names as UTF-8 counts against its limit. A surrogate pair is a

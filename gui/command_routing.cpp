@@ -68,7 +68,7 @@ void RunPassOfPage() {
     const bool operations = Ui().GetCurrentTab() != 0;
     // The pass renames through the journal, so that 元に戻す can take it back.
     RunJournaledPass(Ui(), operations ? PassKind::kOperations : PassKind::kReplace,
-                     [&](CInterfaceVexal& journaled) {
+                     [&](CEngineInterface& journaled) {
                          CRenameEngine engine(&journaled);
                          engine.SetPassObserver(&report);
                          if (operations) {

@@ -1,4 +1,4 @@
-// CDeferredDialogMessages: a CInterfaceVexal for a pass started from a
+// CDeferredDialogMessages: a CEngineInterface for a pass started from a
 // dialog. It forwards every operation to another interface, except that it
 // holds the pass's messages and shows them, owned by the dialog, only once
 // the pass is over.
@@ -16,13 +16,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/engine_interface.h"
 #include "core/forwarding_interface.h"
-#include "core/interface_vexal.h"
 #include "core/text.h"
 
 class CDeferredDialogMessages final : public CForwardingInterface {
   public:
-    CDeferredDialogMessages(CInterfaceVexal& inner, HWND dialog)
+    CDeferredDialogMessages(CEngineInterface& inner, HWND dialog)
         : CForwardingInterface(inner), dialog_(dialog) {}
     ~CDeferredDialogMessages() = default;
     CDeferredDialogMessages(const CDeferredDialogMessages&) = delete;

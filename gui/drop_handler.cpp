@@ -5,8 +5,8 @@
 #include <cwchar>
 #include <string>
 
-#include "core/interface_vexal.h"
 #include "core/text.h"
+#include "gui/interface_vexal.h"
 
 namespace {
 

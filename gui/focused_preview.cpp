@@ -3,7 +3,7 @@
 #include "gui/program.h"
 
 void PreviewFocusedRow() {
-    CInterfaceVexal& ui = *Engine().Interface();
+    CInterfaceVexal& ui = Ui();
     const int32_t focused = ui.GetFocusedItem();
     if (ui.GetCurrentTab() == 0) {
         Engine().PreviewReplace(focused);

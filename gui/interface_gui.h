@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "core/interface_vexal.h"
 #include "core/option_values.h"
 #include "core/rename_conflicts.h"
 #include "core/text.h"
 #include "gui/control_slots.h"
+#include "gui/interface_vexal.h"
 #include "gui/list_rows.h"
 
 class CConflictSearcher;

@@ -20,4 +20,4 @@ CVexalEngine engine;
 
 CRenameEngine& Engine() { return engine; }
 CInterfaceGUI& Gui() { return engine.Gui(); }
-CInterfaceVexal& Ui() { return *engine.Interface(); }
+CInterfaceVexal& Ui() { return engine.Gui(); }

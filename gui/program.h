@@ -7,6 +7,6 @@
 
 CRenameEngine& Engine();
 CInterfaceGUI& Gui();
-// The interface the engine works through: the GUI object, or whatever a pass
-// has put in front of it for the pass's length.
+// The GUI object as the window's commands see it: the engine's interface and
+// the window's own commands (gui/interface_vexal.h).
 CInterfaceVexal& Ui();

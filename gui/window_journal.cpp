@@ -59,8 +59,8 @@ void ShowJournalDamage(const JournalDamage& damage, int keptCopy, bool targetCut
     Gui().ShowMessage(Message::kUndoCaption, text.c_str());
 }
 
-bool RunJournaledPass(CInterfaceVexal& ui, PassKind kind,
-                      const std::function<void(CInterfaceVexal& journaled)>& pass) {
+bool RunJournaledPass(CEngineInterface& ui, PassKind kind,
+                      const std::function<void(CEngineInterface& journaled)>& pass) {
     // The journaling interface shows the message of a journal it cannot use.
     CWindowsJournalFiles files(WindowJournalPath(), nullptr);
     CJournal journal(files);

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "core/interface_vexal.h"
+#include "core/engine_interface.h"
 #include "core/journal_records.h"
 
 // The journal's full path: the settings file's folder and "vexal.journal".
@@ -14,8 +14,8 @@ std::wstring WindowJournalPath();
 
 // Runs pass(interface) with the journaling interface around ui. False when
 // the journal cannot be used: the message is shown and the pass does not run.
-bool RunJournaledPass(CInterfaceVexal& ui, PassKind kind,
-                      const std::function<void(CInterfaceVexal& journaled)>& pass);
+bool RunJournaledPass(CEngineInterface& ui, PassKind kind,
+                      const std::function<void(CEngineInterface& journaled)>& pass);
 
 // Shows, when the journal had a damaged end, how many passes and renames
 // after the damage could not be read and where the damaged journal was

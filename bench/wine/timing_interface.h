@@ -1,4 +1,4 @@
-// CTimingInterface: a CInterfaceVexal that forwards every operation to the
+// CTimingInterface: a CEngineInterface that forwards every operation to the
 // real front end and adds up the time spent in the ones that do the work of
 // a pass: renaming on disk, reading rows, appending and deleting rows.
 //
@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
+#include "core/engine_interface.h"
 #include "core/forwarding_interface.h"
-#include "core/interface_vexal.h"
 
 // Time and number of calls of one kind of operation.
 struct CallTime {
@@ -23,7 +23,7 @@ struct CallTime {
 
 class CTimingInterface final : public CForwardingInterface {
   public:
-    explicit CTimingInterface(CInterfaceVexal& target) : CForwardingInterface(target) {}
+    explicit CTimingInterface(CEngineInterface& target) : CForwardingInterface(target) {}
 
     CallTime renames;  // RenameFile
     CallTime reads;    // GetItemText

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/journal_records.h"
+#include "core/file_id.h"
 
 // False when there is no entry at path. A folder has an identity too; a
 // symbolic link or junction is identified itself, not what it leads to.

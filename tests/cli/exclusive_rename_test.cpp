@@ -85,11 +85,11 @@ class CFakeDirectory : public CFileCalls {
         return 0;
     }
 
-    int Identify(int, const char* name, FileIdentity* identity) override {
+    int Identify(int, const char* name, FileId* identity) override {
         auto entry = Find(name);
         if (entry == entries_.end()) return ENOENT;
-        identity->device = 1;
-        identity->inode = static_cast<ino_t>(entry->second);
+        identity->volume = 1;
+        identity->file = static_cast<ino_t>(entry->second);
         return 0;
     }
 

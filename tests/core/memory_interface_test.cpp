@@ -250,15 +250,4 @@ TEST_F(MemoryInterfaceTest, MessagesAreRecordedInOrder) {
     EXPECT_EQ(FromUtf8("two"), ui.Messages()[1].text);
 }
 
-TEST_F(MemoryInterfaceTest, BaseDefaults) {
-    CInterfaceVexal& base = ui;
-    EXPECT_EQ(-1, base.GetCurrentTab());
-    EXPECT_FALSE(base.GetSettingsPath(buffer, kMaxPath));
-    EXPECT_EQ("untouched", Buffer());
-    for (int32_t id : {0, 115, 2008}) {
-        SCOPED_TRACE(id);
-        EXPECT_EQ(kNoHandle, base.GetControl(id));
-    }
-}
-
 }  // namespace

@@ -178,10 +178,20 @@ TEST(NaturalKeyTest, RunsCompareByValueAndAgainstLettersAsDigits) {
         int expected;
     };
     const KeyCase cases[] = {
-        {VX_T("IMG_2"), VX_T("IMG_10"), -1}, {VX_T("a9"), VX_T("a10"), -1},
-        {VX_T("a 1"), VX_T("a1"), -1},       {VX_T("a1"), VX_T("aa"), -1},
-        {VX_T("a_"), VX_T("a1"), 1},         {VX_T("x１２"), VX_T("x11"), 1},
-        {VX_T("abc"), VX_T("ABD"), -1},      {VX_T("a"), VX_T("a0"), -1},
+        {VX_T("IMG_2"), VX_T("IMG_10"), -1},
+        {VX_T("a9"), VX_T("a10"), -1},
+        {VX_T("a 1"), VX_T("a1"), -1},
+        {VX_T("a1"), VX_T("aa"), -1},
+        {VX_T("a_"), VX_T("a1"), 1},
+        {VX_T("x１２"), VX_T("x11"), 1},
+        {VX_T("abc"), VX_T("ABD"), -1},
+        {VX_T("a"), VX_T("a0"), -1},
+        // A run of zeros has no significant digit: its count meets only
+        // the count of another run, whatever follows either key.
+        {VX_T("a0"), VX_T("a01"), -1},
+        {VX_T("a00b"), VX_T("a0"), 1},
+        {VX_T("a0b"), VX_T("a1"), -1},
+        {VX_T("a0 "), VX_T("a0"), 1},
     };
     for (const KeyCase& c : cases) {
         EXPECT_EQ(c.expected, CompareKeys(KeyOf(c.a), KeyOf(c.b)))

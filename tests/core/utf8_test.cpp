@@ -72,4 +72,45 @@ TEST(Utf8LengthTest, CountsTheBytesOfEachCodePoint) {
     }
 }
 
+struct EncodeCase {
+    const char* label;
+    char32_t codePoint;
+    std::string bytes;
+};
+
+// The first and last code point of each length, and a lone surrogate.
+const std::vector<EncodeCase> kEncodeCases = {
+    {"NUL", 0x0, Bytes("\0")},
+    {"last of one byte", 0x7F, Bytes("\x7F")},
+    {"first of two bytes", 0x80, Bytes("\xC2\x80")},
+    {"last of two bytes", 0x7FF, Bytes("\xDF\xBF")},
+    {"first of three bytes", 0x800, Bytes("\xE0\xA0\x80")},
+    {"katakana a", 0x30A2, Bytes("\xE3\x82\xA2")},
+    {"a lone surrogate in its generalized form", 0xD800, Bytes("\xED\xA0\x80")},
+    {"last of three bytes", 0xFFFF, Bytes("\xEF\xBF\xBF")},
+    {"first of four bytes", 0x10000, Bytes("\xF0\x90\x80\x80")},
+    {"highest", 0x10FFFF, Bytes("\xF4\x8F\xBF\xBF")},
+};
+
+TEST(AppendUtf8Test, WritesTheShortestFormOfEachCodePoint) {
+    for (const EncodeCase& c : kEncodeCases) {
+        SCOPED_TRACE(c.label);
+        std::string out = "x";
+        AppendUtf8(out, c.codePoint);
+        EXPECT_EQ("x" + c.bytes, out);
+    }
+}
+
+TEST(AppendUtf8Test, WhatItWritesDecodesBackToTheCodePoint) {
+    for (const EncodeCase& c : kEncodeCases) {
+        if (c.codePoint >= 0xD800 && c.codePoint <= 0xDFFF) continue;
+        SCOPED_TRACE(c.label);
+        std::string out;
+        AppendUtf8(out, c.codePoint);
+        char32_t decoded = 0;
+        EXPECT_EQ(out.size(), ReadUtf8CodePoint(out, 0, decoded));
+        EXPECT_EQ(static_cast<uint32_t>(c.codePoint), static_cast<uint32_t>(decoded));
+    }
+}
+
 }  // namespace

@@ -1,9 +1,9 @@
+#include "cli/file_byte_source.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "cli/file_byte_source.h"
 
 CFileByteSource::CFileByteSource(const std::string& path)
     : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {

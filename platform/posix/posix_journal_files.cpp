@@ -1,4 +1,4 @@
-#include "cli/posix_journal_files.h"
+#include "platform/posix/posix_journal_files.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

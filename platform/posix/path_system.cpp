@@ -1,11 +1,11 @@
+#include "cli/path_system.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <vector>
-
-#include "cli/path_system.h"
 
 const char kPathSeparator = '/';
 

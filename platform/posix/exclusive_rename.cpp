@@ -1,9 +1,9 @@
+#include "cli/exclusive_rename.h"
+
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-
-#include "cli/exclusive_rename.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ RenameOutcome CExclusiveRenamer::Rename(const std::string& directory, const std:
 
     if (oldName == newName) {
         // Nothing to move: only make sure there is a file to "rename".
-        FileIdentity identity;
+        FileId identity;
         return OutcomeOf(calls_.Identify(fd, oldName.c_str(), &identity));
     }
 
@@ -106,8 +106,8 @@ int CExclusiveRenamer::MoveByLink(int fd, const char* from, const char* to) {
 }
 
 bool CExclusiveRenamer::NamesSameEntry(int fd, const char* first, const char* second) {
-    FileIdentity a;
-    FileIdentity b;
+    FileId a;
+    FileId b;
     return calls_.Identify(fd, first, &a) == 0 && calls_.Identify(fd, second, &b) == 0 && a == b;
 }
 

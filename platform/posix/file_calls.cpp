@@ -1,11 +1,11 @@
+#include "cli/file_calls.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "cli/file_calls.h"
 
 #if defined(__linux__)
 #include <linux/fs.h>
@@ -58,11 +58,11 @@ int CSystemFileCalls::Unlink(int dirFd, const char* name) {
     return ResultOf(unlinkat(dirFd, name, 0));
 }
 
-int CSystemFileCalls::Identify(int dirFd, const char* name, FileIdentity* identity) {
+int CSystemFileCalls::Identify(int dirFd, const char* name, FileId* identity) {
     struct stat status {};
     if (fstatat(dirFd, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return errno;
-    identity->device = static_cast<uint64_t>(status.st_dev);
-    identity->inode = static_cast<uint64_t>(status.st_ino);
+    identity->volume = static_cast<uint64_t>(status.st_dev);
+    identity->file = static_cast<uint64_t>(status.st_ino);
     return 0;
 }
 

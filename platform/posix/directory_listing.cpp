@@ -1,3 +1,5 @@
+#include "cli/directory_listing.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -5,8 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-
-#include "cli/directory_listing.h"
 
 namespace {
 
