@@ -18,5 +18,4 @@ using ComputedCellText = std::function<const vchar*(int32_t row, int column)>;
 
 // Fills in the text the list view asks for; a row beyond the stored rows,
 // or a request without room, gets nothing.
-void FillListViewCell(NMLVDISPINFOW& info, const CFileList& list,
-                      const ComputedCellText& computed);
+void FillListViewCell(NMLVDISPINFOW& info, const CFileList& list, const ComputedCellText& computed);

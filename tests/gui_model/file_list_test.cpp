@@ -47,7 +47,10 @@ const KeyChange kKeyChanges[] = {
     {"mark", [](CFileList& l) { l.Rows().MarkDeleted(2); }},
     {"erase", [](CFileList& l) { l.Rows().Erase({1}); }},
     {"swap", [](CFileList& l) { l.Rows().SwapWithNext(0); }},
-    {"reorder", [](CFileList& l) { l.Rows().Reorder({2, 1, 0}); }},
+    {"reorder",
+     [](CFileList& l) {
+         l.Rows().Reorder({2, 1, 0});
+     }},
     {"clear", [](CFileList& l) { l.Rows().Clear(); }},
     {"inputs", [](CFileList& l) { l.NoteInputsChanged(); }},
     {"sort", [](CFileList& l) { l.SortRows(ListColumn::kName, NameTexts(l), true); }},
@@ -239,8 +242,7 @@ TEST(FileListTest, SortingReordersTheRowsAndTellsEachRowsNewPlace) {
     CFileList list;
     AddRows(list, {VX_T("c10"), VX_T("c2"), VX_T("a"), VX_T("C2")});
     const std::vector<int32_t> placeOf = list.SortRows(ListColumn::kName, NameTexts(list), false);
-    EXPECT_EQ((std::vector<vstring>{VX_T("a"), VX_T("c2"), VX_T("C2"), VX_T("c10")}),
-              Names(list));
+    EXPECT_EQ((std::vector<vstring>{VX_T("a"), VX_T("c2"), VX_T("C2"), VX_T("c10")}), Names(list));
     EXPECT_EQ((std::vector<int32_t>{3, 1, 0, 2}), placeOf);
     EXPECT_EQ(ListColumn::kName, list.SortColumn());
     EXPECT_FALSE(list.SortDescending());
