@@ -11,6 +11,7 @@
 #include "gui/deferred_dialog_messages.h"
 #include "gui/file_byte_source.h"
 #include "gui/focused_preview.h"
+#include "gui/main_window.h"
 #include "gui/owned_dialog.h"
 #include "gui/pass_report.h"
 #include "gui/program.h"
@@ -29,9 +30,13 @@ const wchar_t kBrowseExtension[] = L"txt";
 constexpr uint32_t kBrowseFlags = OFN_EXPLORER | OFN_FILEMUSTEXIST;
 constexpr UINT kFirstDroppedFile = 0;
 
-std::wstring SettingsPath() {
+// The dialog's owner is the main window, which holds the program.
+HWND MainWindowOfDialog(HWND dialog) { return GetWindow(dialog, GW_OWNER); }
+CInterfaceVexal& UiOfDialog(HWND dialog) { return ProgramOf(MainWindowOfDialog(dialog)).Ui(); }
+
+std::wstring SettingsPath(HWND dialog) {
     vchar path[kMaxPath] = {};
-    if (!Ui().GetSettingsPath(path, kMaxPath)) return std::wstring();
+    if (!UiOfDialog(dialog).GetSettingsPath(path, kMaxPath)) return std::wstring();
     return path;
 }
 
@@ -78,10 +83,11 @@ vstring DecodeAnsi(std::string_view bytes) {
 void Execute(HWND dialog) {
     const std::wstring path = NamesFilePath(dialog);
     const ApplyNamesOptions options = ReadPassOptions(dialog);
-    CDeferredDialogMessages ui(Ui(), dialog);
+    CVexalProgram& program = ProgramOf(MainWindowOfDialog(dialog));
+    CDeferredDialogMessages ui(program.Ui(), dialog);
     // The main window is disabled too while the progress window shows: the
     // list must not change under the pass.
-    CWindowPassReport report(dialog, Gui().MainWindow());
+    CWindowPassReport report(dialog, program.Gui().MainWindow());
     {
         const CRenamePassGuard pass;
         if (!pass.Started()) return;
@@ -92,9 +98,9 @@ void Execute(HWND dialog) {
                               &report);
         });
     }
-    RefreshUndoMenuItem(Gui().MainWindow());
+    RefreshUndoMenuItem(program.Gui().MainWindow());
     // The pass moved rows without a change notification for the focused one.
-    PreviewFocusedRow();
+    PreviewFocusedRow(program);
     // The pass is over: the messages no longer hold up another one.
     ui.ShowHeldMessages();
     report.ShowSummary();
@@ -105,8 +111,8 @@ void Execute(HWND dialog) {
 // its buffer is not shown either.
 void Browse(HWND dialog) {
     vchar path[kMaxPath] = {};
-    if (!Ui().RunFileDialog(path, kMaxPath, nullptr, kBrowseTitle, kBrowseFilter, kBrowseExtension,
-                            kBrowseFlags, false)) {
+    if (!UiOfDialog(dialog).RunFileDialog(path, kMaxPath, nullptr, kBrowseTitle, kBrowseFilter,
+                                          kBrowseExtension, kBrowseFlags, false)) {
         path[0] = 0;
     }
     path[kMaxPath - 1] = 0;
@@ -158,11 +164,11 @@ INT_PTR CALLBACK ApplyFileDialogProc(HWND dialog, UINT message, WPARAM wParam, L
     if (HandleOwnedDialogMessage(theApplyFileDialog, dialog, message)) return TRUE;
     switch (message) {
         case WM_INITDIALOG:
-            LoadApplyDialogSettings(dialog, SettingsPath());
+            LoadApplyDialogSettings(dialog, SettingsPath(dialog));
             // TRUE: the system puts the focus on the first control.
             return TRUE;
         case WM_DESTROY:
-            SaveApplyDialogSettings(dialog, SettingsPath());
+            SaveApplyDialogSettings(dialog, SettingsPath(dialog));
             EndDialog(dialog, 0);
             return TRUE;
         case WM_COMMAND:

@@ -18,56 +18,72 @@ namespace {
 
 // ------------------------------------------------------------ Control stage
 
-void PreviewReplace() { Engine().PreviewReplace(Ui().GetFocusedItem()); }
-void PreviewOperations() { Engine().PreviewOperations(Ui().GetFocusedItem()); }
-void Nothing() {}
-void SaveFindHistory() { Ui().SaveToHistory(ControlId::kFindHistory); }
-void LoadFindHistory() { Ui().LoadFromHistory(ControlId::kFindHistory); }
-void DeleteFindHistory() { Ui().DeleteFromHistory(ControlId::kFindHistory); }
-void SaveReplaceHistory() { Ui().SaveToHistory(ControlId::kReplaceHistory); }
-void LoadReplaceHistory() { Ui().LoadFromHistory(ControlId::kReplaceHistory); }
-void DeleteReplaceHistory() { Ui().DeleteFromHistory(ControlId::kReplaceHistory); }
+void PreviewReplace(CVexalProgram& program) {
+    program.Engine().PreviewReplace(program.Ui().GetFocusedItem());
+}
+void PreviewOperations(CVexalProgram& program) {
+    program.Engine().PreviewOperations(program.Ui().GetFocusedItem());
+}
+void Nothing(CVexalProgram&) {}
+void SaveFindHistory(CVexalProgram& program) {
+    program.Ui().SaveToHistory(ControlId::kFindHistory);
+}
+void LoadFindHistory(CVexalProgram& program) {
+    program.Ui().LoadFromHistory(ControlId::kFindHistory);
+}
+void DeleteFindHistory(CVexalProgram& program) {
+    program.Ui().DeleteFromHistory(ControlId::kFindHistory);
+}
+void SaveReplaceHistory(CVexalProgram& program) {
+    program.Ui().SaveToHistory(ControlId::kReplaceHistory);
+}
+void LoadReplaceHistory(CVexalProgram& program) {
+    program.Ui().LoadFromHistory(ControlId::kReplaceHistory);
+}
+void DeleteReplaceHistory(CVexalProgram& program) {
+    program.Ui().DeleteFromHistory(ControlId::kReplaceHistory);
+}
 // The list commands and the passes end with the preview of the focused row:
 // they move the focus, or the rows before it, without a change notification
 // for the focused row, and a stale preview would show a name (a number, for
 // one) that the next pass would not give.
-void AddDirectory() {
-    Ui().AddDirectory();
-    PreviewFocusedRow();
+void AddDirectory(CVexalProgram& program) {
+    program.Ui().AddDirectory();
+    PreviewFocusedRow(program);
 }
-void AddFiles() {
-    Ui().AddFiles();
-    PreviewFocusedRow();
+void AddFiles(CVexalProgram& program) {
+    program.Ui().AddFiles();
+    PreviewFocusedRow(program);
 }
-void DeleteSelectedItems() {
-    Ui().DeleteSelectedItems();
-    PreviewFocusedRow();
+void DeleteSelectedItems(CVexalProgram& program) {
+    program.Ui().DeleteSelectedItems();
+    PreviewFocusedRow(program);
 }
-void ClearList() {
-    Ui().ClearList();
-    PreviewFocusedRow();
+void ClearList(CVexalProgram& program) {
+    program.Ui().ClearList();
+    PreviewFocusedRow(program);
 }
-void MoveSelectionUp() {
-    Ui().MoveSelectionUp();
-    PreviewFocusedRow();
+void MoveSelectionUp(CVexalProgram& program) {
+    program.Ui().MoveSelectionUp();
+    PreviewFocusedRow(program);
 }
-void MoveSelectionDown() {
-    Ui().MoveSelectionDown();
-    PreviewFocusedRow();
+void MoveSelectionDown(CVexalProgram& program) {
+    program.Ui().MoveSelectionDown();
+    PreviewFocusedRow(program);
 }
-void SelectAllItems() {
-    Ui().SelectAllItems();
-    PreviewFocusedRow();
+void SelectAllItems(CVexalProgram& program) {
+    program.Ui().SelectAllItems();
+    PreviewFocusedRow(program);
 }
 // The pass of the page that is shown; afterwards one box for the renames
 // that failed, if any did.
-void RunPassOfPage() {
+void RunPassOfPage(CVexalProgram& program) {
     const CRenamePassGuard pass;
     if (!pass.Started()) return;
-    CWindowPassReport report(Gui().MainWindow(), Gui().MainWindow());
-    const bool operations = Ui().GetCurrentTab() != 0;
+    CWindowPassReport report(program.Gui().MainWindow(), program.Gui().MainWindow());
+    const bool operations = program.Ui().GetCurrentTab() != 0;
     // The pass renames through the journal, so that 元に戻す can take it back.
-    RunJournaledPass(Ui(), operations ? PassKind::kOperations : PassKind::kReplace,
+    RunJournaledPass(program.Ui(), operations ? PassKind::kOperations : PassKind::kReplace,
                      [&](CEngineInterface& journaled) {
                          CRenameEngine engine(&journaled);
                          engine.SetPassObserver(&report);
@@ -77,17 +93,17 @@ void RunPassOfPage() {
                              engine.RunReplace();
                          }
                      });
-    RefreshUndoMenuItem(Gui().MainWindow());
+    RefreshUndoMenuItem(program.Gui().MainWindow());
     report.ShowSummary();
 }
-void Execute() {
-    RunPassOfPage();
-    PreviewFocusedRow();
+void Execute(CVexalProgram& program) {
+    RunPassOfPage(program);
+    PreviewFocusedRow(program);
 }
 
 struct ControlRoute {
     int32_t controlId;
-    void (*action)();
+    void (*action)(CVexalProgram& program);
 };
 
 // Looked up in this order; every notification of a control triggers its action.
@@ -136,38 +152,38 @@ constexpr ControlRoute kControlRoutes[] = {
 
 // ------------------------------------------------------------ Command stage
 
-void Exit(HWND window) {
+void Exit(CVexalProgram&, HWND window) {
     // Destroying the window delivers WM_DESTROY once: the settings are saved
     // and the quit message posted, exactly as by the close box.
     DestroyWindow(window);
 }
-void MenuAddFiles(HWND) { AddFiles(); }
-void MenuAddDirectory(HWND) { AddDirectory(); }
-void MenuDeleteItems(HWND) { DeleteSelectedItems(); }
-void MenuClearList(HWND) { ClearList(); }
-void MenuMoveUp(HWND) { MoveSelectionUp(); }
-void MenuMoveDown(HWND) { MoveSelectionDown(); }
-void MenuHelp(HWND) { Ui().OpenHelp(); }
-void MenuAbout(HWND window) { RunAboutBox(window); }
-void MenuSelectAll(HWND) { SelectAllItems(); }
-void MenuSizeMedium(HWND window) {
+void MenuAddFiles(CVexalProgram& program, HWND) { AddFiles(program); }
+void MenuAddDirectory(CVexalProgram& program, HWND) { AddDirectory(program); }
+void MenuDeleteItems(CVexalProgram& program, HWND) { DeleteSelectedItems(program); }
+void MenuClearList(CVexalProgram& program, HWND) { ClearList(program); }
+void MenuMoveUp(CVexalProgram& program, HWND) { MoveSelectionUp(program); }
+void MenuMoveDown(CVexalProgram& program, HWND) { MoveSelectionDown(program); }
+void MenuHelp(CVexalProgram& program, HWND) { program.Ui().OpenHelp(); }
+void MenuAbout(CVexalProgram&, HWND window) { RunAboutBox(window); }
+void MenuSelectAll(CVexalProgram& program, HWND) { SelectAllItems(program); }
+void MenuSizeMedium(CVexalProgram& program, HWND window) {
     SetSizeMenuChecks(GetMenu(window), 1);
-    Ui().ApplyScreenSize(1);
+    program.Ui().ApplyScreenSize(1);
 }
-void MenuSizeSmall(HWND window) {
+void MenuSizeSmall(CVexalProgram& program, HWND window) {
     SetSizeMenuChecks(GetMenu(window), 0);
-    Ui().ApplyScreenSize(0);
+    program.Ui().ApplyScreenSize(0);
 }
-void MenuExportNames(HWND) { Ui().ExportNames(); }
-void MenuExportPaths(HWND) { Ui().ExportPaths(); }
-void MenuApplyFile(HWND window) { RunApplyFileDialog(window); }
-void MenuResetSettings(HWND) { Ui().ResetSettings(); }
-void MenuClearInput(HWND) { Ui().ClearInputText(); }
-void MenuUndo(HWND window) { RunWindowUndo(window); }
+void MenuExportNames(CVexalProgram& program, HWND) { program.Ui().ExportNames(); }
+void MenuExportPaths(CVexalProgram& program, HWND) { program.Ui().ExportPaths(); }
+void MenuApplyFile(CVexalProgram&, HWND window) { RunApplyFileDialog(window); }
+void MenuResetSettings(CVexalProgram& program, HWND) { program.Ui().ResetSettings(); }
+void MenuClearInput(CVexalProgram& program, HWND) { program.Ui().ClearInputText(); }
+void MenuUndo(CVexalProgram&, HWND window) { RunWindowUndo(window); }
 
 struct CommandRoute {
     WORD command;
-    void (*action)(HWND window);
+    void (*action)(CVexalProgram& program, HWND window);
 };
 
 constexpr CommandRoute kCommandRoutes[] = {
@@ -193,21 +209,21 @@ constexpr CommandRoute kCommandRoutes[] = {
 
 }  // namespace
 
-void RouteControlCommand(HWND sender) {
+void RouteControlCommand(CVexalProgram& program, HWND sender) {
     if (!sender) return;
     const NativeHandle handle = reinterpret_cast<NativeHandle>(sender);
     for (const ControlRoute& route : kControlRoutes) {
-        if (Ui().GetControl(route.controlId) == handle) {
-            route.action();
+        if (program.Ui().GetControl(route.controlId) == handle) {
+            route.action(program);
             return;
         }
     }
 }
 
-void RouteMenuCommand(HWND window, WORD command) {
+void RouteMenuCommand(CVexalProgram& program, HWND window, WORD command) {
     for (const CommandRoute& route : kCommandRoutes) {
         if (route.command == command) {
-            route.action(window);
+            route.action(program, window);
             return;
         }
     }

@@ -4,9 +4,11 @@
 
 #include <windows.h>
 
+class CVexalProgram;
+
 // Runs the action of the control that sent the command, if it is one of the
 // routed controls; sender is 0 for menus and accelerators.
-void RouteControlCommand(HWND sender);
+void RouteControlCommand(CVexalProgram& program, HWND sender);
 
 // Runs the action of a menu or accelerator command; other identifiers do nothing.
-void RouteMenuCommand(HWND window, WORD command);
+void RouteMenuCommand(CVexalProgram& program, HWND window, WORD command);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/case_fold.h"
-#include "gui/list_rows.h"
+#include "gui/model/list_rows.h"
 #include "platform/windows/file_name_rules.h"
 #include "platform/windows/name_length.h"
 

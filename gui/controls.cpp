@@ -197,7 +197,7 @@ void CInterfaceGUI::Create(NativeHandle mainWindow) {
     mainWindow_ = reinterpret_cast<HWND>(mainWindow);
     windows_.fill(nullptr);
     // A new list view starts empty, and so do the rows it shows.
-    rows_.Clear();
+    list_.Rows().Clear();
     listDrawingOff_ = false;
     quietStateChanges_ = 0;
     CreateFonts();

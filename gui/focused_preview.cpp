@@ -1,13 +1,16 @@
 #include "gui/focused_preview.h"
 
+#include "gui/main_window.h"
 #include "gui/program.h"
 
-void PreviewFocusedRow() {
-    CInterfaceVexal& ui = Ui();
+void PreviewFocusedRow(CVexalProgram& program) {
+    CInterfaceVexal& ui = program.Ui();
     const int32_t focused = ui.GetFocusedItem();
     if (ui.GetCurrentTab() == 0) {
-        Engine().PreviewReplace(focused);
+        program.Engine().PreviewReplace(focused);
     } else {
-        Engine().PreviewOperations(focused);
+        program.Engine().PreviewOperations(focused);
     }
 }
+
+void PreviewFocusedRow() { PreviewFocusedRow(ProgramOf(MainWindowOfThread())); }

@@ -2,8 +2,14 @@
 // shown.
 #pragma once
 
+class CVexalProgram;
+
 // Shows the focused row's name and its new name in the preview fields (both
 // emptied when no row has the focus). Called on every change that can make
 // the preview stale: a page switch, a list notification, a list command, a
 // pass.
+void PreviewFocusedRow(CVexalProgram& program);
+
+// The same for the calling thread's main window, for the code that is not
+// handed the window's program yet (the undo command).
 void PreviewFocusedRow();

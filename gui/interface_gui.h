@@ -1,9 +1,10 @@
 // CInterfaceGUI: the Windows implementation of CInterfaceVexal.
 //
 // It owns every control of the main window (created by Create), keeps the
-// option values that the rename engine reads, holds the file list in the list
-// view and keeps the settings in vexal.ini beside the executable. The process
-// has exactly one object, the member of the static engine (gui/program.h).
+// option values that the rename engine reads, holds the file list
+// (CFileList, gui/model/file_list.h) that the list view shows and keeps the
+// settings in vexal.ini beside the executable. The object is a member of
+// the program object that the main window is made with (gui/program.h).
 #pragma once
 
 #include <windows.h>
@@ -21,7 +22,7 @@
 #include "core/text.h"
 #include "gui/control_slots.h"
 #include "gui/interface_vexal.h"
-#include "gui/list_rows.h"
+#include "gui/model/file_list.h"
 
 class CConflictSearcher;
 struct ConflictSearchResult;
@@ -132,7 +133,10 @@ class CInterfaceGUI : public CInterfaceVexal {
     // Gives up any search and ends the search thread.
     void StopConflictSearch();
     // True when the conflicts shown are those of the current rows and inputs.
-    bool ConflictsAreCurrent() const { return outcomes_.conflictsKey == OutcomeKey(); }
+    bool ConflictsAreCurrent() const { return list_.ConflictsAreCurrent(); }
+    // Where the search thread reports a finished search: the window and the
+    // message it posts (list_outcomes.cpp).
+    void SetConflictReport(HWND window, UINT message);
     // The texts the two columns show for a row (0 <= row < GetItemCount()).
     const vchar* ShownNewName(int32_t row);
     const vchar* ShownState(int32_t row);
@@ -141,9 +145,6 @@ class CInterfaceGUI : public CInterfaceVexal {
     // column, a second click on it reverses.
     void OnColumnClick(int column);
     void SortList(int column, bool descending);
-    // The column the list was last sorted by, or -1.
-    int SortColumn() const { return sortColumn_; }
-    bool SortDescending() const { return sortDescending_; }
 
   private:
     HWND Window(int row) const { return windows_[row]; }
@@ -206,16 +207,14 @@ class CInterfaceGUI : public CInterfaceVexal {
     void ReplaceStates(const std::vector<int32_t>& oldSelected, int32_t oldFocus,
                        const std::vector<int32_t>& newSelected, int32_t newFocus);
     void RedrawRows(int32_t first, int32_t last);
-    void FillListCell(NMLVDISPINFOW& info);
     // list_outcomes.cpp
-    uint64_t OutcomeKey() const;
-    void RefreshOutcomeStamp();
     CRowNewNames& RowNewNames();
     // The inputs of the current page, read now.
     std::unique_ptr<CRowNewNames> NewNamesOfThePage();
     const CListRows::Outcome& RowOutcome(int32_t row);
     bool ExistsOnDisk(int32_t row, const vstring& newName);
-    void FillOutcomeCell(NMLVDISPINFOW& info);
+    // The text of a computed column's cell (変換後, 状態); nullptr for another column.
+    const vchar* ComputedCellText(int32_t row, int column);
     LRESULT DrawListRow(NMLVCUSTOMDRAW& draw);
     // A new window starts unsorted, with nothing computed.
     void ForgetListOutcomes();
@@ -263,33 +262,29 @@ class CInterfaceGUI : public CInterfaceVexal {
     const int32_t pathsExportMode_ = 1;
     const int32_t upOffset_ = -1;
     const int32_t downOffset_ = 0;
-    // The file list's rows; the list view holds their selection and focus.
-    CListRows rows_;
+    // The file list: its rows, what their outcomes were computed from and
+    // their sort order; the list view holds their selection and focus.
+    CFileList list_;
     // Drawing of the list view is off: deletions wait for it to come on.
     bool listDrawingOff_ = false;
     // Nonzero while the list sets many rows' states itself.
     int quietStateChanges_ = 0;
-    // What the columns 変換後 and 状態 were computed from.
+    // What the columns 変換後 and 状態 need beside the file list, and the
+    // search of the whole list's conflicts.
     struct ListOutcomes {
         ListOutcomes();
         ~ListOutcomes();
-        // Counts the changes of the inputs; with the rows' version it forms
-        // the key of everything below.
-        uint32_t inputsVersion = 0;
-        // The rows' cached outcomes hold this stamp while they are current.
-        uint32_t stamp = 1;
-        uint64_t seenKey = UINT64_MAX;
+        // The page's new names, made for the file list's current stamp.
         std::unique_ptr<CRowNewNames> newNames;
-        // The whole list's conflicts, for the key conflictsKey.
-        std::vector<RenameConflict> conflicts;
+        // The listed files of the conflicts the file list holds.
         std::unique_ptr<CListedFiles> listed;
-        uint64_t conflictsKey = UINT64_MAX;
-        uint64_t lastTickKey = UINT64_MAX;
+        uint64_t lastTickKey = CFileList::kNoKey;
         // The key of the search running on the search thread.
-        uint64_t searchKey = UINT64_MAX;
+        uint64_t searchKey = CFileList::kNoKey;
         std::unique_ptr<CConflictSearcher> searcher;
+        // Where the search thread reports a finished search.
+        HWND reportWindow = nullptr;
+        UINT reportMessage = 0;
     };
     ListOutcomes outcomes_;
-    int sortColumn_ = -1;
-    bool sortDescending_ = false;
 };

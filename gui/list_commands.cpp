@@ -172,7 +172,7 @@ void CInterfaceGUI::DeleteSelectedItems() {
 }
 
 void CInterfaceGUI::ClearList() {
-    rows_.Clear();
+    list_.Rows().Clear();
     SendMessageW(Window(ControlSlot::kListView), LVM_DELETEALLITEMS, 0, 0);
     EmptyPreview();
 }
@@ -242,7 +242,7 @@ void CInterfaceGUI::MoveSelectionUp() {
     for (int32_t found = NextSelected(after, top > 0 ? top - 1 : 0); found != kNoItem;
          found = NextSelected(after, found)) {
         const int32_t j = found + upOffset_;
-        rows_.SwapWithNext(j);
+        list_.Rows().SwapWithNext(j);
         MoveInSelection(after, found, j);
         moved.push_back(found);
     }
@@ -270,7 +270,7 @@ void CInterfaceGUI::MoveSelectionDown() {
     for (int32_t found = LastSelectedUpTo(after, start - 1); found != kNoItem;
          found = LastSelectedUpTo(after, found)) {
         const int32_t j = found + downOffset_;
-        rows_.SwapWithNext(j);
+        list_.Rows().SwapWithNext(j);
         MoveInSelection(after, found, j);
         moved.push_back(found);
     }

@@ -20,7 +20,6 @@
 #include "core/row_new_name.h"
 #include "gui/conflict_search.h"
 #include "gui/interface_gui.h"
-#include "gui/main_window.h"
 #include "platform/windows/file_name_rules.h"
 #include "platform/windows/name_length.h"
 
@@ -73,17 +72,17 @@ CInterfaceGUI::ListOutcomes::ListOutcomes() : searcher(std::make_unique<CConflic
 CInterfaceGUI::ListOutcomes::~ListOutcomes() = default;
 
 void CInterfaceGUI::ForgetListOutcomes() {
-    ++outcomes_.inputsVersion;
-    outcomes_.seenKey = UINT64_MAX;
+    list_.Forget();
     outcomes_.newNames.reset();
-    outcomes_.conflicts.clear();
     outcomes_.listed.reset();
-    outcomes_.conflictsKey = UINT64_MAX;
-    outcomes_.lastTickKey = UINT64_MAX;
-    outcomes_.searchKey = UINT64_MAX;
+    outcomes_.lastTickKey = CFileList::kNoKey;
+    outcomes_.searchKey = CFileList::kNoKey;
     outcomes_.searcher->Abandon();
-    sortColumn_ = -1;
-    sortDescending_ = false;
+}
+
+void CInterfaceGUI::SetConflictReport(HWND window, UINT message) {
+    outcomes_.reportWindow = window;
+    outcomes_.reportMessage = message;
 }
 
 void CInterfaceGUI::NoteControlCommand(HWND sender) {
@@ -102,20 +101,8 @@ void CInterfaceGUI::NoteControlCommand(HWND sender) {
 }
 
 void CInterfaceGUI::InputsChanged() {
-    ++outcomes_.inputsVersion;
+    list_.NoteInputsChanged();
     InvalidateRect(Window(ControlSlot::kListView), nullptr, FALSE);
-}
-
-uint64_t CInterfaceGUI::OutcomeKey() const {
-    return (static_cast<uint64_t>(outcomes_.inputsVersion) << 32) | rows_.Version();
-}
-
-void CInterfaceGUI::RefreshOutcomeStamp() {
-    const uint64_t key = OutcomeKey();
-    if (key == outcomes_.seenKey) return;
-    outcomes_.seenKey = key;
-    ++outcomes_.stamp;
-    outcomes_.newNames.reset();
 }
 
 CRowNewNames& CInterfaceGUI::RowNewNames() {
@@ -124,25 +111,24 @@ CRowNewNames& CInterfaceGUI::RowNewNames() {
 }
 
 bool CInterfaceGUI::ExistsOnDisk(int32_t row, const vstring& newName) {
-    const vstring& name = rows_.Name(row);
+    const vstring& name = list_.Rows().Name(row);
     // The file itself under another case, or a listed file: the replay knows.
     if (EqualIgnoringCase(name, newName)) return false;
-    if (outcomes_.listed &&
-        outcomes_.listed->Holds(CLiveRowTexts(rows_), rows_.Directory(row), newName)) {
+    if (outcomes_.listed && outcomes_.listed->Holds(CLiveRowTexts(list_.Rows()),
+                                                    list_.Rows().Directory(row), newName)) {
         return false;
     }
-    const vstring path = rows_.Directory(row) + newName;
+    const vstring path = list_.Rows().Directory(row) + newName;
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 const CListRows::Outcome& CInterfaceGUI::RowOutcome(int32_t row) {
-    RefreshOutcomeStamp();
-    CListRows::Outcome& outcome = rows_.OutcomeOf(row);
-    if (outcome.stamp == outcomes_.stamp) return outcome;
-    outcome.stamp = outcomes_.stamp;
-    outcome.state = static_cast<uint8_t>(RenameConflict::kNone);
-    outcome.newName.clear();
-    const vstring& name = rows_.Name(row);
+    // The page's new names are made again for new rows or inputs.
+    if (list_.RefreshStamp()) outcomes_.newNames.reset();
+    bool stale = false;
+    CListRows::Outcome& outcome = list_.OutcomeOf(row, &stale);
+    if (!stale) return outcome;
+    const vstring& name = list_.Rows().Name(row);
     vchar newName[kMaxPath] = {};
     const CRowNewNames::Outcome made = RowNewNames().NewName(row, name.c_str(), newName);
     if (made == CRowNewNames::Outcome::kTooLong) {
@@ -160,13 +146,12 @@ const CListRows::Outcome& CInterfaceGUI::RowOutcome(int32_t row) {
     RenameConflict state = RenameConflict::kNone;
     if (!IsValidFileName(newName)) {
         state = RenameConflict::kInvalid;
-    } else if (rows_.Directory(row).size() + outcome.newName.size() >=
+    } else if (list_.Rows().Directory(row).size() + outcome.newName.size() >=
                    static_cast<std::size_t>(kMaxPath) ||
                IsNameTooLong(outcome.newName)) {
         state = RenameConflict::kTooLong;
-    } else if (outcomes_.conflictsKey == OutcomeKey() &&
-               static_cast<std::size_t>(row) < outcomes_.conflicts.size()) {
-        state = outcomes_.conflicts[static_cast<std::size_t>(row)];
+    } else if (const RenameConflict* found = list_.CurrentConflict(row)) {
+        state = *found;
         if (state == RenameConflict::kMissing) state = RenameConflict::kNone;
         // A file the list does not hold never moves: whoever wants its name fails.
         if ((state == RenameConflict::kNone || state == RenameConflict::kDuplicate) &&
@@ -186,17 +171,17 @@ std::unique_ptr<CRowNewNames> CInterfaceGUI::NewNamesOfThePage() {
 void CInterfaceGUI::RefreshConflicts() {
     SettleDeletions();
     outcomes_.searcher->Abandon();
-    outcomes_.searchKey = UINT64_MAX;
+    outcomes_.searchKey = CFileList::kNoKey;
     std::unique_ptr<CRowNewNames> names = NewNamesOfThePage();
     std::unique_ptr<ConflictSearchResult> result =
-        SearchConflicts(*names, CLiveRowTexts(rows_), OutcomeKey(), nullptr);
+        SearchConflicts(*names, CLiveRowTexts(list_.Rows()), list_.OutcomeKey(), nullptr);
     ApplyConflicts(*result);
 }
 
 void CInterfaceGUI::StartConflictSearch() {
     SettleDeletions();
     auto job = std::make_unique<ConflictSearchJob>();
-    job->key = OutcomeKey();
+    job->key = list_.OutcomeKey();
     job->names = NewNamesOfThePage();
     // No row has a new name: nothing to find (and a million rows just added
     // with empty inputs cost no pause and no copy).
@@ -207,69 +192,65 @@ void CInterfaceGUI::StartConflictSearch() {
         ApplyConflicts(nothing);
         return;
     }
-    job->rows = std::make_unique<CRowSnapshot>(rows_);
+    job->rows = std::make_unique<CRowSnapshot>(list_.Rows());
     outcomes_.searchKey = job->key;
-    outcomes_.searcher->Start(mainWindow_, kConflictsFoundMessage, std::move(job));
+    outcomes_.searcher->Start(outcomes_.reportWindow, outcomes_.reportMessage, std::move(job));
 }
 
 void CInterfaceGUI::OnConflictsFound() {
     std::unique_ptr<ConflictSearchResult> result = outcomes_.searcher->TakeResult();
     if (!result) return;
-    if (result->key == outcomes_.searchKey) outcomes_.searchKey = UINT64_MAX;
+    if (result->key == outcomes_.searchKey) outcomes_.searchKey = CFileList::kNoKey;
     // The rows or the inputs changed meanwhile: the timer searches again.
-    if (result->key != OutcomeKey()) return;
+    if (result->key != list_.OutcomeKey()) return;
     ApplyConflicts(*result);
 }
 
 void CInterfaceGUI::StopConflictSearch() {
     outcomes_.searcher->Stop();
-    outcomes_.searchKey = UINT64_MAX;
+    outcomes_.searchKey = CFileList::kNoKey;
 }
 
 void CInterfaceGUI::ApplyConflicts(ConflictSearchResult& result) {
     const bool found = result.listed != nullptr;
-    outcomes_.conflicts = std::move(result.conflicts);
+    list_.SetConflicts(std::move(result.conflicts), result.key);
     outcomes_.listed = std::move(result.listed);
-    outcomes_.conflictsKey = result.key;
     if (!found) return;
     // The rows on screen take the new states.
-    ++outcomes_.stamp;
+    list_.RenewStamp();
     InvalidateRect(Window(ControlSlot::kListView), nullptr, FALSE);
 }
 
 void CInterfaceGUI::OnOutcomeTimer() {
     // Not while a pass has the list: its deletions are still pending.
     if (listDrawingOff_) return;
-    const uint64_t key = OutcomeKey();
-    if (key == outcomes_.conflictsKey || key == outcomes_.searchKey) return;
+    const uint64_t key = list_.OutcomeKey();
+    if (key == list_.ConflictsKey() || key == outcomes_.searchKey) return;
     // Still changing (typing): wait until a tick finds it as the last one
     // did; a search of older rows or inputs is given up at once.
     if (key != outcomes_.lastTickKey) {
         outcomes_.lastTickKey = key;
-        if (outcomes_.searchKey != UINT64_MAX) {
+        if (outcomes_.searchKey != CFileList::kNoKey) {
             outcomes_.searcher->Abandon();
-            outcomes_.searchKey = UINT64_MAX;
+            outcomes_.searchKey = CFileList::kNoKey;
         }
         return;
     }
     StartConflictSearch();
 }
 
-void CInterfaceGUI::FillOutcomeCell(NMLVDISPINFOW& info) {
-    LVITEMW& item = info.item;
-    const CListRows::Outcome& outcome = RowOutcome(item.iItem);
-    const auto capacity = static_cast<std::size_t>(item.cchTextMax);
-    if (item.iSubItem == ListColumn::kNewName)
-        CopyText(item.pszText, capacity, outcome.newName.c_str());
-    if (item.iSubItem == ListColumn::kState)
-        CopyText(item.pszText, capacity, TextOfState(outcome.state));
+const vchar* CInterfaceGUI::ComputedCellText(int32_t row, int column) {
+    const CListRows::Outcome& outcome = RowOutcome(row);
+    if (column == ListColumn::kNewName) return outcome.newName.c_str();
+    if (column == ListColumn::kState) return TextOfState(outcome.state);
+    return nullptr;
 }
 
 LRESULT CInterfaceGUI::DrawListRow(NMLVCUSTOMDRAW& draw) {
     if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
     if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
     const auto row = static_cast<int32_t>(draw.nmcd.dwItemSpec);
-    if (row < 0 || row >= rows_.StoredCount()) return CDRF_DODEFAULT;
+    if (row < 0 || row >= list_.Rows().StoredCount()) return CDRF_DODEFAULT;
     if (RowOutcome(row).state == static_cast<uint8_t>(RenameConflict::kNone)) {
         return CDRF_DODEFAULT;
     }

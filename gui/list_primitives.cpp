@@ -10,6 +10,7 @@
 
 #include "core/identifiers.h"
 #include "gui/interface_gui.h"
+#include "gui/list_view_cells.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ int32_t FocusAfterDeletion(int32_t focus, const std::vector<int32_t>& deleted, i
 
 }  // namespace
 
-int32_t CInterfaceGUI::GetItemCount() { return rows_.Count(); }
+int32_t CInterfaceGUI::GetItemCount() { return list_.Rows().Count(); }
 
 void CInterfaceGUI::SetListRedraw(bool on) {
     if (on) SettleDeletions();
@@ -59,12 +60,12 @@ void CInterfaceGUI::SetListRedraw(bool on) {
 int32_t CInterfaceGUI::GetItemText(int32_t index, int32_t column, vchar* buffer, int32_t size) {
     if (!buffer || size <= 0) return 0;
     buffer[0] = 0;
-    if (index < 0 || index >= rows_.Count()) return 0;
+    if (index < 0 || index >= list_.Rows().Count()) return 0;
     // Rows in front of every marked one have not moved yet.
-    if (!rows_.CanDefer(index)) SettleDeletions();
+    if (!list_.Rows().CanDefer(index)) SettleDeletions();
     const vstring* text = nullptr;
-    if (column == ListColumn::kName) text = &rows_.Name(index);
-    if (column == ListColumn::kDirectory) text = &rows_.Directory(index);
+    if (column == ListColumn::kName) text = &list_.Rows().Name(index);
+    if (column == ListColumn::kDirectory) text = &list_.Rows().Directory(index);
     if (!text) return 0;
     CopyText(buffer, static_cast<std::size_t>(size), text->c_str());
     return static_cast<int32_t>(TextLength(buffer));
@@ -72,9 +73,9 @@ int32_t CInterfaceGUI::GetItemText(int32_t index, int32_t column, vchar* buffer,
 
 void CInterfaceGUI::InsertItem(int32_t index, const vchar* directory, const vchar* name) {
     if (index < 0 || !directory || !name) return;
-    if (index >= rows_.Count()) {
+    if (index >= list_.Rows().Count()) {
         // Behind every row, so the marked rows keep their indexes.
-        rows_.Append(directory, name);
+        list_.Rows().Append(directory, name);
         SyncListCount(kAppendedRows);
         return;
     }
@@ -83,20 +84,20 @@ void CInterfaceGUI::InsertItem(int32_t index, const vchar* directory, const vcha
     const std::vector<int32_t> selected = SelectedFrom(0);
     const int32_t focus = GetFocusedItem();
     const bool focusMoves = focus >= index;
-    rows_.Insert(index, directory, name);
+    list_.Rows().Insert(index, directory, name);
     SyncListCount(LVSICF_NOSCROLL);
     if (focusMoves || (!selected.empty() && selected.back() >= index)) {
         std::vector<int32_t> shifted;
         for (int32_t row : selected) shifted.push_back(row >= index ? row + 1 : row);
         ReplaceStates(selected, focus, shifted, focusMoves ? focus + 1 : focus);
     }
-    RedrawRows(index, rows_.Count() - 1);
+    RedrawRows(index, list_.Rows().Count() - 1);
 }
 
 void CInterfaceGUI::SetItemName(int32_t index, const vchar* name) {
-    if (index < 0 || index >= rows_.Count() || !name) return;
-    if (!rows_.CanDefer(index)) SettleDeletions();
-    rows_.SetName(index, name);
+    if (index < 0 || index >= list_.Rows().Count() || !name) return;
+    if (!list_.Rows().CanDefer(index)) SettleDeletions();
+    list_.Rows().SetName(index, name);
     RedrawRows(index, index);
 }
 
@@ -122,7 +123,7 @@ void CInterfaceGUI::MoveItemUndrawn(int32_t index, int32_t offset) {
     // list view held a copy of row j at j + 2 and deleted row j.
     SettleDeletions();
     const int32_t j = index + offset;
-    if (j < 0 || j + 1 >= rows_.Count()) return;
+    if (j < 0 || j + 1 >= list_.Rows().Count()) return;
     HWND list = Window(ControlSlot::kListView);
     auto stateOf = [list, index](int32_t row) {
         if (row == index) return UINT{0};
@@ -130,17 +131,17 @@ void CInterfaceGUI::MoveItemUndrawn(int32_t index, int32_t offset) {
     };
     const UINT upper = stateOf(j);
     const UINT lower = stateOf(j + 1);
-    rows_.SwapWithNext(j);
+    list_.Rows().SwapWithNext(j);
     SetItemState(j + 1, 0);
     SetItemState(j, lower | (upper & LVIS_FOCUSED));
     RedrawRows(j, j + 1);
 }
 
 void CInterfaceGUI::DeleteItem(int32_t index) {
-    if (index < 0 || index >= rows_.Count()) return;
+    if (index < 0 || index >= list_.Rows().Count()) return;
     // While drawing is off, descending deletions wait for one sweep.
-    if (listDrawingOff_ && rows_.CanDefer(index)) {
-        rows_.MarkDeleted(index);
+    if (listDrawingOff_ && list_.Rows().CanDefer(index)) {
+        list_.Rows().MarkDeleted(index);
         return;
     }
     SettleDeletions();
@@ -154,10 +155,10 @@ int32_t CInterfaceGUI::GetFocusedItem() {
 }
 
 void CInterfaceGUI::SettleDeletions() {
-    if (!rows_.HasPendingDeletions()) return;
-    std::vector<int32_t> ascending(rows_.PendingDeletions().rbegin(),
-                                   rows_.PendingDeletions().rend());
-    rows_.Compact();
+    if (!list_.Rows().HasPendingDeletions()) return;
+    std::vector<int32_t> ascending(list_.Rows().PendingDeletions().rbegin(),
+                                   list_.Rows().PendingDeletions().rend());
+    list_.Rows().Compact();
     // The rows are gone; the list view still counts them and holds their
     // states, which RemoveRows moves.
     RemoveRows(ascending);
@@ -173,7 +174,7 @@ void CInterfaceGUI::RemoveRows(const std::vector<int32_t>& ascending) {
     const auto focus = static_cast<int32_t>(
         SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
     // Compact() may have removed the rows already; otherwise remove them now.
-    if (rows_.StoredCount() != newCount) rows_.Erase(ascending);
+    if (list_.Rows().StoredCount() != newCount) list_.Rows().Erase(ascending);
     // Only the states from the first deleted row on move.
     const bool focusMoves = focus >= first;
     const bool selectionMoves = !selected.empty() && selected.back() >= first;
@@ -227,7 +228,8 @@ void CInterfaceGUI::ReplaceStates(const std::vector<int32_t>& oldSelected, int32
 }
 
 void CInterfaceGUI::SyncListCount(DWORD flags) {
-    SendMessageW(Window(ControlSlot::kListView), LVM_SETITEMCOUNT, rows_.StoredCount(), flags);
+    SendMessageW(Window(ControlSlot::kListView), LVM_SETITEMCOUNT, list_.Rows().StoredCount(),
+                 flags);
 }
 
 std::vector<int32_t> CInterfaceGUI::SelectedFrom(int32_t from) {
@@ -248,7 +250,7 @@ std::vector<int32_t> CInterfaceGUI::SelectedFrom(int32_t from) {
 
 std::vector<char> CInterfaceGUI::SelectionMap() {
     SettleDeletions();
-    std::vector<char> map(static_cast<std::size_t>(rows_.Count()), 0);
+    std::vector<char> map(static_cast<std::size_t>(list_.Rows().Count()), 0);
     for (int32_t row : SelectedFrom(0)) map[static_cast<std::size_t>(row)] = 1;
     return map;
 }
@@ -262,7 +264,9 @@ bool CInterfaceGUI::HandleListNotification(const NMHDR& header, LRESULT* result)
     if (header.hwndFrom != Window(ControlSlot::kListView)) return false;
     switch (header.code) {
         case LVN_GETDISPINFOW:
-            FillListCell(*reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
+            FillListViewCell(
+                *reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)), list_,
+                [this](int32_t row, int column) { return ComputedCellText(row, column); });
             *result = 0;
             return true;
         case NM_CUSTOMDRAW:
@@ -286,25 +290,11 @@ bool CInterfaceGUI::HandleListNotification(const NMHDR& header, LRESULT* result)
     }
 }
 
-void CInterfaceGUI::FillListCell(NMLVDISPINFOW& info) {
-    LVITEMW& item = info.item;
-    if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
-    item.pszText[0] = L'\0';
-    if (item.iItem < 0 || item.iItem >= rows_.StoredCount()) return;
-    const auto capacity = static_cast<std::size_t>(item.cchTextMax);
-    if (item.iSubItem == ListColumn::kName)
-        CopyText(item.pszText, capacity, rows_.Name(item.iItem).c_str());
-    if (item.iSubItem == ListColumn::kDirectory) {
-        CopyText(item.pszText, capacity, rows_.Directory(item.iItem).c_str());
-    }
-    if (item.iSubItem > ListColumn::kDirectory) FillOutcomeCell(info);
-}
-
 int32_t CInterfaceGUI::FindListRow(const NMLVFINDITEMW& find) const {
     // Typing in the list view looks for the next name that starts with what
     // was typed, ignoring case, as the list view does for its own items.
     const LVFINDINFOW& info = find.lvfi;
-    const int32_t count = rows_.StoredCount();
+    const int32_t count = list_.Rows().StoredCount();
     if (!(info.flags & (LVFI_STRING | LVFI_PARTIAL)) || !info.psz || count == 0) return kNoItem;
     const std::size_t length = TextLength(info.psz);
     const bool partial = (info.flags & LVFI_PARTIAL) != 0;
@@ -312,7 +302,7 @@ int32_t CInterfaceGUI::FindListRow(const NMLVFINDITEMW& find) const {
     const int32_t steps = (info.flags & LVFI_WRAP) ? count : count - start;
     for (int32_t step = 0; step < steps; ++step) {
         const int32_t row = (start + step) % count;
-        const vstring& name = rows_.Name(row);
+        const vstring& name = list_.Rows().Name(row);
         if (!partial && name.size() != length) continue;
         if (name.size() >= length && _wcsnicmp(name.c_str(), info.psz, length) == 0) return row;
     }

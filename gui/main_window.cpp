@@ -28,10 +28,14 @@ constexpr int32_t kInitialGroups =
 // page's check boxes.
 constexpr int32_t kFirstEditOfPage[] = {ControlId::kFindEdit, ControlId::kAddTextEdit};
 
+// The object behind one main window, made by CreateMainWindow and deleted
+// with the window; the window's GWLP_USERDATA points to it.
 class MainWindow {
   public:
+    explicit MainWindow(CVexalProgram& program) : program_(program) {}
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     HACCEL Accelerators() const { return accelerators_; }
+    CVexalProgram& Program() { return program_; }
 
   private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -44,24 +48,43 @@ class MainWindow {
     void OnDropFiles(HDROP drop);
     void OnActivate(WORD state, bool minimized);
     HWND FirstEditOfPage();
+    CInterfaceGUI& Gui() { return program_.Gui(); }
+    CInterfaceVexal& Ui() { return program_.Ui(); }
 
+    CVexalProgram& program_;
     HWND window_ = nullptr;
     HACCEL accelerators_ = nullptr;
     // The control that had the focus when the window was last deactivated.
     HWND focusBeforeDeactivation_ = nullptr;
 };
 
-MainWindow theMainWindow;
+// What CreateMainWindow hands the window: its object, which the window owns
+// from WM_NCCREATE on and deletes at WM_NCDESTROY.
+struct MainWindowCreation {
+    MainWindow* object;
+    bool adopted = false;
+};
+
+MainWindow* MainWindowObject(HWND window) {
+    return reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        auto* self = static_cast<MainWindow*>(create->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        auto* creation = static_cast<MainWindowCreation*>(create->lpCreateParams);
+        creation->adopted = true;
+        creation->object->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->object));
     }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    MainWindow* self = MainWindowObject(window);
     if (!self) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        // The window's last message: its object goes with it.
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        delete self;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     return self->HandleMessage(message, wParam, lParam);
 }
 
@@ -113,6 +136,8 @@ void MainWindow::OnCreate() {
     auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
     accelerators_ = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     SetSizeMenuChecks(GetMenu(window_), Gui().SizeMode());
+    // The conflict search's thread reports to this window.
+    Gui().SetConflictReport(window_, kConflictsFoundMessage);
     RefreshUndoMenuItem(window_);
     SetTimer(window_, kOutcomeTimer, kOutcomeTimerMs, nullptr);
 }
@@ -141,7 +166,7 @@ void MainWindow::OnPageChange() {
     Ui().ShowControlGroup(shown, true);
     SetFocus(FirstEditOfPage());
     Gui().InputsChanged();
-    PreviewFocusedRow();
+    PreviewFocusedRow(program_);
 }
 
 HWND MainWindow::FirstEditOfPage() {
@@ -176,7 +201,7 @@ void MainWindow::OnListNotify(const NMHDR& header) {
             }
             break;
         case LVN_ITEMCHANGED:
-            PreviewFocusedRow();
+            PreviewFocusedRow(program_);
             break;
         default:
             break;
@@ -185,8 +210,8 @@ void MainWindow::OnListNotify(const NMHDR& header) {
 
 void MainWindow::OnCommand(WORD command, HWND sender) {
     Gui().NoteControlCommand(sender);
-    RouteControlCommand(sender);
-    RouteMenuCommand(window_, command);
+    RouteControlCommand(program_, sender);
+    RouteMenuCommand(program_, window_, command);
 }
 
 void MainWindow::OnDropFiles(HDROP drop) { AddDroppedFiles(drop, Ui()); }
@@ -225,12 +250,17 @@ void RegisterMainClass(HINSTANCE instance) {
 
 }  // namespace
 
-HWND CreateMainWindow(HINSTANCE instance, int showCommand) {
+HWND CreateMainWindow(HINSTANCE instance, int showCommand, CVexalProgram& program) {
     RegisterMainClass(instance);
+    MainWindowCreation creation{new MainWindow(program)};
     HWND window = CreateWindowExW(WS_EX_ACCEPTFILES, kClassName, kTitle, kMainWindowStyle,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  nullptr, nullptr, instance, &theMainWindow);
-    if (!window) return nullptr;
+                                  nullptr, nullptr, instance, &creation);
+    if (!window) {
+        // A window that got its object deleted it when it was destroyed.
+        if (!creation.adopted) delete creation.object;
+        return nullptr;
+    }
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     return window;
@@ -249,10 +279,30 @@ int RunMessageLoop(HWND mainWindow) {
 
 bool PreTranslateMainMessage(HWND mainWindow, MSG* message) {
     if (!IsEditUndoKey(*message) &&
-        TranslateAcceleratorW(mainWindow, MainAccelerators(), message)) {
+        TranslateAcceleratorW(mainWindow, MainAccelerators(mainWindow), message)) {
         return true;
     }
     return IsDialogMessageW(mainWindow, message) != FALSE;
 }
 
-HACCEL MainAccelerators() { return theMainWindow.Accelerators(); }
+HACCEL MainAccelerators(HWND mainWindow) {
+    MainWindow* object = MainWindowObject(mainWindow);
+    return object ? object->Accelerators() : nullptr;
+}
+
+CVexalProgram& ProgramOf(HWND mainWindow) { return MainWindowObject(mainWindow)->Program(); }
+
+HWND MainWindowOfThread() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM result) {
+            wchar_t className[kClassNameSize] = L"";
+            GetClassNameW(window, className, kClassNameSize);
+            if (lstrcmpW(className, kClassName) != 0 || !MainWindowObject(window)) return TRUE;
+            *reinterpret_cast<HWND*>(result) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}

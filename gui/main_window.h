@@ -1,9 +1,12 @@
 // The main window of vexal.exe: window class "PrtClass", creation, message
-// loop and the window procedure. The engine and the GUI object are reached
-// through gui/program.h (Engine(), Gui()).
+// loop and the window procedure. The window holds the program object it was
+// made with (gui/program.h) in GWLP_USERDATA, and its code reaches the engine
+// and the GUI object through the window handle.
 #pragma once
 
 #include <windows.h>
+
+class CVexalProgram;
 
 // The main window's timer that looks for a pause in the changes of the
 // inputs and the list, then has the whole list's conflicts marked: two ticks
@@ -18,10 +21,17 @@ inline constexpr UINT kConflictsFoundMessage = WM_APP + 2;
 // creation and every change of the screen size use it.
 inline constexpr DWORD kMainWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
-// Registers PrtClass (once per process), creates the main window and shows
-// it: everything the program does before its message loop. May be called
-// again after the window was destroyed.
-HWND CreateMainWindow(HINSTANCE instance, int showCommand);
+// Registers PrtClass (once per process), creates the main window over
+// `program` and shows it: everything the program does before its message
+// loop. `program` must outlive the window. May be called again after the
+// window was destroyed.
+HWND CreateMainWindow(HINSTANCE instance, int showCommand, CVexalProgram& program);
+
+// The program object of a main window made by CreateMainWindow.
+CVexalProgram& ProgramOf(HWND mainWindow);
+
+// The main window of the calling thread, or nullptr when it has none.
+HWND MainWindowOfThread();
 
 // Accelerators first, then dialog-style keyboard navigation, then dispatch;
 // returns the wParam of the quit message.
@@ -34,4 +44,4 @@ int RunMessageLoop(HWND mainWindow);
 bool PreTranslateMainMessage(HWND mainWindow, MSG* message);
 
 // The accelerator table loaded when the main window was created.
-HACCEL MainAccelerators();
+HACCEL MainAccelerators(HWND mainWindow);

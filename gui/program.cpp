@@ -1,23 +1,7 @@
-// The static engine object and its user-interface member.
+// The GUI object for the code that is not handed the main window: found
+// through the calling thread's main window, which holds its program.
 #include "gui/program.h"
 
-namespace {
+#include "gui/main_window.h"
 
-// The engine's interface pointer is bound to the member here, at static
-// initialisation; the member is not used before the entry point runs.
-class CVexalEngine : public CRenameEngine {
-  public:
-    CVexalEngine() : CRenameEngine(&gui_) {}
-    CInterfaceGUI& Gui() { return gui_; }
-
-  private:
-    CInterfaceGUI gui_;
-};
-
-CVexalEngine engine;
-
-}  // namespace
-
-CRenameEngine& Engine() { return engine; }
-CInterfaceGUI& Gui() { return engine.Gui(); }
-CInterfaceVexal& Ui() { return engine.Gui(); }
+CInterfaceGUI& Gui() { return ProgramOf(MainWindowOfThread()).Gui(); }

@@ -3,14 +3,19 @@
 // After windows.h, which it needs.
 #include <objbase.h>
 
+#include <memory>
+
 #include "gui/main_window.h"
+#include "gui/program.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {
     // The folder browser and the shell's opening of the help file expect COM
     // on the window thread, in a single-threaded apartment.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    HWND window = CreateMainWindow(instance, showCommand);
+    // The engine and the GUI object, for as long as the window lives.
+    const auto program = std::make_unique<CVexalProgram>();
+    HWND window = CreateMainWindow(instance, showCommand, *program);
     const int result = window ? RunMessageLoop(window) : 1;
     if (SUCCEEDED(com)) CoUninitialize();
     return result;

@@ -48,13 +48,21 @@
 
 namespace {
 
+// The engine and the GUI object behind the measured window.
+CVexalProgram& BenchProgram() {
+    static CVexalProgram program;
+    return program;
+}
+
 constexpr wchar_t kListFolder[] = L"C:\\bench\\";
 constexpr int kSelectEvery = 10;
 constexpr UINT kAllStates = 0xFFFF;
 constexpr UINT kSelectedAndFocused = LVIS_SELECTED | LVIS_FOCUSED;
 
-HWND ListView() { return reinterpret_cast<HWND>(Gui().GetControl(ControlId::kListView)); }
-HWND Control(int32_t id) { return reinterpret_cast<HWND>(Gui().GetControl(id)); }
+HWND ListView() {
+    return reinterpret_cast<HWND>(BenchProgram().Gui().GetControl(ControlId::kListView));
+}
+HWND Control(int32_t id) { return reinterpret_cast<HWND>(BenchProgram().Gui().GetControl(id)); }
 
 double Now() { return static_cast<double>(Ticks()) / TicksPerSecond(); }
 
@@ -81,15 +89,15 @@ std::wstring RowName(const wchar_t* prefix, int i) {
 
 // COUNT rows file_0000000.txt ..., every tenth selected when `select`.
 void FillList(int count, bool select) {
-    Gui().ClearList();
-    Gui().SetListRedraw(false);
+    BenchProgram().Gui().ClearList();
+    BenchProgram().Gui().SetListRedraw(false);
     for (int i = 0; i < count; ++i) {
-        Gui().InsertItem(i, kListFolder, RowName(L"file_", i).c_str());
+        BenchProgram().Gui().InsertItem(i, kListFolder, RowName(L"file_", i).c_str());
     }
     if (select) {
         for (int i = 0; i < count; i += kSelectEvery) SetState(i, LVIS_SELECTED);
     }
-    Gui().SetListRedraw(true);
+    BenchProgram().Gui().SetListRedraw(true);
     Settle();
 }
 
@@ -105,12 +113,12 @@ using Snapshot = std::vector<Row>;
 
 Snapshot TakeSnapshot(const wchar_t* prefix) {
     Snapshot rows;
-    const int count = Gui().GetItemCount();
+    const int count = BenchProgram().Gui().GetItemCount();
     rows.reserve(static_cast<size_t>(count));
     const size_t prefixLength = std::wcslen(prefix);
     for (int i = 0; i < count; ++i) {
         vchar name[kMaxPath] = {};
-        Gui().GetItemText(i, ListColumn::kName, name, kMaxPath);
+        BenchProgram().Gui().GetItemText(i, ListColumn::kName, name, kMaxPath);
         const int number = std::wcsncmp(name, prefix, prefixLength) == 0
                                ? static_cast<int>(std::wcstol(name + prefixLength, nullptr, 10))
                                : -1;
@@ -210,7 +218,7 @@ int main() {
         std::fprintf(stderr, "COUNT must be a positive multiple of %d\n", kSelectEvery);
         return 2;
     }
-    HWND window = CreateMainWindow(GetModuleHandleW(nullptr), SW_SHOW);
+    HWND window = CreateMainWindow(GetModuleHandleW(nullptr), SW_SHOW, BenchProgram());
     if (!window) {
         std::fprintf(stderr, "the main window could not be created\n");
         return 1;
@@ -241,7 +249,7 @@ int main() {
     SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
     Settle();
     report("drop", "adding by one drop", Now() - start);
-    check(Gui().GetItemCount() == count, "drop");
+    check(BenchProgram().Gui().GetItemCount() == count, "drop");
     const size_t memoryWithRows = MemoryInUse();
     std::printf("  %-46s %9.1f MB (%.0f bytes a row)\n", "memory with the rows",
                 static_cast<double>(memoryWithRows) / 1e6,
@@ -250,17 +258,17 @@ int main() {
     std::vector<std::wstring>().swap(paths);
 
     if (!folder.empty()) {
-        Gui().ClearList();
+        BenchProgram().Gui().ClearList();
         start = Now();
-        Gui().AddFolderFiles(folder.c_str());
+        BenchProgram().Gui().AddFolderFiles(folder.c_str());
         Settle();
         report("add", "adding a folder's files", Now() - start);
-        check(Gui().GetItemCount() == count, "folder");
+        check(BenchProgram().Gui().GetItemCount() == count, "folder");
     }
 
     {
         FillList(count, false);
-        CTimingInterface timing(Gui());
+        CTimingInterface timing(BenchProgram().Gui());
         timing.stubRenames = true;
         start = Now();
         RunReplacePass(timing);
@@ -274,11 +282,14 @@ int main() {
     }
 
     const Command commands[] = {
-        {"delete", "delete every 10th row", [] { Gui().DeleteSelectedItems(); }, ExpectAfterDelete},
-        {"down", "move every 10th row down", [] { Gui().MoveSelectionDown(); },
+        {"delete", "delete every 10th row", [] { BenchProgram().Gui().DeleteSelectedItems(); },
+         ExpectAfterDelete},
+        {"down", "move every 10th row down", [] { BenchProgram().Gui().MoveSelectionDown(); },
          ExpectAfterMoveDown},
-        {"up", "move every 10th row up", [] { Gui().MoveSelectionUp(); }, ExpectAfterMoveUp},
-        {"select_all", "select all", [] { Gui().SelectAllItems(); }, ExpectAfterSelectAll},
+        {"up", "move every 10th row up", [] { BenchProgram().Gui().MoveSelectionUp(); },
+         ExpectAfterMoveUp},
+        {"select_all", "select all", [] { BenchProgram().Gui().SelectAllItems(); },
+         ExpectAfterSelectAll},
     };
     for (const Command& command : commands) {
         FillList(count, true);
@@ -290,15 +301,16 @@ int main() {
     }
     {
         // Names in reverse natural order, so that the sort moves every row.
-        Gui().ClearList();
-        Gui().SetListRedraw(false);
+        BenchProgram().Gui().ClearList();
+        BenchProgram().Gui().SetListRedraw(false);
         for (int i = 0; i < count; ++i) {
-            Gui().InsertItem(i, kListFolder, RowName(L"file_", count - 1 - i).c_str());
+            BenchProgram().Gui().InsertItem(i, kListFolder,
+                                            RowName(L"file_", count - 1 - i).c_str());
         }
-        Gui().SetListRedraw(true);
+        BenchProgram().Gui().SetListRedraw(true);
         Settle();
         start = Now();
-        Gui().SortList(0, false);
+        BenchProgram().Gui().SortList(0, false);
         Settle();
         report("sort", "sort by name", Now() - start);
         Snapshot sorted = TakeSnapshot(L"file_");
@@ -306,7 +318,7 @@ int main() {
         for (int i = 0; i < count; ++i) ascending = ascending && sorted[i].number == i;
         check(ascending, "sort");
         start = Now();
-        Gui().SortList(0, true);
+        BenchProgram().Gui().SortList(0, true);
         Settle();
         report("sort_reverse", "sort by name, reversed", Now() - start);
         check(TakeSnapshot(L"file_").front().number == count - 1, "sort_reverse");
@@ -320,25 +332,25 @@ int main() {
         UpdateWindow(ListView());
         Settle();
         report("type", "one typed character, rows on screen", Now() - start);
-        check(Gui().ShownNewName(0) ==
+        check(BenchProgram().Gui().ShownNewName(0) ==
                   std::wstring(L"x") + (RowName(L"file_", count - 1).c_str() + 6),
               "type");
         start = Now();
-        Gui().RefreshConflicts();
+        BenchProgram().Gui().RefreshConflicts();
         UpdateWindow(ListView());
         Settle();
         report("conflicts", "conflicts of the whole list", Now() - start);
-        check(std::wstring(Gui().ShownState(0)).empty(), "conflicts");
+        check(std::wstring(BenchProgram().Gui().ShownState(0)).empty(), "conflicts");
 
         SetWindowTextW(Control(ControlId::kReplaceEdit), L"y");
         UpdateWindow(ListView());
         Settle();
         start = Now();
         // Two ticks alike: the pause that starts the search.
-        Gui().OnOutcomeTimer();
-        Gui().OnOutcomeTimer();
+        BenchProgram().Gui().OnOutcomeTimer();
+        BenchProgram().Gui().OnOutcomeTimer();
         double busiest = Now() - start;
-        while (!Gui().ConflictsAreCurrent()) {
+        while (!BenchProgram().Gui().ConflictsAreCurrent()) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
             MSG msg;
             while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -351,10 +363,10 @@ int main() {
         UpdateWindow(ListView());
         report("search_beside", "conflicts beside the window, until shown", Now() - start);
         report("search_busiest", "  longest the window was busy meanwhile", busiest);
-        check(Gui().ShownNewName(0) ==
+        check(BenchProgram().Gui().ShownNewName(0) ==
                   std::wstring(L"y") + (RowName(L"file_", count - 1).c_str() + 6),
               "search_beside");
-        check(std::wstring(Gui().ShownState(0)).empty(), "search_beside");
+        check(std::wstring(BenchProgram().Gui().ShownState(0)).empty(), "search_beside");
     }
     std::printf("\n%s\n", result.c_str());
     DestroyWindow(window);

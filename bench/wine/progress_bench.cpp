@@ -32,11 +32,17 @@
 
 namespace {
 
+// The engine and the GUI object behind the measured window.
+CVexalProgram& BenchProgram() {
+    static CVexalProgram program;
+    return program;
+}
+
 constexpr const wchar_t* kPrefixes[] = {L"file_", L"item_"};
 constexpr int32_t kOptionChecks[] = {ControlId::kCaseCheck, ControlId::kExcludeExtCheck,
                                      ControlId::kWildcardCheck, ControlId::kRemoveCheck};
 
-HWND Control(int32_t id) { return reinterpret_cast<HWND>(Gui().GetControl(id)); }
+HWND Control(int32_t id) { return reinterpret_cast<HWND>(BenchProgram().Gui().GetControl(id)); }
 
 void Settle() {
     MSG msg;
@@ -56,9 +62,9 @@ double Seconds(const LARGE_INTEGER& start) {
 
 int RowsWithPrefix(const wchar_t* prefix) {
     int matching = 0;
-    for (int32_t i = 0; i < Gui().GetItemCount(); ++i) {
+    for (int32_t i = 0; i < BenchProgram().Gui().GetItemCount(); ++i) {
         wchar_t name[kMaxPath] = L"";
-        Gui().GetItemText(i, ListColumn::kName, name, kMaxPath);
+        BenchProgram().Gui().GetItemText(i, ListColumn::kName, name, kMaxPath);
         if (std::wcsncmp(name, prefix, std::wcslen(prefix)) == 0) ++matching;
     }
     return matching;
@@ -75,9 +81,9 @@ double TimePass(const wchar_t* from, const wchar_t* to, bool reported, int count
     SetWindowTextW(Control(ControlId::kReplaceEdit), to);
     for (int32_t id : kOptionChecks) SendMessageW(Control(id), BM_SETCHECK, BST_UNCHECKED, 0);
     Settle();
-    CWindowPassReport report(Gui().MainWindow(), Gui().MainWindow());
+    CWindowPassReport report(BenchProgram().Gui().MainWindow(), BenchProgram().Gui().MainWindow());
     // The engine's calls timed by kind, to show where a difference lies.
-    CTimingInterface timing(Gui());
+    CTimingInterface timing(BenchProgram().Gui());
     CRenameEngine engine(&timing);
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
@@ -125,20 +131,21 @@ int main() {
         std::fprintf(stderr, "COUNT, PER_FOLDER and ROUNDS must be positive\n");
         return 2;
     }
-    HWND window = CreateMainWindow(GetModuleHandleW(nullptr), SW_SHOW);
+    HWND window = CreateMainWindow(GetModuleHandleW(nullptr), SW_SHOW, BenchProgram());
     if (!window) {
         std::fprintf(stderr, "the main window could not be created\n");
         return 1;
     }
     Settle();
-    Gui().SetListRedraw(false);
+    BenchProgram().Gui().SetListRedraw(false);
     for (int i = 1; i <= count; ++i) {
         wchar_t folder[16], name[32];
         std::swprintf(folder, 16, L"d%03d\\", (i - 1) / perFolder);
         std::swprintf(name, 32, L"file_%06d.txt", i);
-        Gui().InsertItem(Gui().GetItemCount(), (root + folder).c_str(), name);
+        BenchProgram().Gui().InsertItem(BenchProgram().Gui().GetItemCount(),
+                                        (root + folder).c_str(), name);
     }
-    Gui().SetListRedraw(true);
+    BenchProgram().Gui().SetListRedraw(true);
     Settle();
 
     std::vector<double> plain, reported;

@@ -42,13 +42,19 @@
 
 namespace {
 
+// The engine and the GUI object behind the measured window.
+CVexalProgram& BenchProgram() {
+    static CVexalProgram program;
+    return program;
+}
+
 constexpr wchar_t kOriginalPrefix[] = L"file_";
 constexpr wchar_t kRenamedPrefix[] = L"item_";
 // The replace page's four option check boxes: all off for a plain replace.
 constexpr int32_t kOptionChecks[] = {ControlId::kCaseCheck, ControlId::kExcludeExtCheck,
                                      ControlId::kWildcardCheck, ControlId::kRemoveCheck};
 
-HWND Control(int32_t id) { return reinterpret_cast<HWND>(Gui().GetControl(id)); }
+HWND Control(int32_t id) { return reinterpret_cast<HWND>(BenchProgram().Gui().GetControl(id)); }
 
 // ROOT\dNNN\ for file `number` (counted from 1).
 std::wstring FolderOf(const std::wstring& root, int number, int perFolder) {
@@ -89,11 +95,11 @@ void SetReplaceTexts(const wchar_t* find, const wchar_t* replacement) {
 // Counts the rows whose name starts with `prefix`, and the files of the
 // folder with that prefix.
 int RowsWithPrefix(const wchar_t* prefix) {
-    const int32_t count = Gui().GetItemCount();
+    const int32_t count = BenchProgram().Gui().GetItemCount();
     int matching = 0;
     for (int32_t i = 0; i < count; ++i) {
         wchar_t name[kMaxPath] = L"";
-        Gui().GetItemText(i, ListColumn::kName, name, kMaxPath);
+        BenchProgram().Gui().GetItemText(i, ListColumn::kName, name, kMaxPath);
         if (std::wcsncmp(name, prefix, std::wcslen(prefix)) == 0) ++matching;
     }
     return matching;
@@ -117,7 +123,7 @@ bool CheckRenamed(const std::vector<std::wstring>& folders, int count, const wch
                   const char* pass) {
     const int rows = RowsWithPrefix(prefix);
     const int files = FilesWithPrefix(folders, prefix);
-    const int32_t listed = Gui().GetItemCount();
+    const int32_t listed = BenchProgram().Gui().GetItemCount();
     if (rows == count && files == count && listed == count) return true;
     std::fprintf(stderr, "%s: %d rows listed, %d named %ls*, %d such files; expected %d\n", pass,
                  listed, rows, prefix, files, count);
@@ -145,7 +151,7 @@ void AddDropInOnePass(HDROP drop) {
     const auto* header = static_cast<const DROPFILES*>(GlobalLock(drop));
     const auto* path =
         reinterpret_cast<const wchar_t*>(reinterpret_cast<const char*>(header) + header->pFiles);
-    CInterfaceVexal& ui = Gui();
+    CInterfaceVexal& ui = BenchProgram().Gui();
     ui.SetListRedraw(false);
     while (*path) {
         const size_t length = std::wcslen(path);
@@ -208,7 +214,7 @@ int main() {
     settings = settings.substr(0, settings.find_last_of(L'\\') + 1) + L"vexal.ini";
     DeleteFileW(settings.c_str());
 
-    HWND window = CreateMainWindow(GetModuleHandleW(nullptr), SW_SHOW);
+    HWND window = CreateMainWindow(GetModuleHandleW(nullptr), SW_SHOW, BenchProgram());
     if (!window) {
         std::fprintf(stderr, "the main window could not be created\n");
         return 1;
@@ -220,14 +226,15 @@ int main() {
     SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(vexal_test::MakeDrop(paths)), 0);
     const double add = SecondsSince(start);
     const double addSettle = Settle();
-    if (Gui().GetItemCount() != count) {
-        std::fprintf(stderr, "drop: %d rows listed, expected %d\n", Gui().GetItemCount(), count);
+    if (BenchProgram().Gui().GetItemCount() != count) {
+        std::fprintf(stderr, "drop: %d rows listed, expected %d\n",
+                     BenchProgram().Gui().GetItemCount(), count);
         return 1;
     }
 
     // 2. The replace pass, phase by phase.
     SetReplaceTexts(kOriginalPrefix, kRenamedPrefix);
-    CTimingInterface timing(Gui());
+    CTimingInterface timing(BenchProgram().Gui());
     CRenameEngine timedEngine(&timing);
     start = Ticks();
     timedEngine.RunReplace();
@@ -255,7 +262,7 @@ int main() {
     }
 
     // 5. Adding with a bare loop over the drop block.
-    Gui().ClearList();
+    BenchProgram().Gui().ClearList();
     Settle();
     HDROP drop = vexal_test::MakeDrop(paths);
     start = Ticks();
@@ -263,9 +270,9 @@ int main() {
     const double onePassAdd = SecondsSince(start);
     GlobalFree(drop);
     Settle();
-    if (Gui().GetItemCount() != count) {
-        std::fprintf(stderr, "one-pass add: %d rows listed, expected %d\n", Gui().GetItemCount(),
-                     count);
+    if (BenchProgram().Gui().GetItemCount() != count) {
+        std::fprintf(stderr, "one-pass add: %d rows listed, expected %d\n",
+                     BenchProgram().Gui().GetItemCount(), count);
         ok = false;
     }
 

@@ -28,6 +28,14 @@ namespace vexal_gui_test {
 // One row of the list: name (column 0) and directory (column 1).
 using ListRow = std::pair<std::wstring, std::wstring>;
 
+// The program object behind every window the tests open: one for the
+// process, as vexal.exe has one for its window.
+inline CVexalProgram& TestProgram() {
+    static CVexalProgram program;
+    return program;
+}
+inline CInterfaceGUI& Gui() { return TestProgram().Gui(); }
+
 inline std::wstring SettingsFile() { return vexal_test::ModuleDirectory() + L"vexal.ini"; }
 // The window's rename journal beside it, and the journal's lock file.
 inline std::wstring JournalFile() { return vexal_test::ModuleDirectory() + L"vexal.journal"; }
@@ -137,7 +145,7 @@ class MainWindowTest : public ::testing::Test {
     }
 
     void OpenMainWindow() {
-        window_ = CreateMainWindow(GetModuleHandleW(nullptr), SW_SHOW);
+        window_ = CreateMainWindow(GetModuleHandleW(nullptr), SW_SHOW, TestProgram());
         ASSERT_NE(nullptr, window_);
         vexal_test::PumpMessages();
     }
@@ -277,7 +285,8 @@ class MainWindowTest : public ::testing::Test {
     // Presses a key combination in the control with the focus, through the
     // program's accelerator table.
     bool PressKeys(UINT key, unsigned modifiers, HWND target = nullptr) {
-        return vexal_test::PressAccelerator(window_, MainAccelerators(), key, modifiers, target);
+        return vexal_test::PressAccelerator(window_, MainAccelerators(window_), key, modifiers,
+                                            target);
     }
 
     void DropPaths(const std::vector<std::wstring>& paths) {

@@ -1,4 +1,4 @@
-#include "gui/list_rows.h"
+#include "gui/model/list_rows.h"
 
 #include <cstddef>
 #include <utility>

@@ -1,8 +1,8 @@
 // CListRows: the stored rows behind the list view, their shared directories,
 // the deletions that wait for one sweep and the outcomes cached per row.
-// CListRows holds no Windows code: these tests run natively (tests/core) and
-// in the Windows build's GUI tests.
-#include "gui/list_rows.h"
+// CListRows holds no Windows code: these tests run natively and under Wine
+// (tests/gui_model).
+#include "gui/model/list_rows.h"
 
 #include <gtest/gtest.h>
 

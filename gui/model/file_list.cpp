@@ -1,0 +1,83 @@
+#include "gui/model/file_list.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "core/identifiers.h"
+#include "gui/model/sorted_order.h"
+
+namespace {
+
+constexpr int kInputsShift = 32;
+
+}  // namespace
+
+const vstring* CFileList::StoredText(int32_t row, int column) const {
+    if (column == ListColumn::kName) return &rows_.Name(row);
+    if (column == ListColumn::kDirectory) return &rows_.Directory(row);
+    return nullptr;
+}
+
+uint64_t CFileList::OutcomeKey() const {
+    return (static_cast<uint64_t>(inputsVersion_) << kInputsShift) | rows_.Version();
+}
+
+bool CFileList::RefreshStamp() {
+    const uint64_t key = OutcomeKey();
+    if (key == seenKey_) return false;
+    seenKey_ = key;
+    ++stamp_;
+    return true;
+}
+
+CListRows::Outcome& CFileList::OutcomeOf(int32_t row, bool* stale) {
+    CListRows::Outcome& outcome = rows_.OutcomeOf(row);
+    *stale = outcome.stamp != stamp_;
+    if (!*stale) return outcome;
+    outcome.stamp = stamp_;
+    outcome.state = static_cast<uint8_t>(RenameConflict::kNone);
+    outcome.newName.clear();
+    return outcome;
+}
+
+void CFileList::SetConflicts(std::vector<RenameConflict> conflicts, uint64_t key) {
+    conflicts_ = std::move(conflicts);
+    conflictsKey_ = key;
+}
+
+const RenameConflict* CFileList::CurrentConflict(int32_t row) const {
+    if (!ConflictsAreCurrent() || row < 0 || static_cast<std::size_t>(row) >= conflicts_.size())
+        return nullptr;
+    return &conflicts_[static_cast<std::size_t>(row)];
+}
+
+bool CFileList::IsSortable(int column) {
+    return column == ListColumn::kName || column == ListColumn::kDirectory ||
+           column == ListColumn::kNewName;
+}
+
+bool CFileList::ClickSortsDescending(int column) const {
+    return column == sortColumn_ && !sortDescending_;
+}
+
+std::vector<int32_t> CFileList::SortRows(int column, const std::vector<View>& texts,
+                                         bool descending) {
+    const std::vector<int32_t> order = SortedOrder(texts, descending);
+    std::vector<int32_t> placeOf(order.size());
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        placeOf[static_cast<std::size_t>(order[place])] = static_cast<int32_t>(place);
+    }
+    rows_.Reorder(order);
+    sortColumn_ = column;
+    sortDescending_ = descending;
+    return placeOf;
+}
+
+void CFileList::Forget() {
+    ++inputsVersion_;
+    seenKey_ = kNoKey;
+    conflicts_.clear();
+    conflictsKey_ = kNoKey;
+    sortColumn_ = kNoColumn;
+    sortDescending_ = false;
+}
