@@ -222,6 +222,7 @@ int RunApplyCommand(const CommandEntry& command, const CliRequest& request, std:
     CSystemFileCalls calls;
     CExclusiveRenamer renamer(calls);
     CConsoleInterface ui(renamer, err);
+    if (request.verbose) ui.TellRenamesOn(out, request.fieldEnds);
     CRowCollector rows(ui, err);
     CSystemRenameProbe probe(calls, ConflictRules{FileNamesIgnoreCase()});
     const bool planned = request.check || request.dryRun;
@@ -248,7 +249,7 @@ int RunApplyCommand(const CommandEntry& command, const CliRequest& request, std:
     const bool written = WriteAll(output, out, err);
 
     const int renameStatus = ui.FailedRenames() > 0 || predictedFailures > 0 ||
-                                     rows.Problems() > 0 || !written ||
+                                     rows.Problems() > 0 || !written || ui.TellingFailed() ||
                                      journal == JournaledRunResult::kStopped
                                  ? ExitStatus::kRenameFailed
                                  : ExitStatus::kSuccess;

@@ -179,8 +179,12 @@ std::string UsageText() {
             "the run renamed and its old name is free; otherwise it is left alone and\n"
             "reported. When no file of the run can go back the run stays the one to undo;\n"
             "undo --skip passes over it without renaming anything. undo -n prints NEW<TAB>OLD\n"
-            "for each file it would put back; undo --list prints the paths the files are back\n"
-            "under. A damaged journal is told, kept beside it as JOURNAL.damaged-N and cut\n"
+            "for each file it would put back, undo -v restored 'NEW' -> 'OLD' for each file it\n"
+            "put back; -z ends each of their fields with NUL. undo --list renames nothing and\n"
+            "prints the runs, oldest first: ID<TAB>TIME<TAB>KIND<TAB>FILES<TAB>undone or\n"
+            "not-undone. -v prints renamed 'OLD' -> 'NEW' for each rename of a run as it\n"
+            "happens (with -z: renamed<NUL>OLD<NUL>NEW<NUL>). A damaged journal is told, kept "
+            "beside it as JOURNAL.damaged-N and cut\n"
             "back. undo exits with 0 when every file went back, 1 when some could not or the\n"
             "damage cut the run short, 2 for a usage error or when there is nothing to undo.\n";
     return text;
@@ -247,6 +251,7 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
     CSystemFileCalls calls;
     CExclusiveRenamer renamer(calls);
     CConsoleInterface ui(renamer, err);
+    if (request.verbose) ui.TellRenamesOn(out, request.fieldEnds);
     if (std::string error; !FillControls(command, request, ui, error)) {
         return UsageError(error, err);
     }
@@ -291,7 +296,7 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
 
     if (refused || journal == JournaledRunResult::kRefused) return ExitStatus::kUsage;
     if (ui.FailedRenames() > 0 || predictedFailures > 0 || rows.Problems() > 0 || !written ||
-        journal == JournaledRunResult::kStopped) {
+        ui.TellingFailed() || journal == JournaledRunResult::kStopped) {
         return ExitStatus::kRenameFailed;
     }
     return ExitStatus::kSuccess;

@@ -69,6 +69,7 @@ bool CConsoleInterface::RenameFile(const vchar* oldName, const vchar* newName,
     }
     const RenameOutcome outcome = renamer_.Rename(directory_, oldName_, newName_);
     if (outcome.Succeeded()) {
+        if (renamesOut_ != nullptr) TellRename();
         CountRenameForTestKill();
         return true;
     }
@@ -78,6 +79,15 @@ bool CConsoleInterface::RenameFile(const vchar* oldName, const vchar* newName,
     }
     ReportFailedRename(reason);
     return false;
+}
+
+void CConsoleInterface::TellRename() {
+    renameRow_.clear();
+    AppendRenameRow(kRenamedVerb, directory_ + oldName_, directory_ + newName_, renameEnds_,
+                    renameRow_);
+    if (std::fwrite(renameRow_.data(), 1, renameRow_.size(), renamesOut_) != renameRow_.size()) {
+        tellingFailed_ = true;
+    }
 }
 
 void CConsoleInterface::ReportFailedRename(const std::string& reason) {

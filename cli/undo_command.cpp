@@ -7,11 +7,13 @@
 
 #include "cli/command_steps.h"
 #include "cli/exit_status.h"
+#include "cli/field_output.h"
 #include "cli/journal_damage_report.h"
 #include "cli/system_journal_files.h"
 #include "cli/text_conversion.h"
 #include "core/failure_summary.h"
 #include "core/journal.h"
+#include "core/pass_list.h"
 #include "core/undo.h"
 
 namespace {
@@ -23,7 +25,11 @@ struct UndoRequest {
     bool dryRun = false;
     bool list = false;
     bool skip = false;
+    bool verbose = false;
+    bool nulEnds = false;
     bool help = false;
+
+    FieldEnds Ends() const { return nulEnds ? FieldEnds::kNul : FieldEnds::kTabsAndLineFeed; }
 };
 
 struct UndoFlag {
@@ -34,7 +40,28 @@ struct UndoFlag {
 constexpr UndoFlag kUndoFlags[] = {
     {"-n", &UndoRequest::dryRun},   {"--dry-run", &UndoRequest::dryRun},
     {"--list", &UndoRequest::list}, {"--skip", &UndoRequest::skip},
+    {"-v", &UndoRequest::verbose},  {"--verbose", &UndoRequest::verbose},
+    {"-z", &UndoRequest::nulEnds},  {"--null", &UndoRequest::nulEnds},
     {"-h", &UndoRequest::help},     {"--help", &UndoRequest::help},
+};
+
+// Flags that cannot go together, and why.
+struct ExcludedPair {
+    bool UndoRequest::*first;
+    bool UndoRequest::*second;
+    const char* error;
+};
+
+constexpr ExcludedPair kExcludedPairs[] = {
+    {&UndoRequest::skip, &UndoRequest::dryRun,
+     "--skip renames nothing: it takes neither -n nor --list"},
+    {&UndoRequest::skip, &UndoRequest::list,
+     "--skip renames nothing: it takes neither -n nor --list"},
+    {&UndoRequest::skip, &UndoRequest::verbose, "--skip renames nothing: it takes no -v"},
+    {&UndoRequest::list, &UndoRequest::dryRun,
+     "--list shows the runs and undoes nothing: it takes neither -n nor -v"},
+    {&UndoRequest::list, &UndoRequest::verbose,
+     "--list shows the runs and undoes nothing: it takes neither -n nor -v"},
 };
 
 // The files left alone that are named one by one; the others are counted.
@@ -56,9 +83,11 @@ bool ParseUndoArguments(int argc, const char* const argv[], UndoRequest& request
             return false;
         }
     }
-    if (request.skip && (request.dryRun || request.list)) {
-        error = "--skip renames nothing: it takes neither -n nor --list";
-        return false;
+    for (const ExcludedPair& pair : kExcludedPairs) {
+        if (request.*pair.first && request.*pair.second) {
+            error = pair.error;
+            return false;
+        }
     }
     return true;
 }
@@ -162,16 +191,16 @@ int ReportSteps(const UndoRequest& request, const UndoOutcome& outcome,
                          outcome.result == UndoResult::kUndone && !outcome.targetCut;
     ReportRun(outcome, err);
     std::string output;
-    std::string list;
     for (const UndoStep& step : outcome.plan.steps) {
         if (step.problem != UndoProblem::kNone) continue;
+        const std::string current = PathOf(step.directory, step.currentName);
+        const std::string original = PathOf(step.directory, step.originalName);
         if (request.dryRun) {
-            output += PathOf(step.directory, step.currentName) + '\t' +
-                      PathOf(step.directory, step.originalName) + '\n';
+            AppendRow({current, original}, request.Ends(), output);
+        } else if (request.verbose) {
+            AppendRenameRow(kRestoredVerb, current, original, request.Ends(), output);
         }
-        list += PathOf(step.directory, step.originalName) + '\n';
     }
-    if (request.list) output += list;
     const bool written = WriteAll(output, out, err);
     return allBack && written ? ExitStatus::kSuccess : ExitStatus::kRenameFailed;
 }
@@ -194,6 +223,29 @@ int ReportOutcome(const UndoRequest& request, const UndoOutcome& outcome,
         return written ? ExitStatus::kSuccess : ExitStatus::kRenameFailed;
     }
     return ReportSteps(request, outcome, files, out, err);
+}
+
+// What undo --list says of a run's state.
+constexpr const char* kUndoneState = "undone";
+constexpr const char* kNotUndoneState = "not-undone";
+
+// undo --list: a row for each run, oldest first:
+// ID<TAB>TIME<TAB>KIND<TAB>FILES<TAB>undone|not-undone.
+int ReportListing(const UndoRequest& request, const PassListing& listing, const std::string& path,
+                  std::FILE* out, std::FILE* err) {
+    ReportJournalDamage(listing.damage, listing.keptDamagedCopy, path, err);
+    if (listing.opened == JournalOpenResult::kForeign) {
+        std::fprintf(err, "%s: '%s' is not a journal of vexal-cli; it is left as it is\n",
+                     kProgramName, EscapeForMessage(path).c_str());
+    }
+    if (listing.opened != JournalOpenResult::kOpened || !listing.read) return ExitStatus::kUsage;
+    std::string output;
+    for (const PassSummary& pass : listing.passes) {
+        AppendRow({std::to_string(pass.id), UtcTimeText(pass.time), PassKindName(pass.kind),
+                   std::to_string(pass.files), pass.undone ? kUndoneState : kNotUndoneState},
+                  request.Ends(), output);
+    }
+    return WriteAll(output, out, err) ? ExitStatus::kSuccess : ExitStatus::kRenameFailed;
 }
 
 }  // namespace
@@ -221,6 +273,7 @@ int RunUndoCommand(int argc, const char* const argv[], std::FILE* out, std::FILE
     }
     const std::unique_ptr<CSystemJournalFiles> files = MakeSystemJournalFiles(path, err);
     CJournal journal(*files);
+    if (request.list) return ReportListing(request, ListPasses(journal), path, out, err);
     const UndoOutcome outcome = RunRequest(request, journal);
     return ReportOutcome(request, outcome, *files, path, out, err);
 }
