@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "cli/exclusive_rename.h"
-#include "cli/field_output.h"
 #include "core/memory_interface.h"
 #include "core/pass_observer.h"
 
@@ -45,21 +44,14 @@ class CConsoleInterface : public CMemoryInterface, public CPassObserver {
     void PlanInstead(CRenamePlan* plan) { plan_ = plan; }
     // Writes the messages held while planning.
     void ShowHeldMessages();
-
-    // From now on each rename that happens is told on `out` as -v tells it
-    // (cli/field_output.h), right after it happened.
-    void TellRenamesOn(std::FILE* out, FieldEnds ends) {
-        renamesOut_ = out;
-        renameEnds_ = ends;
-    }
-    // True when telling a rename on that stream failed.
-    bool TellingFailed() const { return tellingFailed_; }
+    // Why the find or replacement text is refused, said with the engine's
+    // message of a refused text.
+    void SetRefusalReason(std::string why) { refusalReason_ = std::move(why); }
 
   private:
     void ReportFailedRename(const std::string& reason);
     void ReportUnmadeName(const PassRow& row);
     void WriteMessage(const vchar* caption, const vchar* text);
-    void TellRename();
 
     CExclusiveRenamer& renamer_;
     std::FILE* diagnostics_;
@@ -67,10 +59,7 @@ class CConsoleInterface : public CMemoryInterface, public CPassObserver {
     CRenamePlan* plan_ = nullptr;
     std::vector<std::pair<vstring, vstring>> heldMessages_;  // caption, text
     int32_t unmadeNames_ = 0;
-    std::FILE* renamesOut_ = nullptr;
-    FieldEnds renameEnds_ = FieldEnds::kTabsAndLineFeed;
-    bool tellingFailed_ = false;
-    std::string renameRow_;
+    std::string refusalReason_;
     // Reused for every row, so that a pass does not allocate per rename.
     vstring directory16_;  // the directory that directory_ holds in UTF-8
     std::string directory_;

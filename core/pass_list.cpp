@@ -36,8 +36,8 @@ PassListing ListPasses(CJournal& journal) {
     listing.read = journal.ReadIntents(passes);
     if (listing.read) {
         for (const JournalPass& pass : passes) {
-            listing.passes.push_back({pass.id, pass.time, pass.kind, CountFiles(pass),
-                                      IsPassUndone(contents, pass.id)});
+            listing.passes.push_back(
+                {pass.id, pass.time, pass.kind, CountFiles(pass), IsPassUndone(contents, pass.id)});
         }
     }
     journal.Close();
