@@ -24,8 +24,7 @@ Language LanguageOfLocale(const char* lcAll, const char* lcMessages, const char*
 }
 
 Language UserLanguage() {
-    static const Language language =
-        LanguageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"),
-                         SystemLanguage());
+    static const Language language = LanguageOfLocale(
+        std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"), SystemLanguage());
     return language;
 }

@@ -29,8 +29,10 @@ constexpr MessageRow kMessageRows[] = {
      "vexal-cli: 元に戻すための記録を書き込めないため、ファイル名を変更しません"},
     {Say::kJournalForeign,
      "vexal-cli: the journal's file is not a journal of Vexal, so nothing is renamed",
-     "vexal-cli: 元に戻すための記録のファイルが Vexal のものではないため、ファイル名を変更しません"},
-    {Say::kEngineNothingToUndo, "vexal-cli: nothing to undo", "vexal-cli: 元に戻す変換がありません"},
+     "vexal-cli: 元に戻すための記録のファイルが Vexal "
+     "のものではないため、ファイル名を変更しません"},
+    {Say::kEngineNothingToUndo, "vexal-cli: nothing to undo",
+     "vexal-cli: 元に戻す変換がありません"},
     {Say::kWholeTextRefused, "{1} '{2}' is \"*\" or \"*.*\", which is no part of a file name",
      "{1} '{2}' は「*」または「*.*」で、ファイル名の一部になりません"},
     {Say::kCharacterRefused,
@@ -52,7 +54,8 @@ constexpr MessageRow kMessageRows[] = {
     {Say::kLeftAs, "{1}; the file was left as '{2}'", "{1}（ファイルは '{2}' のまま残っています）"},
     {Say::kUnmadeName,
      "vexal-cli: cannot make the new name of '{1}': the new name would reach 260 characters; {2}",
-     "vexal-cli: '{1}' の新しい名前を作れません: ファイル名が長すぎます（260 文字に達します）。{2}"},
+     "vexal-cli: '{1}' の新しい名前を作れません: ファイル名が長すぎます（260 "
+     "文字に達します）。{2}"},
     {Say::kKeepsName, "it keeps its name", "名前は変わりません"},
     {Say::kOtherStepsRename, "the other steps rename it to '{1}'",
      "ほかの操作で '{1}' に変わります"},

@@ -2,8 +2,7 @@
 
 #include "cli/text_conversion.h"
 
-bool CRenameTeller::RenameFile(const vchar* oldName, const vchar* newName,
-                               const vchar* directory) {
+bool CRenameTeller::RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) {
     if (!CForwardingInterface::RenameFile(oldName, newName, directory)) return false;
     const std::string folder = Utf16ToDisplayUtf8(directory);
     row_.clear();

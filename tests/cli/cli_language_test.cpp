@@ -17,10 +17,15 @@ const Environment kJapanese = {{"LC_ALL", "ja_JP.UTF-8"}};
 const Environment kJapaneseByLang = {{"LC_ALL", ""}, {"LANG", "ja_JP.UTF-8"}};
 const Environment kEnglish = {{"LC_ALL", "C"}};
 
+// The console runner of vexal-cli.exe sets LC_ALL=C.UTF-8 for Wine, so no
+// locale variable of a test reaches the .exe.
+#define SKIP_JAPANESE_FOR_WINDOWS_PROGRAM() \
+    SKIP_FOR_WINDOWS_PROGRAM("the Wine console runner fixes the locale to C.UTF-8")
+
 struct LanguageCase {
     const char* title;
     std::vector<std::string> arguments;
-    std::string english;   // what stderr starts with
+    std::string english;  // what stderr starts with
     std::string japanese;
 };
 
@@ -32,7 +37,9 @@ const LanguageCase kLanguageCases[] = {
      "vexal-cli: the text cannot become part of a file name: FIND 'a:b' holds ':' as its "
      "character 2, which no file name may hold\n",
      "vexal-cli: 文字列エラー: FIND 'a:b' の 2 文字目の ':' はファイル名に使えません\n"},
-    {"nothing to undo", {"undo"}, "vexal-cli: nothing to undo\n",
+    {"nothing to undo",
+     {"undo"},
+     "vexal-cli: nothing to undo\n",
      "vexal-cli: 元に戻す変換がありません\n"},
     {"a new name that cannot be made",
      {"ops", "--number", "--digits", "2000000000", "a.txt"},
@@ -50,12 +57,14 @@ TEST_P(CliLanguageCaseTest, SpeaksEnglishUnderTheCLocale) {
 }
 
 TEST_P(CliLanguageCaseTest, SpeaksJapaneseUnderAJapaneseLocale) {
+    SKIP_JAPANESE_FOR_WINDOWS_PROGRAM();
     Touch("a.txt");
     const CliResult result = Run(GetParam().arguments, kJapanese);
     EXPECT_EQ(0u, result.err.find(GetParam().japanese)) << result.err;
 }
 
 TEST_P(CliLanguageCaseTest, LangDecidesWhereLcAllIsEmpty) {
+    SKIP_JAPANESE_FOR_WINDOWS_PROGRAM();
     Touch("a.txt");
     const CliResult result = Run(GetParam().arguments, kJapaneseByLang);
     EXPECT_EQ(0u, result.err.find(GetParam().japanese)) << result.err;
@@ -64,9 +73,9 @@ TEST_P(CliLanguageCaseTest, LangDecidesWhereLcAllIsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Cases, CliLanguageCaseTest, ::testing::ValuesIn(kLanguageCases));
 
 TEST_F(CliLanguageTest, TheNameTooLongLinesHoldNoEnglishUnderJapanese) {
+    SKIP_JAPANESE_FOR_WINDOWS_PROGRAM();
     Touch("a.txt");
-    const CliResult result =
-        Run({"ops", "--number", "--digits", "2000000000", "a.txt"}, kJapanese);
+    const CliResult result = Run({"ops", "--number", "--digits", "2000000000", "a.txt"}, kJapanese);
     EXPECT_EQ("vexal-cli: '" + ShownPathOf("a.txt") +
                   "' の新しい名前を作れません: ファイル名が長すぎます（260 文字に達します）。"
                   "名前は変わりません\n"

@@ -72,7 +72,10 @@ const SaidCase kSaidCases[] = {
      "vexal-cli: cannot undo '/d/x' (was '/d/a'): R",
      "vexal-cli: '/d/x' を元に戻せません（元は '/d/a'）: R"},
     {"a count", Say::kFiles, {"5"}, "5 files", "5 個のファイル"},
-    {"nothing to undo", Say::kNothingToUndo, {}, "vexal-cli: nothing to undo",
+    {"nothing to undo",
+     Say::kNothingToUndo,
+     {},
+     "vexal-cli: nothing to undo",
      "vexal-cli: 元に戻す変換がありません"},
 };
 

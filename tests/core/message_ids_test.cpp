@@ -28,8 +28,8 @@ const IdCase kIdCases[] = {
     {"journal foreign", Message::kJournalForeign, MessageId::kJournalForeign, 0},
     {"nothing to undo", Message::kNothingToUndo, MessageId::kNothingToUndo, 0},
     {"another text", VX_T("something else"), MessageId::kUnknown, 0},
-    {"a count without its end", vstring(Message::kNameTooLong) + Message::kFileCountOpen + VX_T("5"),
-     MessageId::kUnknown, 0},
+    {"a count without its end",
+     vstring(Message::kNameTooLong) + Message::kFileCountOpen + VX_T("5"), MessageId::kUnknown, 0},
     {"a text error with more behind", vstring(Message::kTextError) + VX_T("!"), MessageId::kUnknown,
      0},
 };
