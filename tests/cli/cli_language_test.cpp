@@ -17,8 +17,9 @@ const Environment kJapanese = {{"LC_ALL", "ja_JP.UTF-8"}};
 const Environment kJapaneseByLang = {{"LC_ALL", ""}, {"LANG", "ja_JP.UTF-8"}};
 const Environment kEnglish = {{"LC_ALL", "C"}};
 
-// The console runner of vexal-cli.exe sets LC_ALL=C.UTF-8 for Wine, so no
-// locale variable of a test reaches the .exe.
+// The console runner of vexal-cli.exe sets LC_ALL=C.UTF-8 for Wine where the
+// locale asked for is not installed (ja_JP.UTF-8 is not, here), so the
+// Japanese locale of a test does not reach the .exe.
 #define SKIP_JAPANESE_FOR_WINDOWS_PROGRAM() \
     SKIP_FOR_WINDOWS_PROGRAM("the Wine console runner fixes the locale to C.UTF-8")
 
