@@ -17,6 +17,7 @@
 #include "cli/path_rows.h"
 #include "cli/path_system.h"
 #include "cli/rename_check.h"
+#include "cli/rename_teller.h"
 #include "cli/text_conversion.h"
 #include "core/apply_names.h"
 #include "core/messages.h"
@@ -80,6 +81,7 @@ struct ApplyResult {
     int32_t processed = 0;
     // The index, in the list as it is now, of the row the pass stopped at.
     int32_t stopRow = 0;
+    bool tellingFailed = false;  // a -v line could not be written
 };
 
 bool ReadApplyOptions(const CliRequest& request, ApplyNamesOptions& options, std::string& error) {
@@ -162,19 +164,26 @@ ApplyResult PlannedRun(CConsoleInterface& ui, CByteSource* file, const ApplyName
 }
 
 ApplyResult Run(CConsoleInterface& ui, CByteSource* file, const ApplyNamesOptions& options,
-                std::FILE* err, JournaledRunResult& journal) {
+                const CliRequest& request, std::FILE* out, std::FILE* err,
+                JournaledRunResult& journal) {
+    bool tellingFailed = false;
     ApplyNamesOutcome outcome;
     // A names file that cannot be opened renames nothing: no journal is needed.
     if (file == nullptr) {
         outcome = RunApplyNamesFile(ui, file, DecodeLatin1, options);
     } else {
         journal = RunJournaled(ui, PassKind::kApply, err, [&](CEngineInterface& journaled) {
-            outcome = RunApplyNamesFile(journaled, file, DecodeLatin1, options);
+            CRenameTeller teller(journaled, out, request.fieldEnds);
+            CEngineInterface& pass =
+                request.verbose ? static_cast<CEngineInterface&>(teller) : journaled;
+            outcome = RunApplyNamesFile(pass, file, DecodeLatin1, options);
+            tellingFailed = teller.Failed();
         });
     }
     ApplyResult result;
     result.stop = outcome.stop;
     result.processed = outcome.processed;
+    result.tellingFailed = tellingFailed;
     // The renamed rows before the stop have left their places for the end of
     // the list; the rows whose rename failed kept theirs.
     result.stopRow = outcome.processed - outcome.renamed;
@@ -240,7 +249,7 @@ int RunApplyCommand(const CommandEntry& command, const CliRequest& request, std:
     if (planned) {
         result = PlannedRun(ui, file, options, probe, request, output, err, predictedFailures);
     } else {
-        result = Run(ui, file, options, err, journal);
+        result = Run(ui, file, options, request, out, err, journal);
     }
     if (journal == JournaledRunResult::kRefused) return ExitStatus::kUsage;
     ExplainStop(ui, result, namesPath, source.Error(), err);
@@ -248,7 +257,7 @@ int RunApplyCommand(const CommandEntry& command, const CliRequest& request, std:
     const bool written = WriteAll(output, out, err);
 
     const int renameStatus = ui.FailedRenames() > 0 || predictedFailures > 0 ||
-                                     rows.Problems() > 0 || !written ||
+                                     rows.Problems() > 0 || !written || result.tellingFailed ||
                                      journal == JournaledRunResult::kStopped
                                  ? ExitStatus::kRenameFailed
                                  : ExitStatus::kSuccess;

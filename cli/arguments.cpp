@@ -100,6 +100,11 @@ bool SetList(CliRequest& request, uint32_t, const char*, std::string&) {
     return true;
 }
 
+bool SetVerbose(CliRequest& request, uint32_t, const char*, std::string&) {
+    request.verbose = true;
+    return true;
+}
+
 bool SetNulEnds(CliRequest& request, uint32_t, const char*, std::string&) {
     request.fieldEnds = FieldEnds::kNul;
     return true;
@@ -122,6 +127,7 @@ constexpr OptionEntry kCommonOptionRows[] = {
     {"dry-run", 'n', nullptr, SetDryRun, 0,
      "rename nothing; print BEFORE<TAB>AFTER, the name each file would be left with"},
     {"list", 0, nullptr, SetList, 0, "print the final list, one full path per line"},
+    {"verbose", 'v', nullptr, SetVerbose, 0, "print renamed 'OLD' -> 'NEW' for each rename done"},
     {"null", 'z', nullptr, SetNulEnds, 0,
      "end every printed field with NUL instead of tab or line feed"},
     {"dir", 0, "DIR", AddDirectory, 0, "add the regular files of DIR after the PATHs"},

@@ -52,6 +52,7 @@ struct CliRequest {
     bool check = false;
     RowOrder order = RowOrder::kNone;
     bool list = false;
+    bool verbose = false;  // -v: each rename told on standard output
     // How the fields printed on standard output end (-z/--null).
     FieldEnds fieldEnds = FieldEnds::kTabsAndLineFeed;
     bool help = false;

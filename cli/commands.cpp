@@ -13,9 +13,11 @@
 #include "cli/exit_status.h"
 #include "cli/file_calls.h"
 #include "cli/journaled_run.h"
+#include "cli/messages_table.h"
 #include "cli/path_rows.h"
 #include "cli/path_system.h"
 #include "cli/rename_check.h"
+#include "cli/rename_teller.h"
 #include "cli/system_journal_files.h"
 #include "cli/text_conversion.h"
 #include "cli/undo_command.h"
@@ -34,16 +36,35 @@ constexpr const char* kVersionLine = "vexal-cli " VEXAL_VERSION "\n";
 constexpr const char* kReplaceOperands[] = {"FIND", "REPLACEMENT"};
 constexpr int32_t kReplaceOperandFields[] = {TextId::kFindText, TextId::kReplacement};
 
-// The pair the engine refuses with "文字列エラー". An empty find text is not
-// checked: the run then does nothing at all, and so does nothing here.
-bool ReplaceTextsRefused(const CConsoleInterface& ui, const CliRequest& request, std::FILE*) {
+// Why the engine refuses `text` as part of a file name, in the user's
+// language; empty when it takes it. "*" and "*.*" are refused whole, any
+// other text for its first forbidden character.
+std::string RefusalOf(const char* what, const vstring& text, uint8_t wildcards) {
+    if (!CRenameEngine::IsRefusedText(text.c_str(), wildcards)) return std::string();
+    const std::string shown = EscapeForMessage(Utf16ToDisplayUtf8(text));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const vchar one[] = {text[i], 0};
+        if (CRenameEngine::CheckNameText(one, wildcards) == 0) continue;
+        const std::string character = EscapeForMessage(Utf16ToDisplayUtf8(vstring(1, text[i])));
+        return Text(Say::kCharacterRefused, {what, shown, character, std::to_string(i + 1)});
+    }
+    return Text(Say::kWholeTextRefused, {what, shown});
+}
+
+// The pair the engine refuses with "文字列エラー"; the console is told why,
+// to say it with the engine's message. An empty find text is not checked:
+// the run then does nothing at all, and so does nothing here.
+bool ReplaceTextsRefused(CConsoleInterface& ui, const CliRequest& request, std::FILE*) {
     const vstring find = ui.Field(TextId::kFindText);
     if (find.empty()) return false;
     const uint8_t wildcards = (request.replaceWord & ReplaceBit::kWildcards) != 0
                                   ? Wildcards::kAllowed
                                   : Wildcards::kNotAllowed;
-    return CRenameEngine::IsRefusedReplaceInput(find.c_str(),
-                                                ui.Field(TextId::kReplacement).c_str(), wildcards);
+    std::string why = RefusalOf(kReplaceOperands[0], find, wildcards);
+    if (why.empty())
+        why = RefusalOf(kReplaceOperands[1], ui.Field(TextId::kReplacement), wildcards);
+    ui.SetRefusalReason(why);
+    return !why.empty();
 }
 
 // --- ops -------------------------------------------------------------------
@@ -53,24 +74,22 @@ bool ReplaceTextsRefused(const CConsoleInterface& ui, const CliRequest& request,
 struct SkippedStepText {
     uint32_t enablingBit;
     int32_t textId;
-    const char* what;
+    Say what;
 };
 
 constexpr SkippedStepText kSkippedStepTexts[] = {
-    {OperationBit::kAdd, TextId::kAddText, "the add text (--add); adding is skipped"},
-    {OperationBit::kNumber, TextId::kSeparator, "the separator (--sep); numbering is skipped"},
+    {OperationBit::kAdd, TextId::kAddText, Say::kAddTextSkipped},
+    {OperationBit::kNumber, TextId::kSeparator, Say::kSeparatorSkipped},
 };
 
-bool WarnOfSkippedStepTexts(const CConsoleInterface& ui, const CliRequest& request,
+bool WarnOfSkippedStepTexts(CConsoleInterface& ui, const CliRequest& request,
                             std::FILE* diagnostics) {
     for (const SkippedStepText& step : kSkippedStepTexts) {
         if ((request.operationWord & step.enablingBit) == 0) continue;
         const vstring text = ui.Field(step.textId);
         if (!CRenameEngine::IsRefusedText(text.c_str(), Wildcards::kNotAllowed)) continue;
-        std::fprintf(diagnostics,
-                     "vexal-cli: warning: no file name may hold %s: it is \"*\" or \"*.*\" or "
-                     "holds one of \\ / : * ? \" < > |\n",
-                     step.what);
+        const std::string warning = Text(Say::kSkippedStepText, {Text(step.what)}) + "\n";
+        std::fputs(warning.c_str(), diagnostics);
     }
     return false;  // the other steps still apply, as in the window
 }
@@ -179,8 +198,12 @@ std::string UsageText() {
             "the run renamed and its old name is free; otherwise it is left alone and\n"
             "reported. When no file of the run can go back the run stays the one to undo;\n"
             "undo --skip passes over it without renaming anything. undo -n prints NEW<TAB>OLD\n"
-            "for each file it would put back; undo --list prints the paths the files are back\n"
-            "under. A damaged journal is told, kept beside it as JOURNAL.damaged-N and cut\n"
+            "for each file it would put back, undo -v restored 'NEW' -> 'OLD' for each file it\n"
+            "put back; -z ends each of their fields with NUL. undo --list renames nothing and\n"
+            "prints the runs, oldest first: ID<TAB>TIME<TAB>KIND<TAB>FILES<TAB>undone or\n"
+            "not-undone. -v prints renamed 'OLD' -> 'NEW' for each rename of a run as it\n"
+            "happens (with -z: renamed<NUL>OLD<NUL>NEW<NUL>). A damaged journal is told, kept "
+            "beside it as JOURNAL.damaged-N and cut\n"
             "back. undo exits with 0 when every file went back, 1 when some could not or the\n"
             "damage cut the run short, 2 for a usage error or when there is nothing to undo.\n";
     return text;
@@ -263,6 +286,7 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
     std::string output;
     int32_t predictedFailures = 0;
     JournaledRunResult journal = JournaledRunResult::kRan;
+    bool tellingFailed = false;
     if (planned) {
         // The pass itself goes over the list, with its renames planned.
         CRenamePlan plan;
@@ -280,10 +304,12 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
         ui.ShowHeldMessages();
     } else {
         journal = RunJournaled(ui, PassKindOf(command), err, [&](CEngineInterface& journaled) {
-            CRenameEngine journaledEngine(&journaled);
+            CRenameTeller teller(journaled, out, request.fieldEnds);
+            CRenameEngine journaledEngine(request.verbose ? &teller : &journaled);
             // The console hears of each row: a name too long is a failed rename.
             journaledEngine.SetPassObserver(&ui);
             (journaledEngine.*command.run)();
+            tellingFailed = teller.Failed();
         });
     }
     if (request.list) AppendList(ui, request.fieldEnds, output);
@@ -291,7 +317,7 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
 
     if (refused || journal == JournaledRunResult::kRefused) return ExitStatus::kUsage;
     if (ui.FailedRenames() > 0 || predictedFailures > 0 || rows.Problems() > 0 || !written ||
-        journal == JournaledRunResult::kStopped) {
+        tellingFailed || journal == JournaledRunResult::kStopped) {
         return ExitStatus::kRenameFailed;
     }
     return ExitStatus::kSuccess;

@@ -29,8 +29,7 @@ struct CommandEntry {
     void (CRenameEngine::*run)();
     // Returns true when the texts are refused and nothing may be renamed;
     // may write warnings on `diagnostics` for texts the engine skips.
-    bool (*textsRefused)(const CConsoleInterface& ui, const CliRequest& request,
-                         std::FILE* diagnostics);
+    bool (*textsRefused)(CConsoleInterface& ui, const CliRequest& request, std::FILE* diagnostics);
     CommandHandler handler;
 };
 

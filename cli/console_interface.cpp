@@ -1,17 +1,13 @@
 #include "cli/console_interface.h"
 
+#include "cli/messages_table.h"
 #include "cli/rename_check.h"
 #include "cli/row_failure_text.h"
 #include "cli/test_kill.h"
 #include "cli/text_conversion.h"
-#include "core/messages.h"
+#include "core/message_ids.h"
 
 namespace {
-
-constexpr const char* kUnpairedSurrogateText =
-    "the new name holds a lone UTF-16 surrogate, which no UTF-8 name can hold";
-constexpr const char* kPathTooLongText =
-    "the folder and the new name together reach 260 characters";
 
 // A message of several lines, on one line of the diagnostics.
 std::string OnOneLine(std::string text) {
@@ -36,9 +32,16 @@ void CConsoleInterface::ShowHeldMessages() {
     heldMessages_.clear();
 }
 
+// The engine's messages are said in the user's language from the table of
+// messages; any other text (none today) is written as it came.
 void CConsoleInterface::WriteMessage(const vchar* caption, const vchar* text) {
-    std::fprintf(diagnostics_, "%s: %s\n", Utf16ToDisplayUtf8(caption).c_str(),
-                 OnOneLine(Utf16ToDisplayUtf8(text)).c_str());
+    const std::string said = EngineMessageText(IdentifyMessage(text), refusalReason_);
+    if (said.empty()) {
+        std::fprintf(diagnostics_, "%s: %s\n", Utf16ToDisplayUtf8(caption).c_str(),
+                     OnOneLine(Utf16ToDisplayUtf8(text)).c_str());
+    } else {
+        std::fprintf(diagnostics_, "%s\n", said.c_str());
+    }
     std::fflush(diagnostics_);
     CMemoryInterface::ShowMessage(caption, text);
 }
@@ -60,11 +63,11 @@ bool CConsoleInterface::RenameFile(const vchar* oldName, const vchar* newName,
     Utf16ToUtf8(oldName, oldName_);
     if (!Utf16ToUtf8(newName, newName_)) {
         newName_ = Utf16ToDisplayUtf8(newName);
-        ReportFailedRename(kUnpairedSurrogateText);
+        ReportFailedRename(Text(Say::kUnpairedSurrogate));
         return false;
     }
     if (ReachesMaxPath(TextLength(directory) + TextLength(newName))) {
-        ReportFailedRename(kPathTooLongText);
+        ReportFailedRename(Text(Say::kPathReaches260));
         return false;
     }
     const RenameOutcome outcome = renamer_.Rename(directory_, oldName_, newName_);
@@ -74,7 +77,7 @@ bool CConsoleInterface::RenameFile(const vchar* oldName, const vchar* newName,
     }
     std::string reason = outcome.Reason();
     if (!outcome.strandedAs.empty()) {
-        reason += "; the file was left as '" + EscapeForMessage(outcome.strandedAs) + "'";
+        reason = Text(Say::kLeftAs, {reason, EscapeForMessage(outcome.strandedAs)});
     }
     ReportFailedRename(reason);
     return false;
@@ -82,9 +85,11 @@ bool CConsoleInterface::RenameFile(const vchar* oldName, const vchar* newName,
 
 void CConsoleInterface::ReportFailedRename(const std::string& reason) {
     ++failedRenames_;
-    std::fprintf(diagnostics_, "vexal-cli: cannot rename '%s%s' to '%s': %s\n",
-                 EscapeForMessage(directory_).c_str(), EscapeForMessage(oldName_).c_str(),
-                 EscapeForMessage(newName_).c_str(), reason.c_str());
+    const std::string line =
+        Text(Say::kCannotRename, {EscapeForMessage(directory_) + EscapeForMessage(oldName_),
+                                  EscapeForMessage(newName_), reason}) +
+        "\n";
+    std::fputs(line.c_str(), diagnostics_);
 }
 
 void CConsoleInterface::RowDone(const PassRow& row) {

@@ -44,6 +44,9 @@ class CConsoleInterface : public CMemoryInterface, public CPassObserver {
     void PlanInstead(CRenamePlan* plan) { plan_ = plan; }
     // Writes the messages held while planning.
     void ShowHeldMessages();
+    // Why the find or replacement text is refused, said with the engine's
+    // message of a refused text.
+    void SetRefusalReason(std::string why) { refusalReason_ = std::move(why); }
 
   private:
     void ReportFailedRename(const std::string& reason);
@@ -56,6 +59,7 @@ class CConsoleInterface : public CMemoryInterface, public CPassObserver {
     CRenamePlan* plan_ = nullptr;
     std::vector<std::pair<vstring, vstring>> heldMessages_;  // caption, text
     int32_t unmadeNames_ = 0;
+    std::string refusalReason_;
     // Reused for every row, so that a pass does not allocate per rename.
     vstring directory16_;  // the directory that directory_ holds in UTF-8
     std::string directory_;

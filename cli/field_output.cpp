@@ -1,5 +1,7 @@
 #include "cli/field_output.h"
 
+#include "cli/text_conversion.h"
+
 namespace {
 
 constexpr char kTab = '\t';
@@ -17,4 +19,15 @@ void AppendRow(std::initializer_list<std::string_view> fields, FieldEnds ends,
         --left;
         output += nulEnds ? kNul : (left > 0 ? kTab : kLineFeed);
     }
+}
+
+void AppendRenameRow(std::string_view verb, std::string_view from, std::string_view to,
+                     FieldEnds ends, std::string& output) {
+    if (ends == FieldEnds::kNul) {
+        AppendRow({verb, from, to}, ends, output);
+        return;
+    }
+    output += verb;
+    output += " '" + EscapeForMessage(from) + "' -> '" + EscapeForMessage(to) + "'";
+    output += kLineFeed;
 }

@@ -14,5 +14,16 @@ enum class FieldEnds {
     kNul,              // FIELD NUL FIELD NUL
 };
 
+// The words -v/--verbose tells a rename with.
+inline constexpr std::string_view kRenamedVerb = "renamed";
+inline constexpr std::string_view kRestoredVerb = "restored";
+
 // Appends one row of fields to `output`.
 void AppendRow(std::initializer_list<std::string_view> fields, FieldEnds ends, std::string& output);
+
+// Appends one rename as -v/--verbose tells it, as mv -v does:
+// "renamed 'FROM' -> 'TO'" and a line feed, the paths escaped as in a
+// message; with kNul the word and the two paths as they are, each ended by
+// NUL ("renamed<NUL>FROM<NUL>TO<NUL>").
+void AppendRenameRow(std::string_view verb, std::string_view from, std::string_view to,
+                     FieldEnds ends, std::string& output);

@@ -1,6 +1,7 @@
 #include "cli/journal_damage_report.h"
 
 #include "cli/command_steps.h"
+#include "cli/messages_table.h"
 #include "cli/text_conversion.h"
 #include "core/journal.h"
 
@@ -14,10 +15,9 @@ std::string CopyPath(const std::string& journalPath, int number) {
 }
 
 std::string WhereKept(int keptCopy, const std::string& journalPath) {
-    if (keptCopy > 0)
-        return "the damaged journal is kept as '" + CopyPath(journalPath, keptCopy) + "'";
-    return "no copy of it was kept, as '" + CopyPath(journalPath, 1) + "' to '" +
-           CopyPath(journalPath, kKeptDamagedCopies) + "' are there already";
+    if (keptCopy > 0) return Text(Say::kDamagedKeptAs, {CopyPath(journalPath, keptCopy)});
+    return Text(Say::kDamagedNotKept,
+                {CopyPath(journalPath, 1), CopyPath(journalPath, kKeptDamagedCopies)});
 }
 
 }  // namespace
@@ -29,11 +29,11 @@ std::string Counted(std::size_t count, const char* noun) {
 void ReportJournalDamage(const JournalDamage& damage, int keptCopy, const std::string& journalPath,
                          std::FILE* err) {
     if (!damage.found) return;
-    std::fprintf(err,
-                 "%s: the journal '%s' is damaged after byte %zu and is cut back there: %s and %s "
-                 "after the damage could not be read and cannot be undone; %s\n",
-                 kProgramName, EscapeForMessage(journalPath).c_str(), damage.at,
-                 Counted(damage.lostPasses, "run").c_str(),
-                 Counted(damage.lostRenames, "rename").c_str(),
-                 WhereKept(keptCopy, journalPath).c_str());
+    const std::string line =
+        Text(Say::kJournalDamaged, {EscapeForMessage(journalPath), std::to_string(damage.at),
+                                    CountOf(Say::kOneRun, Say::kRuns, damage.lostPasses),
+                                    CountOf(Say::kOneRename, Say::kRenames, damage.lostRenames),
+                                    WhereKept(keptCopy, journalPath)}) +
+        "\n";
+    std::fputs(line.c_str(), err);
 }

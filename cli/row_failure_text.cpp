@@ -1,41 +1,34 @@
 #include "cli/row_failure_text.h"
 
+#include "cli/messages_table.h"
 #include "cli/text_conversion.h"
-#include "core/messages.h"
 
 namespace {
 
-constexpr const char* kUnmadeNameText = "the new name would reach 260 characters";
-
 struct FateText {
     UnmadeNameFate fate;
-    const char* text;  // the new name follows it where it ends with a blank
+    Say text;
 };
 
 constexpr FateText kFateTexts[] = {
-    {UnmadeNameFate::kKeepsName, "it keeps its name"},
-    {UnmadeNameFate::kOtherStepsRename, "the other steps rename it to "},
-    {UnmadeNameFate::kOtherStepsFail, "its rename with the other steps fails"},
+    {UnmadeNameFate::kKeepsName, Say::kKeepsName},
+    {UnmadeNameFate::kOtherStepsRename, Say::kOtherStepsRename},
+    {UnmadeNameFate::kOtherStepsFail, Say::kOtherStepsFail},
 };
 
 struct ReasonText {
     RenameConflict reason;
-    const char* why;
+    Say why;
 };
 
 constexpr ReasonText kReasonTexts[] = {
-    {RenameConflict::kDuplicate, "an earlier file of the run gets the same name"},
-    {RenameConflict::kExists,
-     "a file or folder of that name is there, and the run does not move it away first"},
-    {RenameConflict::kInvalid, "no file may have that name"},
-    {RenameConflict::kTooLong,
-     "the path would reach 260 characters, or the name is longer than the folder's file system "
-     "takes"},
-    {RenameConflict::kMissing, "the file is not there"},
-    {RenameConflict::kMadeInPart, kUnmadeNameText},
+    {RenameConflict::kDuplicate, Say::kWhyDuplicate},
+    {RenameConflict::kExists, Say::kWhyExists},
+    {RenameConflict::kInvalid, Say::kWhyInvalid},
+    {RenameConflict::kTooLong, Say::kWhyTooLong},
+    {RenameConflict::kMissing, Say::kWhyMissing},
+    {RenameConflict::kMadeInPart, Say::kWhyMadeInPart},
 };
-
-std::string Quoted(const std::string& text) { return "'" + EscapeForMessage(text) + "'"; }
 
 }  // namespace
 
@@ -43,19 +36,19 @@ std::string UnmadeNameLine(const std::string& path, UnmadeNameFate fate,
                            const std::string& newName) {
     std::string what;
     for (const FateText& entry : kFateTexts) {
-        if (entry.fate == fate) what = entry.text;
+        if (entry.fate == fate) what = Text(entry.text, {EscapeForMessage(newName)});
     }
-    if (fate == UnmadeNameFate::kOtherStepsRename) what += Quoted(newName);
-    return "vexal-cli: cannot make the new name of " + Quoted(path) + ": " +
-           Utf16ToDisplayUtf8(Message::kNameTooLong) + " (" + kUnmadeNameText + "); " + what + "\n";
+    return Text(Say::kUnmadeName, {EscapeForMessage(path), what}) + "\n";
 }
 
 std::string PredictedFailureLine(const std::string& path, const std::string& newName,
                                  RenameConflict reason) {
-    const char* why = "";
+    std::string why;
     for (const ReasonText& entry : kReasonTexts) {
-        if (entry.reason == reason) why = entry.why;
+        if (entry.reason == reason) why = Text(entry.why);
     }
-    return "vexal-cli: a run would fail to rename " + Quoted(path) + " to " + Quoted(newName) +
-           ": " + RenameConflictWord(reason) + " (" + why + ")\n";
+    // The word is --check's, the same in every language.
+    return Text(Say::kWouldFail, {EscapeForMessage(path), EscapeForMessage(newName),
+                                  RenameConflictWord(reason), why}) +
+           "\n";
 }

@@ -7,11 +7,14 @@
 
 #include "cli/command_steps.h"
 #include "cli/exit_status.h"
+#include "cli/field_output.h"
 #include "cli/journal_damage_report.h"
+#include "cli/messages_table.h"
 #include "cli/system_journal_files.h"
 #include "cli/text_conversion.h"
 #include "core/failure_summary.h"
 #include "core/journal.h"
+#include "core/pass_list.h"
 #include "core/undo.h"
 
 namespace {
@@ -23,7 +26,11 @@ struct UndoRequest {
     bool dryRun = false;
     bool list = false;
     bool skip = false;
+    bool verbose = false;
+    bool nulEnds = false;
     bool help = false;
+
+    FieldEnds Ends() const { return nulEnds ? FieldEnds::kNul : FieldEnds::kTabsAndLineFeed; }
 };
 
 struct UndoFlag {
@@ -34,7 +41,28 @@ struct UndoFlag {
 constexpr UndoFlag kUndoFlags[] = {
     {"-n", &UndoRequest::dryRun},   {"--dry-run", &UndoRequest::dryRun},
     {"--list", &UndoRequest::list}, {"--skip", &UndoRequest::skip},
+    {"-v", &UndoRequest::verbose},  {"--verbose", &UndoRequest::verbose},
+    {"-z", &UndoRequest::nulEnds},  {"--null", &UndoRequest::nulEnds},
     {"-h", &UndoRequest::help},     {"--help", &UndoRequest::help},
+};
+
+// Flags that cannot go together, and why.
+struct ExcludedPair {
+    bool UndoRequest::*first;
+    bool UndoRequest::*second;
+    const char* error;
+};
+
+constexpr ExcludedPair kExcludedPairs[] = {
+    {&UndoRequest::skip, &UndoRequest::dryRun,
+     "--skip renames nothing: it takes neither -n nor --list"},
+    {&UndoRequest::skip, &UndoRequest::list,
+     "--skip renames nothing: it takes neither -n nor --list"},
+    {&UndoRequest::skip, &UndoRequest::verbose, "--skip renames nothing: it takes no -v"},
+    {&UndoRequest::list, &UndoRequest::dryRun,
+     "--list shows the runs and undoes nothing: it takes neither -n nor -v"},
+    {&UndoRequest::list, &UndoRequest::verbose,
+     "--list shows the runs and undoes nothing: it takes neither -n nor -v"},
 };
 
 // The files left alone that are named one by one; the others are counted.
@@ -56,9 +84,11 @@ bool ParseUndoArguments(int argc, const char* const argv[], UndoRequest& request
             return false;
         }
     }
-    if (request.skip && (request.dryRun || request.list)) {
-        error = "--skip renames nothing: it takes neither -n nor --list";
-        return false;
+    for (const ExcludedPair& pair : kExcludedPairs) {
+        if (request.*pair.first && request.*pair.second) {
+            error = pair.error;
+            return false;
+        }
     }
     return true;
 }
@@ -69,33 +99,35 @@ std::string PathOf(const vstring& directory, const vstring& name) {
 
 struct ProblemReason {
     UndoProblem problem;
-    const char* reason;
+    Say reason;
 };
 
 constexpr ProblemReason kProblemReasons[] = {
-    {UndoProblem::kReplaced, "another file has that name now"},
-    {UndoProblem::kChanged, "the file there has changed since the run and may be another file"},
-    {UndoProblem::kOldNameTaken, "another file has taken the name it had"},
-    {UndoProblem::kVanished, "the file is gone"},
-    {UndoProblem::kRenameFailed, "the rename failed"},
+    {UndoProblem::kReplaced, Say::kUndoReplaced},
+    {UndoProblem::kChanged, Say::kUndoChanged},
+    {UndoProblem::kOldNameTaken, Say::kUndoOldNameTaken},
+    {UndoProblem::kVanished, Say::kUndoVanished},
+    {UndoProblem::kRenameFailed, Say::kUndoRenameFailed},
 };
 
-const char* ReasonOf(UndoProblem problem) {
+std::string ReasonOf(UndoProblem problem) {
     for (const ProblemReason& entry : kProblemReasons) {
-        if (entry.problem == problem) return entry.reason;
+        if (entry.problem == problem) return Text(entry.reason);
     }
-    return "";
+    return std::string();
 }
+
+void Tell(const std::string& line, std::FILE* err) { std::fputs((line + "\n").c_str(), err); }
 
 void ReportProblem(const UndoStep& step, const CSystemJournalFiles& files, std::FILE* err) {
     std::string reason = ReasonOf(step.problem);
     if (step.problem == UndoProblem::kRenameFailed && !files.LastRenameError().empty()) {
         reason += ": " + files.LastRenameError();
     }
-    std::fprintf(err, "%s: cannot undo '%s' (was '%s'): %s\n", kProgramName,
-                 EscapeForMessage(PathOf(step.directory, step.currentName)).c_str(),
-                 EscapeForMessage(PathOf(step.directory, step.originalName)).c_str(),
-                 reason.c_str());
+    Tell(Text(Say::kCannotUndo,
+              {EscapeForMessage(PathOf(step.directory, step.currentName)),
+               EscapeForMessage(PathOf(step.directory, step.originalName)), reason}),
+         err);
 }
 
 // The time of a run as its journal has it, in UTC.
@@ -109,10 +141,11 @@ std::string UtcTimeText(int64_t seconds) {
     return text;
 }
 
-// "run 3 (replace, 2025-12-25 00:00:00 UTC, 2 files)"
-std::string RunText(const UndoTarget& target) {
-    return "run " + std::to_string(target.id) + " (" + std::string(PassKindName(target.kind)) +
-           ", " + UtcTimeText(target.time) + ", " + Counted(target.files, "file") + ")";
+// "run 3 (replace, 2025-12-25 00:00:00 UTC, 2 files)", in `language`.
+std::string RunText(const UndoTarget& target, Language language) {
+    return TextIn(language, Say::kRun,
+                  {std::to_string(target.id), PassKindName(target.kind), UtcTimeText(target.time),
+                   CountOfIn(language, Say::kOneFile, Say::kFiles, target.files)});
 }
 
 // Each file left alone, the first kNamedProblems by name, then a count;
@@ -125,8 +158,7 @@ std::size_t ReportProblems(const UndoPlan& plan, const CSystemJournalFiles& file
     }
     if (count > kNamedProblems) {
         const std::size_t more = count - kNamedProblems;
-        std::fprintf(err, "%s: %zu more %s cannot be undone either\n", kProgramName, more,
-                     more == 1 ? "file" : "files");
+        Tell(Text(Say::kMoreCannotUndo, {std::to_string(more), more == 1 ? "file" : "files"}), err);
     }
     return count;
 }
@@ -134,19 +166,10 @@ std::size_t ReportProblems(const UndoPlan& plan, const CSystemJournalFiles& file
 // What undo tells besides the files: a run it could put no file of back,
 // and one the journal's damage cut short.
 void ReportRun(const UndoOutcome& outcome, std::FILE* err) {
-    const std::string run = RunText(outcome.plan.target);
-    if (outcome.result == UndoResult::kNothingRestored) {
-        std::fprintf(err,
-                     "%s: no file of %s can go back, so it stays the one to undo ('%s undo "
-                     "--skip' passes over it)\n",
-                     kProgramName, run.c_str(), kProgramName);
-    }
-    if (outcome.targetCut) {
-        std::fprintf(err,
-                     "%s: %s is cut short by the damage: the renames it made after it cannot be "
-                     "undone\n",
-                     kProgramName, run.c_str());
-    }
+    const std::string run = RunText(outcome.plan.target, UserLanguage());
+    if (outcome.result == UndoResult::kNothingRestored)
+        Tell(Text(Say::kNoFileCanGoBack, {run}), err);
+    if (outcome.targetCut) Tell(Text(Say::kRunCutShort, {run}), err);
 }
 
 UndoOutcome RunRequest(const UndoRequest& request, CJournal& journal) {
@@ -162,16 +185,16 @@ int ReportSteps(const UndoRequest& request, const UndoOutcome& outcome,
                          outcome.result == UndoResult::kUndone && !outcome.targetCut;
     ReportRun(outcome, err);
     std::string output;
-    std::string list;
     for (const UndoStep& step : outcome.plan.steps) {
         if (step.problem != UndoProblem::kNone) continue;
+        const std::string current = PathOf(step.directory, step.currentName);
+        const std::string original = PathOf(step.directory, step.originalName);
         if (request.dryRun) {
-            output += PathOf(step.directory, step.currentName) + '\t' +
-                      PathOf(step.directory, step.originalName) + '\n';
+            AppendRow({current, original}, request.Ends(), output);
+        } else if (request.verbose) {
+            AppendRenameRow(kRestoredVerb, current, original, request.Ends(), output);
         }
-        list += PathOf(step.directory, step.originalName) + '\n';
     }
-    if (request.list) output += list;
     const bool written = WriteAll(output, out, err);
     return allBack && written ? ExitStatus::kSuccess : ExitStatus::kRenameFailed;
 }
@@ -181,19 +204,43 @@ int ReportOutcome(const UndoRequest& request, const UndoOutcome& outcome,
                   std::FILE* err) {
     ReportJournalDamage(outcome.damage, outcome.keptDamagedCopy, path, err);
     if (outcome.result == UndoResult::kNothingToUndo) {
-        std::fprintf(err, "%s: nothing to undo\n", kProgramName);
+        Tell(Text(Say::kNothingToUndo), err);
         return ExitStatus::kUsage;
     }
     if (outcome.opened == JournalOpenResult::kForeign) {
-        std::fprintf(err, "%s: '%s' is not a journal of vexal-cli; it is left as it is\n",
-                     kProgramName, EscapeForMessage(path).c_str());
+        Tell(Text(Say::kNotAJournal, {EscapeForMessage(path)}), err);
     }
     if (outcome.opened != JournalOpenResult::kOpened) return ExitStatus::kUsage;
     if (outcome.result == UndoResult::kSkipped) {
-        const bool written = WriteAll("skipped " + RunText(outcome.plan.target) + "\n", out, err);
+        // Standard output is the same in every language.
+        const std::string skipped =
+            "skipped " + RunText(outcome.plan.target, Language::kEnglish) + "\n";
+        const bool written = WriteAll(skipped, out, err);
         return written ? ExitStatus::kSuccess : ExitStatus::kRenameFailed;
     }
     return ReportSteps(request, outcome, files, out, err);
+}
+
+// What undo --list says of a run's state.
+constexpr const char* kUndoneState = "undone";
+constexpr const char* kNotUndoneState = "not-undone";
+
+// undo --list: a row for each run, oldest first:
+// ID<TAB>TIME<TAB>KIND<TAB>FILES<TAB>undone|not-undone.
+int ReportListing(const UndoRequest& request, const PassListing& listing, const std::string& path,
+                  std::FILE* out, std::FILE* err) {
+    ReportJournalDamage(listing.damage, listing.keptDamagedCopy, path, err);
+    if (listing.opened == JournalOpenResult::kForeign) {
+        Tell(Text(Say::kNotAJournal, {EscapeForMessage(path)}), err);
+    }
+    if (listing.opened != JournalOpenResult::kOpened || !listing.read) return ExitStatus::kUsage;
+    std::string output;
+    for (const PassSummary& pass : listing.passes) {
+        AppendRow({std::to_string(pass.id), UtcTimeText(pass.time), PassKindName(pass.kind),
+                   std::to_string(pass.files), pass.undone ? kUndoneState : kNotUndoneState},
+                  request.Ends(), output);
+    }
+    return WriteAll(output, out, err) ? ExitStatus::kSuccess : ExitStatus::kRenameFailed;
 }
 
 }  // namespace
@@ -221,6 +268,7 @@ int RunUndoCommand(int argc, const char* const argv[], std::FILE* out, std::FILE
     }
     const std::unique_ptr<CSystemJournalFiles> files = MakeSystemJournalFiles(path, err);
     CJournal journal(*files);
+    if (request.list) return ReportListing(request, ListPasses(journal), path, out, err);
     const UndoOutcome outcome = RunRequest(request, journal);
     return ReportOutcome(request, outcome, *files, path, out, err);
 }

@@ -1,10 +1,13 @@
-// vexal-cli undo [-n|--dry-run] [--list] | --skip: takes back the newest run
-// that is not undone yet (core/undo.h).
+// vexal-cli undo [-n] [-v] [-z] | --list [-z] | --skip: takes back the newest
+// run that is not undone yet (core/undo.h).
 //
 // Prints nothing on success; each file it cannot put back goes to stderr
-// with the reason (the first ten, then how many more). -n prints NEW<TAB>OLD
-// (full paths) for each file it would put back and renames nothing; --list
-// prints the paths the files are back under. When no file at all can go
+// with the reason (the first ten, then how many more). -v prints
+// "restored 'NEW' -> 'OLD'" (full paths) for each file that went back; -n
+// prints NEW<TAB>OLD for each file it would put back and renames nothing;
+// with -z each field ends with NUL instead. --list renames nothing and
+// prints a row for each run of the journal, oldest first:
+// ID<TAB>TIME<TAB>KIND<TAB>FILES<TAB>undone|not-undone. When no file at all can go
 // back nothing is recorded: the run stays the one to undo, and --skip
 // passes over it (marks it undone, renaming nothing, and prints which run
 // it was). A damaged journal is told on stderr. Exit status 0 when every
@@ -17,7 +20,8 @@
 #include <vector>
 
 inline constexpr const char* kUndoCommandName = "undo";
-inline constexpr const char* kUndoSynopsis = "undo [-n|--dry-run] [--list] | --skip";
+inline constexpr const char* kUndoSynopsis =
+    "undo [-n|--dry-run] [-v|--verbose] [-z|--null] | --list [-z|--null] | --skip";
 
 // Every spelling of every flag undo takes, from the table it parses them
 // with, in its order (the shell completions offer them).

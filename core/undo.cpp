@@ -23,16 +23,10 @@ constexpr ProblemText kProblemTexts[] = {
     {UndoProblem::kRenameFailed, Message::kUndoRenameFailed},
 };
 
-bool IsUndone(const JournalContents& contents, uint64_t id) {
-    return std::any_of(contents.passes.begin(), contents.passes.end(), [&](const JournalPass& p) {
-        return p.kind == PassKind::kUndo && p.ended && p.target == id;
-    });
-}
-
 // The newest renaming pass that no finished undo took back.
 const JournalPass* TargetPass(const JournalContents& contents) {
     for (auto pass = contents.passes.rbegin(); pass != contents.passes.rend(); ++pass) {
-        if (pass->kind != PassKind::kUndo && !IsUndone(contents, pass->id)) return &*pass;
+        if (pass->kind != PassKind::kUndo && !IsPassUndone(contents, pass->id)) return &*pass;
     }
     return nullptr;
 }
@@ -308,6 +302,12 @@ const vchar* UndoProblemMessage(UndoProblem problem) {
         if (entry.problem == problem) return entry.text;
     }
     return nullptr;
+}
+
+bool IsPassUndone(const JournalContents& contents, uint64_t id) {
+    return std::any_of(contents.passes.begin(), contents.passes.end(), [&](const JournalPass& p) {
+        return p.kind == PassKind::kUndo && p.ended && p.target == id;
+    });
 }
 
 bool HasPassToUndo(const JournalContents& contents) { return TargetPass(contents) != nullptr; }

@@ -63,6 +63,9 @@ struct UndoPlan {
     std::vector<UndoStep> steps;
 };
 
+// True when a finished undo took the pass `id` back (or passed over it).
+bool IsPassUndone(const JournalContents& contents, uint64_t id);
+
 // True when the journal holds a renaming pass that is not undone yet.
 bool HasPassToUndo(const JournalContents& contents);
 

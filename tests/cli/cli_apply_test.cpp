@@ -20,18 +20,11 @@ namespace {
 const std::string kFolder = "files/";
 const std::string kNamesFile = "names.txt";
 
-// "Error: 文字列エラー"
-const std::string kTextErrorLine =
-    "Error: \xE6\x96\x87\xE5\xAD\x97\xE5\x88\x97\xE3\x82\xA8\xE3\x83\xA9\xE3\x83\xBC\n";
-// "Error: ファイル名が長すぎます"
+// The engine's messages of a stopped pass, in English (the tests' locale).
+const std::string kTextErrorLine = "vexal-cli: the text cannot become part of a file name\n";
 const std::string kNameTooLongLine =
-    "Error: \xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\xE5\x90\x8D\xE3\x81\x8C\xE9\x95\xB7"
-    "\xE3\x81\x99\xE3\x81\x8E\xE3\x81\xBE\xE3\x81\x99\n";
-// "Error: ファイルのオープンに失敗しました。"
-const std::string kOpenFailedLine =
-    "Error: \xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\xE3\x81\xAE\xE3\x82\xAA\xE3\x83\xBC"
-    "\xE3\x83\x97\xE3\x83\xB3\xE3\x81\xAB\xE5\xA4\xB1\xE6\x95\x97\xE3\x81\x97\xE3\x81\xBE\xE3\x81"
-    "\x97\xE3\x81\x9F\xE3\x80\x82\n";
+    "vexal-cli: a new name would make its path reach 260 characters\n";
+const std::string kOpenFailedLine = "vexal-cli: a file could not be opened or read\n";
 
 const std::string kDiary = "\xE6\x97\xA5\xE8\xA8\x98";  // 日記 in UTF-8
 const std::string kMemo = "\xE3\x83\xA1\xE3\x83\xA2";   // メモ in UTF-8

@@ -2,6 +2,7 @@
 // texts, the dry run's preview lines, --list, and the engine's messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,8 +29,11 @@ const StatusCase kStatusCases[] = {
     {{"rename", "a", "b", "c"}, 2, "", "unknown command 'rename'"},
     {{"--help"}, 0, "vexal-cli replace [-c|--case]", ""},
     {{"-h"}, 0, "vexal-cli ops [--add TEXT]", ""},
-    {{"replace", "--help"}, 0, "COMMON: -n|--dry-run   --list   -z|--null   --dir DIR", ""},
-    {{"--help"}, 0, "vexal-cli undo [-n|--dry-run] [--list] | --skip\n", ""},
+    {{"replace", "--help"}, 0, "COMMON: -n|--dry-run   --list   -v|--verbose   -z|--null", ""},
+    {{"--help"},
+     0,
+     "vexal-cli undo [-n|--dry-run] [-v|--verbose] [-z|--null] | --list [-z|--null] | --skip\n",
+     ""},
     {{"undo", "--help"}, 0, "undo takes the last run back", ""},
     {{"undo", "--frob"}, 2, "", "unknown option '--frob'\n" + kTryHelp},
     {{"replace", "--frob", "a", "b", "a.txt"}, 2, "", "unknown option '--frob'"},
@@ -95,19 +99,24 @@ TEST_F(CliOutputTest, VersionIsOneLine) {
 
 struct RefusedTextCase {
     std::vector<std::string> arguments;
+    std::string reason;
 };
 
 // Texts the engine refuses with "文字列エラー": nothing is renamed.
+// Each with the reason: which text, and its first character no name holds.
 const RefusedTextCase kRefusedTextCases[] = {
-    {{"replace", "*", "x", "a.txt", "b.txt"}},
-    {{"replace", "-w", "*", "x", "a.txt", "b.txt"}},
-    {{"replace", "a", "*", "a.txt", "b.txt"}},
-    {{"replace", "-w", "*.*", "x", "a.txt", "b.txt"}},
-    {{"replace", "a:b", "x", "a.txt", "b.txt"}},
-    {{"replace", "a", "x|y", "a.txt", "b.txt"}},
-    {{"replace", "a", "x/y", "a.txt", "b.txt"}},
-    {{"replace", "a*", "x", "a.txt", "b.txt"}},  // a wildcard with wildcards off
-    {{"replace", "a", "x?", "a.txt", "b.txt"}},
+    {{"replace", "*", "x", "a.txt", "b.txt"}, "FIND '*' holds '*' as its character 1"},
+    {{"replace", "-w", "*", "x", "a.txt", "b.txt"}, "FIND '*' is \"*\" or \"*.*\""},
+    {{"replace", "a", "*", "a.txt", "b.txt"}, "REPLACEMENT '*' holds '*' as its character 1"},
+    {{"replace", "-w", "*.*", "x", "a.txt", "b.txt"}, "FIND '*.*' is \"*\" or \"*.*\""},
+    {{"replace", "a:b", "x", "a.txt", "b.txt"}, "FIND 'a:b' holds ':' as its character 2"},
+    {{"replace", "a", "x|y", "a.txt", "b.txt"}, "REPLACEMENT 'x|y' holds '|' as its character 2"},
+    {{"replace", "a", "x/y", "a.txt", "b.txt"}, "REPLACEMENT 'x/y' holds '/' as its character 2"},
+    // a wildcard with wildcards off
+    {{"replace", "a*", "x", "a.txt", "b.txt"}, "FIND 'a*' holds '*' as its character 2"},
+    {{"replace", "a", "x?", "a.txt", "b.txt"}, "REPLACEMENT 'x?' holds '?' as its character 2"},
+    {{"replace", "ab", "x\xE6\x97\xA5<", "a.txt", "b.txt"},
+     "REPLACEMENT 'x\xE6\x97\xA5<' holds '<' as its character 3"},
 };
 
 TEST_F(CliOutputTest, RefusedTextRenamesNothingAndExitsWithTwo) {
@@ -117,9 +126,10 @@ TEST_F(CliOutputTest, RefusedTextRenamesNothingAndExitsWithTwo) {
         TouchAll({"a.txt", "b.txt"});
         const CliResult result = Run(c.arguments);
         EXPECT_EQ(2, result.exitStatus);
-        EXPECT_EQ(
-            "Error: \xE6\x96\x87\xE5\xAD\x97\xE5\x88\x97\xE3\x82\xA8\xE3\x83\xA9\xE3\x83\xBC\n",
-            result.err);  // "Error: 文字列エラー"
+        EXPECT_EQ(0u, result.err.find("vexal-cli: the text cannot become part of a file name: " +
+                                      c.reason))
+            << result.err;
+        EXPECT_EQ(1, std::count(result.err.begin(), result.err.end(), '\n')) << result.err;
         EXPECT_EQ("", result.out);
         EXPECT_EQ((std::set<std::string>{"a.txt", "b.txt"}), Entries());
     }
@@ -225,18 +235,18 @@ TEST_F(CliOutputTest, SuccessfulRunPrintsNothing) {
     EXPECT_EQ("", result.err);
 }
 
-const std::string kNameTooLong = "ファイル名が長すぎます";
-
 // The line that names a file whose new name could not be made in full, for
 // a run and for a dry run alike.
 std::string UnmadeNameLine(const std::string& path, const std::string& what) {
-    return "vexal-cli: cannot make the new name of '" + path + "': " + kNameTooLong +
-           " (the new name would reach 260 characters); " + what + "\n";
+    return "vexal-cli: cannot make the new name of '" + path +
+           "': the new name would reach 260 characters; " + what + "\n";
 }
 
 // The engine's one message for the whole pass.
 std::string TooLongForFilesLine(int files) {
-    return "Error: " + kNameTooLong + " （" + std::to_string(files) + " 個のファイル）\n";
+    return "vexal-cli: the new names of " +
+           (files == 1 ? std::string("1 file") : std::to_string(files) + " files") +
+           " would make their paths reach 260 characters\n";
 }
 
 const std::string kLongName = std::string(200, 'a') + ".txt";

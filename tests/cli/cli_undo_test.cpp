@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/cli/cli_folder_fixture.h"
@@ -40,6 +41,16 @@ class CliUndoTest : public CliFolderTest {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file << bytes;
         ASSERT_TRUE(file.good()) << path;
+    }
+    // What undo -v prints for files of the folder put back, each given as
+    // its name now and the name it goes back to.
+    std::string RestoredLines(
+        const std::vector<std::pair<std::string, std::string>>& renames) const {
+        std::string lines;
+        for (const auto& [now, before] : renames) {
+            lines += "restored '" + ShownPathOf(now) + "' -> '" + ShownPathOf(before) + "'\n";
+        }
+        return lines;
     }
     void ExpectRun(const std::vector<std::string>& arguments, int status = kSuccess) {
         const CliResult result = Run(arguments);
@@ -79,9 +90,9 @@ TEST_F(CliUndoTest, DryRunShowsEachPairAndRenamesNothing) {
                             "\t" + ShownPathOf("a1") + "\n");
     EXPECT_EQ(Entries(), (std::set<std::string>{"x1", "x2"}));
 
-    const CliResult undo = Run({"undo", "--list"});
+    const CliResult undo = Run({"undo", "-v"});
     EXPECT_EQ(undo.exitStatus, kSuccess) << undo.err;
-    EXPECT_EQ(undo.out, ListLines({"a2", "a1"}));
+    EXPECT_EQ(undo.out, RestoredLines({{"x2", "a2"}, {"x1", "a1"}}));
     EXPECT_EQ(Entries(), (std::set<std::string>{"a1", "a2"}));
 }
 
@@ -161,9 +172,9 @@ TEST_F(CliUndoLeftAloneTest, AFileThatIsNoLongerTheRenamedOneIsLeftAlone) {
         TouchAll({"a1", "a2"});
         ExpectRun({"replace", "a", "x", "a1", "a2"});
         Apply(c.change);
-        const CliResult undo = Run({"undo", "--list"});
+        const CliResult undo = Run({"undo", "-v"});
         EXPECT_EQ(undo.exitStatus, kSomeLeft);
-        EXPECT_EQ(undo.out, ListLines({"a1"}));
+        EXPECT_EQ(undo.out, RestoredLines({{"x1", "a1"}}));
         EXPECT_EQ(undo.err, "vexal-cli: cannot undo '" + ShownPathOf("x2") + "' (was '" +
                                 ShownPathOf("a2") + "'): " + c.reason + "\n");
         EXPECT_EQ(Contents(), c.after);
@@ -308,7 +319,7 @@ TEST_F(CliUndoTest, ARelativeDirectoryIsUndoneFromAnyCurrentDirectory) {
         RunCli({"replace", "rel", "new", "R/rel1"}, PathOf("w"), JournalEnvironment());
     ASSERT_EQ(run.exitStatus, kSuccess) << run.err;
     ASSERT_EQ(Entries("w/R"), (std::set<std::string>{"new1"}));
-    const CliResult undo = RunCli({"undo", "--list"}, "/", JournalEnvironment());
+    const CliResult undo = RunCli({"undo"}, "/", JournalEnvironment());
     EXPECT_EQ(undo.exitStatus, kSuccess) << undo.err;
     EXPECT_EQ(Entries("w/R"), (std::set<std::string>{"rel1"}));
     EXPECT_EQ(RunCli({"undo"}, PathOf("w"), JournalEnvironment()).err, kNothingToUndo);
@@ -371,12 +382,127 @@ TEST_F(CliUndoTest, AnUndoThatCanPutNoFileBackLeavesTheRunToUndoUntilItIsSkipped
     EXPECT_EQ(Run({"undo", "--skip"}).err, kNothingToUndo);
 }
 
-TEST_F(CliUndoTest, SkipTakesNoOtherOption) {
-    for (const char* option : {"-n", "--list"}) {
-        const CliResult result = Run({"undo", "--skip", option});
-        EXPECT_EQ(result.exitStatus, kUsage) << option;
-        EXPECT_NE(result.err.find("--skip renames nothing"), std::string::npos) << result.err;
+TEST_F(CliUndoTest, SkipAndListTakeNoFlagThatUndoes) {
+    struct Excluded {
+        std::vector<std::string> flags;
+        const char* error;
+    };
+    const Excluded cases[] = {
+        {{"--skip", "-n"}, "--skip renames nothing"},
+        {{"--skip", "--list"}, "--skip renames nothing"},
+        {{"--skip", "-v"}, "--skip renames nothing"},
+        {{"--list", "-n"}, "--list shows the runs and undoes nothing"},
+        {{"--list", "--verbose"}, "--list shows the runs and undoes nothing"},
+    };
+    TouchAll({"a1"});
+    ExpectRun({"replace", "a", "x", "a1"});
+    for (const Excluded& c : cases) {
+        std::vector<std::string> arguments{"undo"};
+        arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
+        const CliResult result = Run(arguments);
+        EXPECT_EQ(result.exitStatus, kUsage) << Joined(arguments);
+        EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
+        EXPECT_EQ(Entries(), (std::set<std::string>{"x1"})) << Joined(arguments);
     }
+}
+
+const std::string kNul(1, '\0');
+
+TEST_F(CliUndoTest, NullEndsEachFieldOfTheDryRunAndOfVerboseWithNul) {
+    TouchAll({"a1"});
+    ExpectRun({"replace", "a", "x", "a1"});
+    const CliResult plan = Run({"undo", "-n", "-z"});
+    EXPECT_EQ(plan.exitStatus, kSuccess) << plan.err;
+    EXPECT_EQ(plan.out, ShownPathOf("x1") + kNul + ShownPathOf("a1") + kNul);
+    const CliResult undo = Run({"undo", "--verbose", "--null"});
+    EXPECT_EQ(undo.exitStatus, kSuccess) << undo.err;
+    EXPECT_EQ(undo.out, "restored" + kNul + ShownPathOf("x1") + kNul + ShownPathOf("a1") + kNul);
+    EXPECT_EQ(Entries(), (std::set<std::string>{"a1"}));
+}
+
+TEST_F(CliUndoTest, NullSplitsNamesHoldingATabOrALineFeed) {
+    SKIP_FOR_WINDOWS_PROGRAM("no Windows file name holds a tab or a line feed");
+    TouchAll({"a\tb", "c\nd"});
+    ExpectRun({"ops", "--upper", "a\tb", "c\nd"});
+    const CliResult plan = Run({"undo", "-n", "-z"});
+    EXPECT_EQ(plan.exitStatus, kSuccess) << plan.err;
+    EXPECT_EQ(plan.out, root_ + "C\nD" + kNul + root_ + "c\nd" + kNul + root_ + "A\tB" + kNul +
+                            root_ + "a\tb" + kNul);
+}
+
+// The fields of each row undo --list prints, without the time.
+struct ListedRun {
+    std::string id;
+    std::string kind;
+    std::string files;
+    std::string state;
+    bool operator==(const ListedRun& other) const {
+        return id == other.id && kind == other.kind && files == other.files && state == other.state;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const ListedRun& run) {
+    return os << run.id << " " << run.kind << " " << run.files << " " << run.state;
+}
+
+// Splits undo --list's rows (fields ended by `end` each, or tabs and line
+// feeds); the time must look like "YYYY-MM-DD HH:MM:SS UTC".
+std::vector<ListedRun> ListedRuns(const std::string& out, bool nulEnds) {
+    std::vector<std::string> fields;
+    std::string field;
+    for (const char c : out) {
+        if (c == (nulEnds ? '\0' : '\t') || (!nulEnds && c == '\n')) {
+            fields.push_back(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    EXPECT_EQ(field, "");
+    constexpr std::size_t kFields = 5;
+    EXPECT_EQ(fields.size() % kFields, 0u) << out;
+    std::vector<ListedRun> runs;
+    for (std::size_t i = 0; i + kFields <= fields.size(); i += kFields) {
+        const std::string& time = fields[i + 1];
+        EXPECT_EQ(time.size(), std::string("2025-12-25 00:00:00 UTC").size()) << time;
+        EXPECT_EQ(time.substr(time.size() - 4), " UTC") << time;
+        runs.push_back({fields[i], fields[i + 2], fields[i + 3], fields[i + 4]});
+    }
+    return runs;
+}
+
+TEST_F(CliUndoTest, ListShowsEachRunOldestFirstAndRenamesNothing) {
+    TouchAll({"a1", "a2", "b1", "x2"});
+    // x2 is taken: the second rename fails and is not counted.
+    ExpectRun({"replace", "a", "x", "a1", "a2"}, 1);
+    ExpectRun({"ops", "--upper", "b1", "a2"});
+    ExpectRun({"undo"});
+    const std::set<std::string> before = Entries();
+    for (const bool nulEnds : {false, true}) {
+        SCOPED_TRACE(nulEnds ? "-z" : "tabs");
+        const CliResult list = Run(nulEnds ? std::vector<std::string>{"undo", "--list", "-z"}
+                                           : std::vector<std::string>{"undo", "--list"});
+        EXPECT_EQ(list.exitStatus, kSuccess) << list.err;
+        EXPECT_EQ(list.err, "");
+        EXPECT_EQ(ListedRuns(list.out, nulEnds),
+                  (std::vector<ListedRun>{{"1", "replace", "1", "not-undone"},
+                                          {"2", "ops", "2", "undone"}}));
+        EXPECT_EQ(Entries(), before);
+    }
+}
+
+TEST_F(CliUndoTest, ListOfAnEmptyJournalIsEmpty) {
+    const CliResult list = Run({"undo", "--list"});
+    EXPECT_EQ(list.exitStatus, kSuccess) << list.err;
+    EXPECT_EQ(list.out, "");
+}
+
+TEST_F(CliUndoTest, ListTellsASkippedRunAsUndone) {
+    TouchAll({"a1"});
+    ExpectRun({"replace", "a", "x", "a1"});
+    ExpectRun({"undo", "--skip"});
+    EXPECT_EQ(ListedRuns(Run({"undo", "--list"}).out, false),
+              (std::vector<ListedRun>{{"1", "replace", "1", "undone"}}));
 }
 
 TEST_F(CliUndoTest, TheFirstTenFilesLeftAloneAreNamedAndTheOthersCounted) {

@@ -235,7 +235,9 @@ const FishCase kFishCases[] = {
     {"a partial command", "vexal-cli ap", {"apply"}},
     {"the orders of sort", "vexal-cli ops --sort ", {"name", "natural", "none"}},
     {"dir offers folders only", "vexal-cli apply --dir s", {"sub/"}},
-    {"undo's flags", "vexal-cli undo --", {"--dry-run", "--help", "--list", "--skip"}},
+    {"undo's flags",
+     "vexal-cli undo --",
+     {"--dry-run", "--help", "--list", "--null", "--skip", "--verbose"}},
     {"undo takes no operand", "vexal-cli undo ", {}},
 };
 

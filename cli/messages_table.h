@@ -1,0 +1,92 @@
+// Every message vexal-cli writes on its diagnostics that has been given both
+// languages: one table, each row in English and in Japanese, chosen by the
+// user's language (cli/message_language.h). A text holds {1}, {2}, ... where
+// its arguments go, so that each language puts them in its own order.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "cli/message_language.h"
+#include "core/message_ids.h"
+
+enum class Say {
+    // The engine's messages (core/message_ids.h).
+    kTextError,
+    kTextErrorBecause,  // {1} why
+    kOpenFailed,
+    kNameTooLong,
+    kNameTooLongForFiles,  // {1} counted files
+    kJournalUnwritable,
+    kJournalForeign,
+    kEngineNothingToUndo,
+    // Why a find or replacement text is refused: {1} which text, {2} it.
+    kWholeTextRefused,
+    kCharacterRefused,  // {3} the character, {4} its place (1 for the first)
+    // Counts.
+    kOneFile,
+    kFiles,  // {1}
+    kOneRun,
+    kRuns,  // {1}
+    kOneRename,
+    kRenames,  // {1}
+    // A rename that failed: {1} path, {2} new name, {3} why.
+    kCannotRename,
+    kUnpairedSurrogate,
+    kPathReaches260,
+    kLeftAs,  // {1} the temporary name
+    // A new name that could not be made in full: {1} path, {2} its fate.
+    kUnmadeName,
+    kKeepsName,
+    kOtherStepsRename,  // {1} the name they make
+    kOtherStepsFail,
+    // A rename a dry run predicts to fail: {1} path, {2} new name, {3} the
+    // word of --check, {4} why.
+    kWouldFail,
+    kWhyDuplicate,
+    kWhyExists,
+    kWhyInvalid,
+    kWhyTooLong,
+    kWhyMissing,
+    kWhyMadeInPart,
+    // Undo.
+    kCannotUndo,  // {1} path now, {2} path before, {3} why
+    kUndoReplaced,
+    kUndoChanged,
+    kUndoOldNameTaken,
+    kUndoVanished,
+    kUndoRenameFailed,
+    kMoreCannotUndo,  // {1} count, {2} "file" or "files"
+    kNothingToUndo,
+    kRun,              // {1} id, {2} kind, {3} time, {4} counted files
+    kNoFileCanGoBack,  // {1} run
+    kRunCutShort,      // {1} run
+    kNotAJournal,      // {1} path
+    kJournalDamaged,   // {1} path, {2} byte, {3} counted runs, {4} counted renames, {5} kept
+    kDamagedKeptAs,    // {1} path of the copy
+    kDamagedNotKept,   // {1} first copy, {2} last copy
+    kSkippedStepText,  // {1} which text and what is skipped
+    kAddTextSkipped,
+    kSeparatorSkipped,
+};
+
+// The text of `key` in `language` with its arguments in place.
+std::string TextIn(Language language, Say key, std::initializer_list<std::string_view> arguments);
+// The same in the user's language.
+std::string Text(Say key, std::initializer_list<std::string_view> arguments = {});
+
+// "1 file", "2 files" (Japanese: "2 個のファイル"), in `language`.
+std::string CountOfIn(Language language, Say one, Say many, std::size_t count);
+std::string CountOf(Say one, Say many, std::size_t count);
+
+// The engine's message in the user's language, with `why` (the reason the
+// console knows of a refused text; empty when it knows none); empty for a
+// text that is none of the engine's.
+std::string EngineMessageText(const IdentifiedMessage& message, const std::string& why);
+
+// How many rows the table has, and whether each key has its row with both
+// texts (its test checks every key).
+std::size_t MessageRowCount();
+bool HasBothTexts(Say key);
