@@ -23,8 +23,9 @@ export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 cmake --preset mingw -B "$build_dir"
 cmake --build "$build_dir"
 # The Wine tests share the build's Wine prefix and take turns on it, so they
-# run one after the other.
-ctest --test-dir "$build_dir" --output-on-failure
+# run one after the other, whatever CTEST_PARALLEL_LEVEL the caller set for
+# its native suites (side by side, they fail now and then).
+ctest --test-dir "$build_dir" --output-on-failure --parallel 1
 
 # The release zip must hold the program and its help.
 cmake --build "$build_dir" --target package
