@@ -10,6 +10,15 @@ namespace {
 // The bar runs from 0 to this; a pass of any length is scaled onto it.
 constexpr int kBarRange = 1000;
 
+// Takes out the keys and clicks waiting in the queue. They came while the
+// window was open, meant for the windows it disabled: left there, they would
+// act once those are enabled again, after the pass.
+void DropQueuedInput() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
+    }
+}
+
 }  // namespace
 
 INT_PTR CALLBACK CProgressWindow::DialogProc(HWND dialog, UINT message, WPARAM wParam,
@@ -77,6 +86,7 @@ void CProgressWindow::Pump() {
 
 void CProgressWindow::Close() {
     if (dialog_ == nullptr) return;
+    DropQueuedInput();
     for (HWND window : disabled_) EnableWindow(window, TRUE);
     disabled_.clear();
     DestroyWindow(dialog_);

@@ -1,4 +1,4 @@
-// CProgressWindow: the modeless window that a long pass shows (dialog 114):
+// CProgressWindow: the modeless window that a long pass or undo shows (dialog 114):
 // files done of files in total, and a 中止 button that asks the pass to stop.
 //
 // While it is open the windows it was given are disabled, so that nothing
@@ -27,8 +27,9 @@ class CProgressWindow {
     // back for the message loop and counts as a press of 中止.
     void Pump();
     bool StopPressed() const { return stopPressed_; }
-    // Enables the disabled windows again (before the window goes, so that
-    // the owner is activated), then destroys the window.
+    // Drops the keys and clicks still waiting in the queue, enables the
+    // disabled windows again (before the window goes, so that the owner is
+    // activated), then destroys the window.
     void Close();
 
   private:
