@@ -63,6 +63,9 @@ inline constexpr const vchar* kUndoProblemsHead = VX_T(" 個のファイルは�
 inline constexpr const vchar* kUndoNothingToRestore =
     VX_T("この変換には元に戻すファイルがありません。");
 inline constexpr const vchar* kUndoSkipQuestion = VX_T("この変換を元に戻す対象から外しますか？");
+// The progress window while undo looks at the files of the pass, before it
+// asks.
+inline constexpr const vchar* kUndoPlanning = VX_T("元に戻すファイルを確かめています");
 // 中止 in the progress window of an undo: how many files went back, and that
 // the next undo takes back the others.
 inline constexpr const vchar* kUndoStoppedLead = VX_T("元に戻すのを中止しました。\n");

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "core/text.h"
 #include "gui/progress_window.h"
 
 class CDelayedProgress {
@@ -24,6 +25,12 @@ class CDelayedProgress {
     // After each file: `done` of `total`. Opens the window once the delay
     // has passed, and updates it when the last update is old enough.
     void Step(int32_t done, int32_t total);
+    // Waits until `finished` is signalled, for work on another thread that
+    // counts no files: once the delay has passed the window opens showing
+    // `text`, and the thread's messages are let through while it waits.
+    // False when 中止 was pressed; the wait still goes on until `finished`,
+    // as that work cannot be stopped, without letting messages through.
+    bool WaitFor(HANDLE finished, const vchar* text);
     bool StopPressed() const { return window_.StopPressed(); }
     // Enables the disabled windows again and closes the window.
     void Close() { window_.Close(); }
@@ -40,6 +47,8 @@ class CDelayedProgress {
     static void SetTiming(Timing timing) { timing_ = timing; }
 
   private:
+    void Open();
+
     static inline Timing timing_ = kDefaultTiming;
 
     const HWND owner_;

@@ -70,6 +70,12 @@ void CProgressWindow::ShowProgress(int32_t done, int32_t total) {
     SendDlgItemMessageW(dialog_, IDC_PROGRESS_BAR, PBM_SETPOS, position, 0);
 }
 
+void CProgressWindow::ShowText(const vchar* text) {
+    if (dialog_ == nullptr) return;
+    SetDlgItemTextW(dialog_, IDC_PROGRESS_TEXT, text);
+    SendDlgItemMessageW(dialog_, IDC_PROGRESS_BAR, PBM_SETPOS, 0, 0);
+}
+
 void CProgressWindow::Pump() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/text.h"
+
 class CProgressWindow {
   public:
     CProgressWindow() = default;
@@ -23,6 +25,9 @@ class CProgressWindow {
     void Open(HWND owner, const std::vector<HWND>& alsoDisabled);
     bool IsOpen() const { return dialog_ != nullptr; }
     void ShowProgress(int32_t done, int32_t total);
+    // Shows `text` instead of a count, the bar empty: for work that counts
+    // no files.
+    void ShowText(const vchar* text);
     // Dispatches the messages waiting on this thread. A quit message is put
     // back for the message loop and counts as a press of 中止.
     void Pump();

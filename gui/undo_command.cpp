@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -144,6 +146,44 @@ void RenameRowsBack(const UndoPlan& plan) {
     }
 }
 
+// What PlanUndoOnly found, and whether 中止 gave it up.
+struct ShownPlan {
+    UndoOutcome outcome;
+    bool stopped = false;
+};
+
+// PlanUndoOnly on a thread of its own: it looks at every file of the pass,
+// seconds for thousands of them, while the window's thread shows the
+// progress window once it takes a while and lets the messages through.
+// 中止 gives the plan up, which has renamed nothing.
+ShownPlan PlanShowingProgress(HWND window, CJournal& journal) {
+    ShownPlan shown;
+    const HANDLE finished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (finished == nullptr) {
+        shown.outcome = PlanUndoOnly(journal);
+        return shown;
+    }
+    CDelayedProgress progress(window, nullptr);
+    progress.Start();
+    std::thread planner;
+    try {
+        planner = std::thread([&] {
+            shown.outcome = PlanUndoOnly(journal);
+            SetEvent(finished);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the plan runs here, without the window.
+        shown.outcome = PlanUndoOnly(journal);
+        CloseHandle(finished);
+        return shown;
+    }
+    shown.stopped = !progress.WaitFor(finished, Message::kUndoPlanning);
+    planner.join();
+    progress.Close();
+    CloseHandle(finished);
+    return shown;
+}
+
 // What the undo leaves to tell once the rows show the old names.
 void ShowUndoResult(HWND window, CJournal& journal, const UndoOutcome& done, std::size_t visited) {
     if (done.result == UndoResult::kStopped) {
@@ -162,13 +202,17 @@ void RunWindowUndo(HWND window) {
     if (!pass.Started()) return;
     CWindowsJournalFiles files(WindowJournalPath(), nullptr);
     CJournal journal(files);
-    const UndoOutcome planned = PlanUndoOnly(journal);
+    const ShownPlan shown = PlanShowingProgress(window, journal);
+    const UndoOutcome& planned = shown.outcome;
+    // The damage was cut off by the plan's opening: told even when the
+    // plan was given up.
+    ShowJournalDamage(planned.damage, planned.keptDamagedCopy, planned.targetCut);
+    if (shown.stopped) return;
     if (planned.result == UndoResult::kNothingToUndo) {
         MessageBoxW(window, Message::kNothingToUndo, Message::kUndoCaption, MB_OK);
         RefreshUndoMenuItem(window);
         return;
     }
-    ShowJournalDamage(planned.damage, planned.keptDamagedCopy, planned.targetCut);
     if (planned.result == UndoResult::kJournalFailed) {
         ShowJournalFailure(planned.opened);
         return;

@@ -501,6 +501,23 @@ TEST_F(UndoTest, APassThatFindsTheJournalDamagedSaysSoAndKeepsItBeside) {
     EXPECT_EQ((FileNames{L"c_1.txt", L"c_2.txt", L"keep.txt"}), folder.Names());
 }
 
+// The damage is told before anything else, also when no pass is left.
+TEST_F(UndoTest, DamageIsToldWhenNothingIsLeftToUndo) {
+    DropAll();
+    RunReplace(L"a_", L"b_");
+    UndoAnswering(IDYES);
+    WriteBytes(JournalFile(), ReadBytes(JournalFile()) + "garbage\n");
+    const std::wstring told = std::wstring(Message::kJournalDamagedLead) + L"0" +
+                              Message::kJournalDamagedPasses + L"0" +
+                              Message::kJournalDamagedRenames + Message::kJournalDamagedKeptLead +
+                              L"vexal.journal.damaged-1" + Message::kJournalDamagedKeptTail;
+    ModalWatcher watcher(
+        {ExpectMessage(kCaption, told), ExpectMessage(kCaption, Message::kNothingToUndo)});
+    Menu(IDM_UNDO);
+    watcher.Stop();
+    EXPECT_EQ(ModalWatcher::kAllStepsDone, watcher.Report());
+}
+
 // The damage cuts the pass being undone short: the box says so, and only
 // the rename before the damage goes back.
 TEST_F(UndoTest, AnUndoOfAPassTheDamageCutShortSaysSoAndTakesBackWhatIsLeft) {
@@ -593,6 +610,68 @@ TEST_F(LongUndoTest, StopInTheProgressWindowLeavesTheRestForTheNextUndo) {
     EXPECT_TRUE(UndoGreyed());
 }
 
+// What the progress window showed while undo looked at the files, before
+// its question. A thread timer reads it from the wait's own message pump.
+struct PlanWindowSeen {
+    HWND mainWindow = nullptr;
+    bool seen = false;
+    std::wstring text;
+    bool textFits = false;
+    bool mainWindowEnabled = true;
+};
+
+PlanWindowSeen planWindowSeen;
+
+// True when `text` in the control's font is no wider than the control.
+bool FitsIn(HWND control, const std::wstring& text) {
+    const HDC dc = GetDC(control);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    RECT client{};
+    GetClientRect(control, &client);
+    return size.cx <= client.right;
+}
+
+void CALLBACK ReadThePlansProgressWindow(HWND, UINT, UINT_PTR, DWORD) {
+    PlanWindowSeen& p = planWindowSeen;
+    const HWND progress = FindWindowW(nullptr, kProgressCaption);
+    if (p.seen || progress == nullptr || !IsWindowVisible(progress)) return;
+    p.seen = true;
+    const HWND label = GetDlgItem(progress, IDC_PROGRESS_TEXT);
+    p.text = vexal_test::ControlText(label);
+    p.textFits = FitsIn(label, p.text);
+    p.mainWindowEnabled = IsWindowEnabled(p.mainWindow) != FALSE;
+}
+
+// Looking at every file before the question takes a while: the progress
+// window shows it, the main window disabled, and its 中止 gives the undo up
+// before anything is asked or renamed.
+TEST_F(LongUndoTest, ThePlanShowsTheProgressWindowAndItsStopAsksNothing) {
+    ListAndRename();
+    planWindowSeen = PlanWindowSeen{};
+    planWindowSeen.mainWindow = Window();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 1, ReadThePlansProgressWindow);
+    ModalWatcher watcher({vexal_test::PressButton(IDCANCEL, kProgressCaption)});
+    Menu(IDM_UNDO);
+    watcher.Stop();
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(ModalWatcher::kAllStepsDone, watcher.Report());
+    ASSERT_TRUE(planWindowSeen.seen);
+    EXPECT_EQ(Message::kUndoPlanning, planWindowSeen.text);
+    EXPECT_TRUE(planWindowSeen.textFits);
+    EXPECT_FALSE(planWindowSeen.mainWindowEnabled);
+    EXPECT_TRUE(IsWindowEnabled(Window()));
+    for (int i = 0; i < kFiles; ++i) EXPECT_EQ(L"b" + names[i].substr(1), Names()[i]);
+    EXPECT_FALSE(UndoGreyed());
+
+    UndoAnswering(IDYES, {}, kFiles, kLongUndoTimeout);
+    EXPECT_EQ(names, many.Names());
+}
+
 // What a click on ｸﾘｱ made during the undo did: the state seen when it was
 // made. A thread timer runs it from the undo's own message pump.
 struct ClickDuringUndo {
@@ -609,6 +688,9 @@ void CALLBACK ClickClearWhileTheProgressWindowShows(HWND, UINT, UINT_PTR, DWORD)
     ClickDuringUndo& c = clickDuringUndo;
     const HWND progress = FindWindowW(nullptr, kProgressCaption);
     if (c.clicked || progress == nullptr || !IsWindowVisible(progress)) return;
+    // Once the files go back: the window counts them.
+    const std::wstring shown = vexal_test::ControlText(GetDlgItem(progress, IDC_PROGRESS_TEXT));
+    if (shown.empty() || shown == Message::kUndoPlanning) return;
     c.clicked = true;
     c.mainWindowEnabled = IsWindowEnabled(c.mainWindow) != FALSE;
     RECT covered{};
@@ -625,7 +707,9 @@ void CALLBACK ClickClearWhileTheProgressWindowShows(HWND, UINT, UINT_PTR, DWORD)
 // click once the undo is over clears the list.
 TEST_F(LongUndoTest, AClickDuringTheUndoChangesNothingInTheList) {
     ListAndRename();
-    clickDuringUndo = {Window(), Control(ControlId::kClearButton)};
+    clickDuringUndo = ClickDuringUndo{};
+    clickDuringUndo.mainWindow = Window();
+    clickDuringUndo.button = Control(ControlId::kClearButton);
     const UINT_PTR timer = SetTimer(nullptr, 0, 1, ClickClearWhileTheProgressWindowShows);
     UndoAnswering(IDYES, {}, kFiles, kLongUndoTimeout);
     KillTimer(nullptr, timer);
