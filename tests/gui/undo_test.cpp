@@ -1,6 +1,10 @@
 // 元に戻す in the window: the passes are journaled in vexal.journal, Ctrl+Z
 // (outside the edits) and the menu take the last one back after a Yes, the
 // list rows show the old names again, and the journal outlives the window.
+// Only renames that happened go back; a pass no file of which can go back
+// gets its reasons and the offer to pass over it instead of the question;
+// a long undo shows the progress window of a pass, whose 中止 leaves the
+// rest for the next undo.
 #include <gtest/gtest.h>
 #include <windows.h>
 
