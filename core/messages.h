@@ -57,6 +57,22 @@ inline constexpr const vchar* kUndoConfirmTail = VX_T(" 個のファイル名を
 inline constexpr const vchar* kUndoConfirmLeftLead = VX_T("\n（");
 inline constexpr const vchar* kUndoConfirmLeftTail = VX_T(" 個のファイルは元に戻せません）");
 inline constexpr const vchar* kUndoProblemsHead = VX_T(" 個のファイルは元に戻せませんでした。");
+// When no file of the pass can go back: the reasons (above, or this when the
+// pass left no file under a name it gave), then the question whether to
+// pass over it, so that undo reaches the passes before it.
+inline constexpr const vchar* kUndoNothingToRestore =
+    VX_T("この変換には元に戻すファイルがありません。");
+inline constexpr const vchar* kUndoSkipQuestion = VX_T("この変換を元に戻す対象から外しますか？");
+// The progress window while undo looks at the files of the pass, before it
+// asks.
+inline constexpr const vchar* kUndoPlanning = VX_T("元に戻すファイルを確かめています");
+// 中止 in the progress window of an undo: how many files went back, and that
+// the next undo takes back the others.
+inline constexpr const vchar* kUndoStoppedLead = VX_T("元に戻すのを中止しました。\n");
+inline constexpr const vchar* kUndoStoppedRestored = VX_T(" 個のファイル名を元に戻しました。\n");
+inline constexpr const vchar* kUndoStoppedRestLead = VX_T("まだ戻していない ");
+inline constexpr const vchar* kUndoStoppedRestTail =
+    VX_T(" 個のファイルは、もう一度「元に戻す」を選ぶと元に戻せます。");
 // The journal had a damaged end, which was cut off: how many passes and
 // renames after the damage could not be read, where the damaged journal was
 // kept, and whether the pass being undone was cut short by it.

@@ -6,7 +6,7 @@
 void CWindowPassReport::PassStarted(int32_t rowCount) {
     total_ = rowCount;
     done_ = 0;
-    started_ = GetTickCount64();
+    progress_.Start();
 }
 
 void CWindowPassReport::RowDone(const PassRow& row) {
@@ -16,21 +16,7 @@ void CWindowPassReport::RowDone(const PassRow& row) {
                       RenameFailureReason(row.newName, row.directory, GetLastError()));
     }
     ++done_;
-    // A tick count read per row costs next to nothing beside a rename.
-    UpdateProgress(GetTickCount64());
-}
-
-void CWindowPassReport::UpdateProgress(ULONGLONG now) {
-    if (!progress_.IsOpen()) {
-        if (now - started_ < timing_.delayMs) return;
-        const HWND alsoDisabled = mainWindow_ != owner_ ? mainWindow_ : nullptr;
-        progress_.Open(owner_, {alsoDisabled});
-    } else if (now - refreshed_ < timing_.refreshMs) {
-        return;
-    }
-    refreshed_ = now;
-    progress_.ShowProgress(done_, total_);
-    progress_.Pump();
+    progress_.Step(done_, total_);
 }
 
 void CWindowPassReport::ShowSummary() {

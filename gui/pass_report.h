@@ -13,13 +13,13 @@
 
 #include "core/failure_summary.h"
 #include "core/pass_observer.h"
-#include "gui/progress_window.h"
+#include "gui/delayed_progress.h"
 
 class CWindowPassReport final : public CPassObserver {
   public:
     // `owner` owns the progress window and the box; `mainWindow` is disabled
     // too while the progress window is open, when it is another window.
-    CWindowPassReport(HWND owner, HWND mainWindow) : owner_(owner), mainWindow_(mainWindow) {}
+    CWindowPassReport(HWND owner, HWND mainWindow) : owner_(owner), progress_(owner, mainWindow) {}
 
     void PassStarted(int32_t rowCount) override;
     void RowDone(const PassRow& row) override;
@@ -30,28 +30,16 @@ class CWindowPassReport final : public CPassObserver {
     void ShowSummary();
     const CFailureList& Failures() const { return failures_; }
 
-    // How long a pass runs before the progress window shows, and how often
-    // the open window is brought up to date. Tests and benchmarks change them.
-    struct Timing {
-        ULONGLONG delayMs;
-        ULONGLONG refreshMs;
-    };
-    // Each update of the open window costs about 1.5 ms under Wine (text,
-    // bar, painting): five a second keep a long pass within 1% of its time.
-    static constexpr Timing kDefaultTiming = {500, 200};
-    static void SetTiming(Timing timing) { timing_ = timing; }
+    // The progress window's timing, which undo's progress window shares
+    // (CDelayedProgress). Tests and benchmarks change it.
+    using Timing = CDelayedProgress::Timing;
+    static constexpr Timing kDefaultTiming = CDelayedProgress::kDefaultTiming;
+    static void SetTiming(Timing timing) { CDelayedProgress::SetTiming(timing); }
 
   private:
-    void UpdateProgress(ULONGLONG now);
-
-    static inline Timing timing_ = kDefaultTiming;
-
     const HWND owner_;
-    const HWND mainWindow_;
     CFailureList failures_;
-    CProgressWindow progress_;
+    CDelayedProgress progress_;
     int32_t total_ = 0;
     int32_t done_ = 0;
-    ULONGLONG started_ = 0;
-    ULONGLONG refreshed_ = 0;
 };

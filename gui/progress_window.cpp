@@ -10,6 +10,15 @@ namespace {
 // The bar runs from 0 to this; a pass of any length is scaled onto it.
 constexpr int kBarRange = 1000;
 
+// Takes out the keys and clicks waiting in the queue. They came while the
+// window was open, meant for the windows it disabled: left there, they would
+// act once those are enabled again, after the pass.
+void DropQueuedInput() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
+    }
+}
+
 }  // namespace
 
 INT_PTR CALLBACK CProgressWindow::DialogProc(HWND dialog, UINT message, WPARAM wParam,
@@ -61,6 +70,12 @@ void CProgressWindow::ShowProgress(int32_t done, int32_t total) {
     SendDlgItemMessageW(dialog_, IDC_PROGRESS_BAR, PBM_SETPOS, position, 0);
 }
 
+void CProgressWindow::ShowText(const vchar* text) {
+    if (dialog_ == nullptr) return;
+    SetDlgItemTextW(dialog_, IDC_PROGRESS_TEXT, text);
+    SendDlgItemMessageW(dialog_, IDC_PROGRESS_BAR, PBM_SETPOS, 0, 0);
+}
+
 void CProgressWindow::Pump() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -77,6 +92,7 @@ void CProgressWindow::Pump() {
 
 void CProgressWindow::Close() {
     if (dialog_ == nullptr) return;
+    DropQueuedInput();
     for (HWND window : disabled_) EnableWindow(window, TRUE);
     disabled_.clear();
     DestroyWindow(dialog_);

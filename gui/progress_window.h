@@ -1,4 +1,4 @@
-// CProgressWindow: the modeless window that a long pass shows (dialog 114):
+// CProgressWindow: the modeless window that a long pass or undo shows (dialog 114):
 // files done of files in total, and a 中止 button that asks the pass to stop.
 //
 // While it is open the windows it was given are disabled, so that nothing
@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <vector>
+
+#include "core/text.h"
 
 class CProgressWindow {
   public:
@@ -23,12 +25,16 @@ class CProgressWindow {
     void Open(HWND owner, const std::vector<HWND>& alsoDisabled);
     bool IsOpen() const { return dialog_ != nullptr; }
     void ShowProgress(int32_t done, int32_t total);
+    // Shows `text` instead of a count, the bar empty: for work that counts
+    // no files.
+    void ShowText(const vchar* text);
     // Dispatches the messages waiting on this thread. A quit message is put
     // back for the message loop and counts as a press of 中止.
     void Pump();
     bool StopPressed() const { return stopPressed_; }
-    // Enables the disabled windows again (before the window goes, so that
-    // the owner is activated), then destroys the window.
+    // Drops the keys and clicks still waiting in the queue, enables the
+    // disabled windows again (before the window goes, so that the owner is
+    // activated), then destroys the window.
     void Close();
 
   private:

@@ -1,7 +1,10 @@
 #include "gui/undo_command.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "core/journal.h"
 #include "core/messages.h"
 #include "core/undo.h"
+#include "gui/delayed_progress.h"
 #include "gui/focused_preview.h"
 #include "gui/program.h"
 #include "gui/rename_pass_guard.h"
@@ -20,6 +24,7 @@
 namespace {
 
 constexpr vchar kLineFeed = L'\n';
+constexpr const vchar* kParagraph = L"\n\n";
 
 bool Takes(const UndoStep& step) { return step.problem == UndoProblem::kNone; }
 
@@ -61,10 +66,65 @@ vstring ProblemsText(const UndoPlan& plan) {
     return text;
 }
 
+// Why no file goes back: the files left alone with their reasons, or, when
+// the pass left no file under a name it gave (its renames failed, or the
+// files are back already), that there is none.
+vstring NothingRestoredText(const UndoPlan& plan) {
+    return CountSteps(plan, false) > 0 ? ProblemsText(plan)
+                                       : vstring(Message::kUndoNothingToRestore);
+}
+
+// After 中止: how many files went back, that the next undo takes back the
+// ones not reached, and the files left alone before the stop.
+vstring StoppedText(const UndoPlan& plan, std::size_t visited) {
+    const std::size_t rest = plan.target.files > visited ? plan.target.files - visited : 0;
+    vstring text = Message::kUndoStoppedLead + Message::CountText(CountSteps(plan, true)) +
+                   Message::kUndoStoppedRestored + Message::kUndoStoppedRestLead +
+                   Message::CountText(static_cast<int32_t>(rest)) + Message::kUndoStoppedRestTail;
+    if (CountSteps(plan, false) > 0) text += kParagraph + ProblemsText(plan);
+    return text;
+}
+
 void ShowJournalFailure(JournalOpenResult opened) {
     Gui().ShowMessage(Message::kErrorCaption, opened == JournalOpenResult::kForeign
                                                   ? Message::kJournalForeign
                                                   : Message::kJournalUnwritable);
+}
+
+void ShowText(HWND window, const vstring& text) {
+    MessageBoxW(window, text.c_str(), Message::kUndoCaption, MB_OK);
+}
+
+// No file of the pass can go back: the reasons, then whether to pass over
+// it. No, the default, keeps it the one to undo (the files may be free to
+// go back later); Yes marks it undone without renaming anything, so that
+// the next undo reaches the pass before it.
+void OfferToSkip(HWND window, CJournal& journal, const UndoPlan& plan) {
+    ShowText(window, NothingRestoredText(plan));
+    if (MessageBoxW(window, Message::kUndoSkipQuestion, Message::kUndoCaption,
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+        return;
+    }
+    const UndoOutcome skipped = SkipUndo(journal);
+    ShowJournalDamage(skipped.damage, skipped.keptDamagedCopy);
+    if (skipped.result == UndoResult::kJournalFailed) ShowJournalFailure(skipped.opened);
+    RefreshUndoMenuItem(window);
+}
+
+// RunUndo with the 変換中 window of a pass: it shows once the undo has run
+// for a while and keeps the main window disabled, so that clicks change
+// nothing under it; 中止 stops the undo after the current file. `visited`
+// tells how many of the pass's files it reached.
+UndoOutcome UndoShowingProgress(HWND window, CJournal& journal, std::size_t* visited) {
+    CDelayedProgress progress(window, nullptr);
+    progress.Start();
+    const UndoOutcome outcome = RunUndo(journal, [&](std::size_t done, std::size_t total) {
+        *visited = done;
+        progress.Step(static_cast<int32_t>(done), static_cast<int32_t>(total));
+        return !progress.StopPressed();
+    });
+    progress.Close();
+    return outcome;
 }
 
 // Every row that names a file undo put back shows the file's old name, in
@@ -86,6 +146,55 @@ void RenameRowsBack(const UndoPlan& plan) {
     }
 }
 
+// What PlanUndoOnly found, and whether 中止 gave it up.
+struct ShownPlan {
+    UndoOutcome outcome;
+    bool stopped = false;
+};
+
+// PlanUndoOnly on a thread of its own: it looks at every file of the pass,
+// seconds for thousands of them, while the window's thread shows the
+// progress window once it takes a while and lets the messages through.
+// 中止 gives the plan up, which has renamed nothing.
+ShownPlan PlanShowingProgress(HWND window, CJournal& journal) {
+    ShownPlan shown;
+    const HANDLE finished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (finished == nullptr) {
+        shown.outcome = PlanUndoOnly(journal);
+        return shown;
+    }
+    CDelayedProgress progress(window, nullptr);
+    progress.Start();
+    std::thread planner;
+    try {
+        planner = std::thread([&] {
+            shown.outcome = PlanUndoOnly(journal);
+            SetEvent(finished);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the plan runs here, without the window.
+        shown.outcome = PlanUndoOnly(journal);
+        CloseHandle(finished);
+        return shown;
+    }
+    shown.stopped = !progress.WaitFor(finished, Message::kUndoPlanning);
+    planner.join();
+    progress.Close();
+    CloseHandle(finished);
+    return shown;
+}
+
+// What the undo leaves to tell once the rows show the old names.
+void ShowUndoResult(HWND window, CJournal& journal, const UndoOutcome& done, std::size_t visited) {
+    if (done.result == UndoResult::kStopped) {
+        ShowText(window, StoppedText(done.plan, visited));
+    } else if (done.result == UndoResult::kNothingRestored) {
+        OfferToSkip(window, journal, done.plan);
+    } else if (CountSteps(done.plan, false) > 0) {
+        ShowText(window, ProblemsText(done.plan));
+    }
+}
+
 }  // namespace
 
 void RunWindowUndo(HWND window) {
@@ -93,22 +202,24 @@ void RunWindowUndo(HWND window) {
     if (!pass.Started()) return;
     CWindowsJournalFiles files(WindowJournalPath(), nullptr);
     CJournal journal(files);
-    const UndoOutcome planned = PlanUndoOnly(journal);
+    const ShownPlan shown = PlanShowingProgress(window, journal);
+    const UndoOutcome& planned = shown.outcome;
+    // The damage was cut off by the plan's opening: told even when the
+    // plan was given up.
+    ShowJournalDamage(planned.damage, planned.keptDamagedCopy, planned.targetCut);
+    if (shown.stopped) return;
     if (planned.result == UndoResult::kNothingToUndo) {
         MessageBoxW(window, Message::kNothingToUndo, Message::kUndoCaption, MB_OK);
         RefreshUndoMenuItem(window);
         return;
     }
-    ShowJournalDamage(planned.damage, planned.keptDamagedCopy, planned.targetCut);
     if (planned.result == UndoResult::kJournalFailed) {
         ShowJournalFailure(planned.opened);
         return;
     }
-    // No file can go back: no question, only the reasons; the pass stays
-    // the one to undo.
-    if (planned.result == UndoResult::kNothingRestored) {
-        const vstring problems = ProblemsText(planned.plan);
-        MessageBoxW(window, problems.c_str(), Message::kUndoCaption, MB_OK);
+    // No question of how many files go back when none can.
+    if (CountSteps(planned.plan, true) == 0) {
+        OfferToSkip(window, journal, planned.plan);
         return;
     }
     const vstring question = ConfirmText(planned.plan);
@@ -117,15 +228,14 @@ void RunWindowUndo(HWND window) {
         return;
     }
     // Planned again as it goes: the files may have changed while the box was open.
-    const UndoOutcome done = RunUndo(journal);
-    if (done.opened != JournalOpenResult::kOpened) ShowJournalFailure(done.opened);
+    std::size_t visited = 0;
+    const UndoOutcome done = UndoShowingProgress(window, journal, &visited);
+    ShowJournalDamage(done.damage, done.keptDamagedCopy, done.targetCut);
+    if (done.result == UndoResult::kJournalFailed) ShowJournalFailure(done.opened);
     RenameRowsBack(done.plan);
     PreviewFocusedRow();
     RefreshUndoMenuItem(window);
-    if (CountSteps(done.plan, false) > 0) {
-        const vstring problems = ProblemsText(done.plan);
-        MessageBoxW(window, problems.c_str(), Message::kUndoCaption, MB_OK);
-    }
+    ShowUndoResult(window, journal, done, visited);
 }
 
 void RefreshUndoMenuItem(HWND window) {

@@ -251,15 +251,21 @@ bool FocusReady(const ModalStep&, HWND d) { return FocusIn(d) != nullptr; }
 
 // Posted, like a key the user presses: the dialog's modal loop takes it from
 // the queue and gives it to IsDialogMessage before any window sees it.
-Outcome PressEscapeKey(const ModalStep&, HWND d) {
+Outcome PressKeyInFocus(HWND d, UINT key, const wchar_t* name) {
     HWND focus = FocusIn(d);
-    if (!focus) return {L"found no focused control to press Escape in", false};
-    const LPARAM scanCode = static_cast<LPARAM>(MapVirtualKeyW(VK_ESCAPE, MAPVK_VK_TO_VSC)) << 16;
-    PostMessageW(focus, WM_KEYDOWN, VK_ESCAPE, scanCode | 1);
-    PostMessageW(focus, WM_KEYUP, VK_ESCAPE, scanCode | 1 | (LPARAM{3} << 30));
-    return {L"pressed Escape in " + ClassOf(focus) + L" id=" + std::to_wstring(GetDlgCtrlID(focus)),
+    if (!focus) return {L"found no focused control to press " + std::wstring(name) + L" in", false};
+    const LPARAM scanCode = static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
+    PostMessageW(focus, WM_KEYDOWN, key, scanCode | 1);
+    PostMessageW(focus, WM_KEYUP, key, scanCode | 1 | (LPARAM{3} << 30));
+    return {L"pressed " + std::wstring(name) + L" in " + ClassOf(focus) + L" id=" +
+                std::to_wstring(GetDlgCtrlID(focus)),
             true};
 }
+
+Outcome PressEscapeKey(const ModalStep&, HWND d) {
+    return PressKeyInFocus(d, VK_ESCAPE, L"Escape");
+}
+Outcome PressEnterKey(const ModalStep&, HWND d) { return PressKeyInFocus(d, VK_RETURN, L"Enter"); }
 
 // A close box is drawn for a captioned window with a system menu whose
 // class does not switch it off.
@@ -284,9 +290,10 @@ const StepRules kRules[] = {
     {L"press", AnyMatches, ButtonReady, PressStepButton},
     {L"escape", AnyMatches, FocusReady, PressEscapeKey},
     {L"close box", AnyMatches, AlwaysReady, ClickCloseBox},
+    {L"message by Enter", MessageMatches, FocusReady, PressEnterKey},
 };
 
-static_assert(std::size(kRules) == static_cast<size_t>(ModalStep::Kind::kCloseBox) + 1,
+static_assert(std::size(kRules) == static_cast<size_t>(ModalStep::Kind::kEnter) + 1,
               "one rule for each kind of step, in the order of the kinds");
 
 const StepRules& RulesOf(const ModalStep& step) { return kRules[static_cast<int>(step.kind)]; }
@@ -318,6 +325,9 @@ const std::string ModalWatcher::kAllStepsDone = "all steps done";
 
 ModalStep ExpectMessage(std::wstring caption, std::wstring text, int button) {
     return {ModalStep::Kind::kMessage, std::move(caption), std::move(text), true, button};
+}
+ModalStep ExpectMessageAnsweredByEnter(std::wstring caption, std::wstring text) {
+    return {ModalStep::Kind::kEnter, std::move(caption), std::move(text), true, IDOK};
 }
 ModalStep ExpectMessageContaining(std::wstring caption, std::wstring part, int button) {
     return {ModalStep::Kind::kMessage, std::move(caption), std::move(part), false, button};

@@ -37,6 +37,7 @@ struct ModalStep {
         kPress,     // any dialog: press one of its buttons by identifier
         kEscape,    // any dialog: press the Escape key in its focused control
         kCloseBox,  // any dialog with a close box: click the close box
+        kEnter,     // a message box: check caption and text, press Enter in it
     };
     Kind kind = Kind::kCancel;
     std::wstring caption;   // expected caption; empty matches any
@@ -47,6 +48,10 @@ struct ModalStep {
 
 // A message box whose caption and text are exactly these; presses `button`.
 ModalStep ExpectMessage(std::wstring caption, std::wstring text, int button = IDOK);
+// A message box whose caption and text are exactly these; presses the Enter
+// key in its focused control, as a user who takes the default answer does:
+// the button pressed is the box's default one.
+ModalStep ExpectMessageAnsweredByEnter(std::wstring caption, std::wstring text);
 // A message box whose text contains `part` (caption may be empty for any).
 ModalStep ExpectMessageContaining(std::wstring caption, std::wstring part, int button);
 // Any message box that has the button `button` (a system prompt whose text

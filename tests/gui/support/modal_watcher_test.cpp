@@ -42,6 +42,35 @@ TEST(ModalWatcherMessage, PressesTheScriptedButton) {
     EXPECT_EQ(ModalWatcher::kAllStepsDone, watcher.Report());
 }
 
+// Enter takes the box's default answer: the first button unless the box
+// names another.
+struct DefaultAnswer {
+    const char* name;
+    UINT defaultButton;
+    int pressed;
+};
+
+const DefaultAnswer kDefaultAnswers[] = {
+    {"first", MB_DEFBUTTON1, IDYES},
+    {"second", MB_DEFBUTTON2, IDNO},
+};
+
+TEST(ModalWatcherMessage, EnterPressesTheDefaultButton) {
+    for (const DefaultAnswer& c : kDefaultAnswers) {
+        SCOPED_TRACE(c.name);
+        ModalWatcher watcher({ExpectMessageAnsweredByEnter(L"Question", L"Replace it?")});
+        const int result =
+            MessageBoxW(nullptr, L"Replace it?", L"Question", MB_YESNO | c.defaultButton);
+        watcher.Stop();
+
+        EXPECT_EQ(c.pressed, result);
+        EXPECT_EQ(ModalWatcher::kAllStepsDone, watcher.Report());
+        ASSERT_EQ(1u, watcher.Seen().size());
+        EXPECT_EQ(0u, watcher.Seen()[0].action.rfind(L"pressed Enter in ", 0))
+            << Utf8(watcher.Seen()[0].action);
+    }
+}
+
 TEST(ModalWatcherMessage, AnswersBoxesInScriptOrder) {
     ModalWatcher watcher({ExpectMessage(L"Error", L"first"), ExpectMessage(L"Error", L"second")});
     MessageBoxW(nullptr, L"first", L"Error", MB_OK);

@@ -36,6 +36,12 @@ enum Modifier : unsigned {
 bool PressAccelerator(HWND window, HACCEL table, UINT virtualKey, unsigned modifiers,
                       HWND target = nullptr);
 
+// Moves the pointer to the middle of `window` and presses and releases the
+// left button there, as the mouse does (SendInput): the click reaches the
+// thread's queue as input, and whichever window is there when it is taken
+// out gets it.
+void ClickWithTheMouse(HWND window);
+
 // The window text of a control (an edit's contents, a button's label).
 std::wstring ControlText(HWND control);
 // The first child of `parent` (any depth) with this class and, if given, text.
