@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/identifiers.h"
+#include "core/option_values.h"
 #include "core/text.h"
 
 namespace OptionDefault {
@@ -52,5 +53,8 @@ constexpr int32_t DecimalValue(const vchar* digits) {
 // The numbering starts at 1 with 3 digits.
 inline constexpr int32_t kStartNumber = DecimalValue(Text(TextId::kStartNumber));
 inline constexpr int32_t kDigitCount = DecimalValue(Text(TextId::kDigitCount));
+
+// All four together.
+inline constexpr OptionValues kValues = {kReplaceWord, kOperationWord, kStartNumber, kDigitCount};
 
 }  // namespace OptionDefault
