@@ -5,6 +5,7 @@
 #include "core/identifiers.h"
 #include "gui/about_box.h"
 #include "gui/apply_file_dialog.h"
+#include "gui/control_table.h"
 #include "gui/focused_preview.h"
 #include "gui/pass_report.h"
 #include "gui/program.h"
@@ -18,8 +19,6 @@ namespace {
 
 // ------------------------------------------------------------ Control stage
 
-void PreviewReplace() { Engine().PreviewReplace(Ui().GetFocusedItem()); }
-void PreviewOperations() { Engine().PreviewOperations(Ui().GetFocusedItem()); }
 void Nothing() {}
 void SaveFindHistory() { Ui().SaveToHistory(ControlId::kFindHistory); }
 void LoadFindHistory() { Ui().LoadFromHistory(ControlId::kFindHistory); }
@@ -90,14 +89,9 @@ struct ControlRoute {
     void (*action)();
 };
 
-// Looked up in this order; every notification of a control triggers its action.
+// The controls that are no input of the control table, looked up in this
+// order; every notification of a control triggers its action.
 constexpr ControlRoute kControlRoutes[] = {
-    {ControlId::kFindEdit, PreviewReplace},
-    {ControlId::kReplaceEdit, PreviewReplace},
-    {ControlId::kCaseCheck, PreviewReplace},
-    {ControlId::kExcludeExtCheck, PreviewReplace},
-    {ControlId::kWildcardCheck, PreviewReplace},
-    {ControlId::kRemoveCheck, Nothing},
     {ControlId::kFindHistory, Nothing},
     {ControlId::kFindHistorySave, SaveFindHistory},
     {ControlId::kFindHistoryLoad, LoadFindHistory},
@@ -106,25 +100,6 @@ constexpr ControlRoute kControlRoutes[] = {
     {ControlId::kReplaceHistorySave, SaveReplaceHistory},
     {ControlId::kReplaceHistoryLoad, LoadReplaceHistory},
     {ControlId::kReplaceHistoryDel, DeleteReplaceHistory},
-    {ControlId::kAddFrontRadio, PreviewOperations},
-    {ControlId::kAddBackRadio, PreviewOperations},
-    {ControlId::kNumberFrontRadio, PreviewOperations},
-    {ControlId::kNumberBackRadio, PreviewOperations},
-    {ControlId::kAddExtCheck, PreviewOperations},
-    {ControlId::kBtoSExtCheck, PreviewOperations},
-    {ControlId::kStoBExtCheck, PreviewOperations},
-    {ControlId::kFtoHExtCheck, PreviewOperations},
-    {ControlId::kHtoFExtCheck, PreviewOperations},
-    {ControlId::kAddTextEdit, PreviewOperations},
-    {ControlId::kSeparatorEdit, PreviewOperations},
-    {ControlId::kDigitCountEdit, PreviewOperations},
-    {ControlId::kStartNumberEdit, PreviewOperations},
-    {ControlId::kAddCheck, PreviewOperations},
-    {ControlId::kNumberCheck, PreviewOperations},
-    {ControlId::kBtoSCheck, PreviewOperations},
-    {ControlId::kStoBCheck, PreviewOperations},
-    {ControlId::kFtoHCheck, PreviewOperations},
-    {ControlId::kHtoFCheck, PreviewOperations},
     {ControlId::kDirectoryButton, AddDirectory},
     {ControlId::kAddFilesButton, AddFiles},
     {ControlId::kDeleteButton, DeleteSelectedItems},
@@ -195,6 +170,14 @@ constexpr CommandRoute kCommandRoutes[] = {
 
 void RouteControlCommand(HWND sender) {
     if (!sender) return;
+    // An input whose change changes the new names shows the focused row's
+    // new name with its own page's transform, whichever page is shown; the
+    // other inputs need no action.
+    if (const ControlRow* row = Gui().RowOfWindow(sender);
+        row && row->input.reach != Reach::kNone) {
+        if (row->Has(InputFlag::kChangesNewName)) PreviewFocusedRowOf(row->page);
+        return;
+    }
     const NativeHandle handle = reinterpret_cast<NativeHandle>(sender);
     for (const ControlRoute& route : kControlRoutes) {
         if (Ui().GetControl(route.controlId) == handle) {

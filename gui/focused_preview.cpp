@@ -1,13 +1,30 @@
 #include "gui/focused_preview.h"
 
+#include "core/identifiers.h"
+#include "gui/control_table.h"
 #include "gui/program.h"
 
-void PreviewFocusedRow() {
-    CInterfaceVexal& ui = *Engine().Interface();
-    const int32_t focused = ui.GetFocusedItem();
-    if (ui.GetCurrentTab() == 0) {
-        Engine().PreviewReplace(focused);
-    } else {
-        Engine().PreviewOperations(focused);
+namespace {
+
+// The preview of each page's transform.
+struct PagePreview {
+    int32_t page;
+    void (CRenameEngine::*preview)(int32_t index);
+};
+constexpr PagePreview kPagePreviews[] = {
+    {ControlGroup::kReplacePage, &CRenameEngine::PreviewReplace},
+    {ControlGroup::kOperationsPage, &CRenameEngine::PreviewOperations},
+};
+
+}  // namespace
+
+void PreviewFocusedRow() { PreviewFocusedRowOf(PageOfTab(Engine().Interface()->GetCurrentTab())); }
+
+void PreviewFocusedRowOf(int32_t page) {
+    for (const PagePreview& entry : kPagePreviews) {
+        if (entry.page != page) continue;
+        CRenameEngine& engine = Engine();
+        (engine.*entry.preview)(engine.Interface()->GetFocusedItem());
+        return;
     }
 }
