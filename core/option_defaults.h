@@ -16,13 +16,6 @@ inline constexpr uint32_t kReplaceWord = 0;
 // Only the two "前方" radios are ticked: the text and the number go in front.
 inline constexpr uint32_t kOperationWord = OperationBit::kAddFront | OperationBit::kNumberFront;
 
-// True when the box or radio of `bit` in the word of `group` (an
-// OptionGroup) is ticked by default.
-constexpr bool IsTicked(int32_t group, uint32_t bit) {
-    const uint32_t word = group == OptionGroup::kReplaceWord ? kReplaceWord : kOperationWord;
-    return (word & bit) != 0;
-}
-
 struct TextDefault {
     int32_t textId;  // TextId
     const vchar* text;
@@ -56,5 +49,9 @@ inline constexpr int32_t kDigitCount = DecimalValue(Text(TextId::kDigitCount));
 
 // All four together.
 inline constexpr OptionValues kValues = {kReplaceWord, kOperationWord, kStartNumber, kDigitCount};
+
+// True when the box or radio of `bit` in the word of `group` (an
+// OptionGroup) is ticked by default.
+constexpr bool IsTicked(int32_t group, uint32_t bit) { return kValues.Test(group, bit); }
 
 }  // namespace OptionDefault

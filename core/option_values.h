@@ -30,7 +30,7 @@ struct OptionValues {
     }
 
     // Group 0 tests the replace word; every other group the operation word.
-    bool Test(int32_t group, uint32_t mask) const {
+    constexpr bool Test(int32_t group, uint32_t mask) const {
         const uint32_t word = group == OptionGroup::kReplaceWord ? replaceWord : operationWord;
         return (word & mask) != 0;
     }
