@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/identifiers.h"
+#include "core/option_values.h"
 #include "core/text.h"
 
 namespace OptionDefault {
@@ -14,13 +15,6 @@ namespace OptionDefault {
 inline constexpr uint32_t kReplaceWord = 0;
 // Only the two "前方" radios are ticked: the text and the number go in front.
 inline constexpr uint32_t kOperationWord = OperationBit::kAddFront | OperationBit::kNumberFront;
-
-// True when the box or radio of `bit` in the word of `group` (an
-// OptionGroup) is ticked by default.
-constexpr bool IsTicked(int32_t group, uint32_t bit) {
-    const uint32_t word = group == OptionGroup::kReplaceWord ? kReplaceWord : kOperationWord;
-    return (word & bit) != 0;
-}
 
 struct TextDefault {
     int32_t textId;  // TextId
@@ -52,5 +46,12 @@ constexpr int32_t DecimalValue(const vchar* digits) {
 // The numbering starts at 1 with 3 digits.
 inline constexpr int32_t kStartNumber = DecimalValue(Text(TextId::kStartNumber));
 inline constexpr int32_t kDigitCount = DecimalValue(Text(TextId::kDigitCount));
+
+// All four together.
+inline constexpr OptionValues kValues = {kReplaceWord, kOperationWord, kStartNumber, kDigitCount};
+
+// True when the box or radio of `bit` in the word of `group` (an
+// OptionGroup) is ticked by default.
+constexpr bool IsTicked(int32_t group, uint32_t bit) { return kValues.Test(group, bit); }
 
 }  // namespace OptionDefault

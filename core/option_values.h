@@ -1,5 +1,6 @@
-// The four option values a front end reads from its controls, and the two
-// ways they are asked for: by option group, and as a bit test.
+// The four option values a front end reads from its controls, the two ways
+// they are asked for (by option group, and as a bit test) and the two ways a
+// front end sets them.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +30,20 @@ struct OptionValues {
     }
 
     // Group 0 tests the replace word; every other group the operation word.
-    bool Test(int32_t group, uint32_t mask) const {
+    constexpr bool Test(int32_t group, uint32_t mask) const {
         const uint32_t word = group == OptionGroup::kReplaceWord ? replaceWord : operationWord;
         return (word & mask) != 0;
+    }
+
+    // Sets (on) or clears the bits of mask in the word that Test reads for group.
+    void SetBits(int32_t group, uint32_t mask, bool on) {
+        uint32_t& word = group == OptionGroup::kReplaceWord ? replaceWord : operationWord;
+        word = on ? (word | mask) : (word & ~mask);
+    }
+
+    // Sets the start number or the digit count; any other group is left alone.
+    void SetNumber(int32_t group, int32_t value) {
+        if (group == OptionGroup::kStartNumber) startNumber = value;
+        if (group == OptionGroup::kDigitCount) digitCount = value;
     }
 };

@@ -5,6 +5,7 @@
 #include "core/identifiers.h"
 #include "gui/about_box.h"
 #include "gui/apply_file_dialog.h"
+#include "gui/control_table.h"
 #include "gui/focused_preview.h"
 #include "gui/pass_report.h"
 #include "gui/program.h"
@@ -18,12 +19,6 @@ namespace {
 
 // ------------------------------------------------------------ Control stage
 
-void PreviewReplace(CVexalProgram& program) {
-    program.Engine().PreviewReplace(program.Ui().GetFocusedItem());
-}
-void PreviewOperations(CVexalProgram& program) {
-    program.Engine().PreviewOperations(program.Ui().GetFocusedItem());
-}
 void Nothing(CVexalProgram&) {}
 void SaveFindHistory(CVexalProgram& program) {
     program.Ui().SaveToHistory(ControlId::kFindHistory);
@@ -106,14 +101,9 @@ struct ControlRoute {
     void (*action)(CVexalProgram& program);
 };
 
-// Looked up in this order; every notification of a control triggers its action.
+// The controls that are no input of the control table, looked up in this
+// order; every notification of a control triggers its action.
 constexpr ControlRoute kControlRoutes[] = {
-    {ControlId::kFindEdit, PreviewReplace},
-    {ControlId::kReplaceEdit, PreviewReplace},
-    {ControlId::kCaseCheck, PreviewReplace},
-    {ControlId::kExcludeExtCheck, PreviewReplace},
-    {ControlId::kWildcardCheck, PreviewReplace},
-    {ControlId::kRemoveCheck, Nothing},
     {ControlId::kFindHistory, Nothing},
     {ControlId::kFindHistorySave, SaveFindHistory},
     {ControlId::kFindHistoryLoad, LoadFindHistory},
@@ -122,25 +112,6 @@ constexpr ControlRoute kControlRoutes[] = {
     {ControlId::kReplaceHistorySave, SaveReplaceHistory},
     {ControlId::kReplaceHistoryLoad, LoadReplaceHistory},
     {ControlId::kReplaceHistoryDel, DeleteReplaceHistory},
-    {ControlId::kAddFrontRadio, PreviewOperations},
-    {ControlId::kAddBackRadio, PreviewOperations},
-    {ControlId::kNumberFrontRadio, PreviewOperations},
-    {ControlId::kNumberBackRadio, PreviewOperations},
-    {ControlId::kAddExtCheck, PreviewOperations},
-    {ControlId::kBtoSExtCheck, PreviewOperations},
-    {ControlId::kStoBExtCheck, PreviewOperations},
-    {ControlId::kFtoHExtCheck, PreviewOperations},
-    {ControlId::kHtoFExtCheck, PreviewOperations},
-    {ControlId::kAddTextEdit, PreviewOperations},
-    {ControlId::kSeparatorEdit, PreviewOperations},
-    {ControlId::kDigitCountEdit, PreviewOperations},
-    {ControlId::kStartNumberEdit, PreviewOperations},
-    {ControlId::kAddCheck, PreviewOperations},
-    {ControlId::kNumberCheck, PreviewOperations},
-    {ControlId::kBtoSCheck, PreviewOperations},
-    {ControlId::kStoBCheck, PreviewOperations},
-    {ControlId::kFtoHCheck, PreviewOperations},
-    {ControlId::kHtoFCheck, PreviewOperations},
     {ControlId::kDirectoryButton, AddDirectory},
     {ControlId::kAddFilesButton, AddFiles},
     {ControlId::kDeleteButton, DeleteSelectedItems},
@@ -211,6 +182,14 @@ constexpr CommandRoute kCommandRoutes[] = {
 
 void RouteControlCommand(CVexalProgram& program, HWND sender) {
     if (!sender) return;
+    // An input whose change changes the new names shows the focused row's
+    // new name with its own page's transform, whichever page is shown; the
+    // other inputs need no action.
+    if (const ControlRow* row = program.Gui().RowOfWindow(sender);
+        row && row->input.reach != Reach::kNone) {
+        if (row->Has(InputFlag::kChangesNewName)) PreviewFocusedRowOf(program, row->page);
+        return;
+    }
     const NativeHandle handle = reinterpret_cast<NativeHandle>(sender);
     for (const ControlRoute& route : kControlRoutes) {
         if (program.Ui().GetControl(route.controlId) == handle) {

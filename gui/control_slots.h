@@ -1,9 +1,11 @@
-// The slots of the control table: the windows that CInterfaceGUI creates
-// inside the main window, each with a fixed slot number: the two tab controls
-// first, then the sixty-one controls in the order in which they are created.
+// The names the window's code knows the windows of the control table by
+// (gui/control_table.h): a row's slot. The numbers are names only: a row's
+// place in the table is its own, and a new row that only the table's walks
+// reach needs no slot (kUnnamed).
 #pragma once
 
 namespace ControlSlot {
+inline constexpr int kUnnamed = -1;
 enum : int {
     kPageTab,
     kListTab,

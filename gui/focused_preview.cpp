@@ -1,15 +1,34 @@
 #include "gui/focused_preview.h"
 
+#include "core/identifiers.h"
+#include "gui/control_table.h"
 #include "gui/main_window.h"
 #include "gui/program.h"
 
+namespace {
+
+// The preview of each page's transform.
+struct PagePreview {
+    int32_t page;
+    void (CRenameEngine::*preview)(int32_t index);
+};
+constexpr PagePreview kPagePreviews[] = {
+    {ControlGroup::kReplacePage, &CRenameEngine::PreviewReplace},
+    {ControlGroup::kOperationsPage, &CRenameEngine::PreviewOperations},
+};
+
+}  // namespace
+
 void PreviewFocusedRow(CVexalProgram& program) {
-    CInterfaceVexal& ui = program.Ui();
-    const int32_t focused = ui.GetFocusedItem();
-    if (ui.GetCurrentTab() == 0) {
-        program.Engine().PreviewReplace(focused);
-    } else {
-        program.Engine().PreviewOperations(focused);
+    PreviewFocusedRowOf(program, PageOfTab(program.Ui().GetCurrentTab()));
+}
+
+void PreviewFocusedRowOf(CVexalProgram& program, int32_t page) {
+    for (const PagePreview& entry : kPagePreviews) {
+        if (entry.page != page) continue;
+        CRenameEngine& engine = program.Engine();
+        (engine.*entry.preview)(program.Ui().GetFocusedItem());
+        return;
     }
 }
 

@@ -11,7 +11,6 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +25,7 @@
 
 class CConflictSearcher;
 struct ConflictSearchResult;
+struct ControlRow;
 class CListedFiles;
 class CRowNewNames;
 
@@ -118,6 +118,10 @@ class CInterfaceGUI : public CInterfaceVexal {
     // window handles every other notification (list_primitives.cpp).
     bool HandleListNotification(const NMHDR& header, LRESULT* result);
 
+    // The row of the control table (gui/control_table.h) of a window of the
+    // main window, or nullptr for any other window (controls.cpp).
+    const ControlRow* RowOfWindow(HWND window) const;
+
     // The columns 変換後 and 状態 (list_outcomes.cpp). A command from an input
     // control of either page makes every row's new name stale.
     void NoteControlCommand(HWND sender);
@@ -147,15 +151,19 @@ class CInterfaceGUI : public CInterfaceVexal {
     void SortList(int column, bool descending);
 
   private:
-    HWND Window(int row) const { return windows_[row]; }
+    // The window named `slot` (a ControlSlot), and the window of a row of the
+    // control table; nullptr before Create and after Shutdown (controls.cpp).
+    HWND Window(int slot) const;
+    HWND RowWindow(int row) const;
 
     // Fonts of the two size modes (fonts.cpp).
     HFONT CurrentFont() const;
     void CreateFonts();
     void DeleteFonts();
-    // Creation of the tab control, the controls and the hidden list box (controls.cpp).
-    void CreateTabControls();
+    // Creation of the windows of the control table, and the tabs of the tab
+    // controls (controls.cpp).
     void CreateControls();
+    void CreateTabItems();
     // Layout (layout.cpp).
     void SetWindowSize(int32_t mode);
     void PlaceWindows();
@@ -166,14 +174,17 @@ class CInterfaceGUI : public CInterfaceVexal {
     void LoadControlSettings();
     void LoadOptionChecks();
     void LoadEditTexts();
-    void LoadHistory(int row, const wchar_t* section);
+    // Ticks each check box and radio of the table as the option words say
+    // (input_reset.cpp).
+    void ShowOptionWords(const OptionValues& words);
+    void LoadHistory(int slot, const wchar_t* section);
     void CreateListColumns();
     void InsertListColumn(int column, const wchar_t* key, const wchar_t* defaultWidth,
                           const wchar_t* text);
     void SaveSettings();
     void SaveOptionChecks();
     void SaveEditTexts();
-    void SaveHistory(int row, const wchar_t* section);
+    void SaveHistory(int slot, const wchar_t* section);
     void SaveColumnWidths();
 
     // On-disk rename (rename_file.cpp): a file left under a temporary name
@@ -181,7 +192,7 @@ class CInterfaceGUI : public CInterfaceVexal {
     void ReportStrandedFile(const vchar* oldName, const vchar* directory,
                             const std::wstring& temporary);
 
-    // Check state of a button row (option_readers.cpp).
+    // Check state of the button of a row of the control table (option_readers.cpp).
     bool IsChecked(int row) const;
     void SetChecked(int row, bool checked);
 
@@ -241,8 +252,8 @@ class CInterfaceGUI : public CInterfaceVexal {
     HWND mainWindow_ = nullptr;
     HFONT largeFont_ = nullptr;
     HFONT smallFont_ = nullptr;
-    // The tab control, the controls and the hidden list box, by slot of the control table.
-    std::array<HWND, ControlSlot::kCount> windows_{};
+    // The windows of the control table, by row.
+    std::vector<HWND> windows_;
     // Column and item records handed to the list view.
     LVCOLUMNW column_{};
     LVITEMW item_{};

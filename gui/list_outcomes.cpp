@@ -19,6 +19,7 @@
 #include "core/rename_conflicts.h"
 #include "core/row_new_name.h"
 #include "gui/conflict_search.h"
+#include "gui/control_table.h"
 #include "gui/interface_gui.h"
 #include "platform/windows/file_name_rules.h"
 #include "platform/windows/name_length.h"
@@ -54,18 +55,6 @@ const vchar* TextOfState(uint8_t state) {
     return VX_T("");
 }
 
-// The input controls whose changes change the new names.
-constexpr int32_t kInputControls[] = {
-    ControlId::kFindEdit,        ControlId::kReplaceEdit,      ControlId::kCaseCheck,
-    ControlId::kExcludeExtCheck, ControlId::kWildcardCheck,    ControlId::kAddFrontRadio,
-    ControlId::kAddBackRadio,    ControlId::kNumberFrontRadio, ControlId::kNumberBackRadio,
-    ControlId::kAddExtCheck,     ControlId::kBtoSExtCheck,     ControlId::kStoBExtCheck,
-    ControlId::kFtoHExtCheck,    ControlId::kHtoFExtCheck,     ControlId::kAddTextEdit,
-    ControlId::kSeparatorEdit,   ControlId::kDigitCountEdit,   ControlId::kStartNumberEdit,
-    ControlId::kAddCheck,        ControlId::kNumberCheck,      ControlId::kBtoSCheck,
-    ControlId::kStoBCheck,       ControlId::kFtoHCheck,        ControlId::kHtoFCheck,
-};
-
 }  // namespace
 
 CInterfaceGUI::ListOutcomes::ListOutcomes() : searcher(std::make_unique<CConflictSearcher>()) {}
@@ -92,12 +81,8 @@ void CInterfaceGUI::NoteControlCommand(HWND sender) {
         InputsChanged();
         return;
     }
-    for (int32_t id : kInputControls) {
-        if (reinterpret_cast<HWND>(GetControl(id)) == sender) {
-            InputsChanged();
-            return;
-        }
-    }
+    const ControlRow* row = RowOfWindow(sender);
+    if (row && row->Has(InputFlag::kChangesNewName)) InputsChanged();
 }
 
 void CInterfaceGUI::InputsChanged() {

@@ -1,68 +1,31 @@
 // The option values that the rename engine reads: the replace word, the
-// operation word, the start number and the digit count.
+// operation word, the start number and the digit count, each read from the
+// rows of the control table that reach it.
 #include <windows.h>
 
 #include "core/identifiers.h"
+#include "gui/control_table.h"
 #include "gui/interface_gui.h"
 #include "gui/win32/buttons.h"
 #include "gui/win32/decimal_text.h"
 
-namespace {
+bool CInterfaceGUI::IsChecked(int row) const { return ::IsChecked(RowWindow(row)); }
 
-// Which check box or radio button sets which bit.
-struct OptionBit {
-    int row;
-    uint32_t bit;
-};
+void CInterfaceGUI::SetChecked(int row, bool checked) { ::SetChecked(RowWindow(row), checked); }
 
-constexpr OptionBit kReplaceBits[] = {
-    {ControlSlot::kCaseCheck, ReplaceBit::kCaseSensitive},
-    {ControlSlot::kExcludeExtCheck, ReplaceBit::kExcludeExtension},
-    {ControlSlot::kWildcardCheck, ReplaceBit::kWildcards},
-    {ControlSlot::kRemoveCheck, ReplaceBit::kRemoveFromList},
-};
-
-// The back radios have no bit: a clear front bit means at the back.
-constexpr OptionBit kOperationBits[] = {
-    {ControlSlot::kAddCheck, OperationBit::kAdd},
-    {ControlSlot::kNumberCheck, OperationBit::kNumber},
-    {ControlSlot::kBtoSCheck, OperationBit::kBtoS},
-    {ControlSlot::kStoBCheck, OperationBit::kStoB},
-    {ControlSlot::kFtoHCheck, OperationBit::kFtoH},
-    {ControlSlot::kHtoFCheck, OperationBit::kHtoF},
-    {ControlSlot::kAddFrontRadio, OperationBit::kAddFront},
-    {ControlSlot::kNumberFrontRadio, OperationBit::kNumberFront},
-    {ControlSlot::kAddExtCheck, OperationBit::kAddExt},
-    {ControlSlot::kBtoSExtCheck, OperationBit::kBtoSExt},
-    {ControlSlot::kStoBExtCheck, OperationBit::kStoBExt},
-    {ControlSlot::kFtoHExtCheck, OperationBit::kFtoHExt},
-    {ControlSlot::kHtoFExtCheck, OperationBit::kHtoFExt},
-};
-
-uint32_t WithBit(uint32_t word, uint32_t bit, bool set) {
-    return set ? (word | bit) : (word & ~bit);
-}
-
-}  // namespace
-
-bool CInterfaceGUI::IsChecked(int row) const { return ::IsChecked(Window(row)); }
-
-void CInterfaceGUI::SetChecked(int row, bool checked) { ::SetChecked(Window(row), checked); }
-
+// Only the bits of the table change; a box reports exactly BST_CHECKED when
+// ticked. The back radios have no bit of their own: a clear front bit means
+// at the back.
 void CInterfaceGUI::ReadOptionControls() {
-    // Only the bits of the tables change; a box reports exactly BST_CHECKED when ticked.
-    for (const OptionBit& entry : kReplaceBits) {
-        options_.replaceWord = WithBit(options_.replaceWord, entry.bit, IsChecked(entry.row));
+    for (int row = 0; row < kControlTableSize; ++row) {
+        const InputPart& input = kControlTable[row].input;
+        if (input.reach == Reach::kBit) options_.SetBits(input.group, input.bit, IsChecked(row));
+        if (input.reach == Reach::kText && input.group != kNoOptionGroup) {
+            vchar text[kMaxPath] = {};
+            GetWindowTextW(RowWindow(row), text, kMaxPath);
+            options_.SetNumber(input.group, ParseDecimal(text));
+        }
     }
-    for (const OptionBit& entry : kOperationBits) {
-        options_.operationWord = WithBit(options_.operationWord, entry.bit, IsChecked(entry.row));
-    }
-    vchar text[kMaxPath] = {};
-    GetWindowTextW(Window(ControlSlot::kStartNumberEdit), text, kMaxPath);
-    options_.startNumber = ParseDecimal(text);
-    text[0] = 0;
-    GetWindowTextW(Window(ControlSlot::kDigitCountEdit), text, kMaxPath);
-    options_.digitCount = ParseDecimal(text);
 }
 
 int32_t CInterfaceGUI::GetOptionFlags(int32_t group) { return options_.Group(group); }

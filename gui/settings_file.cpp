@@ -1,6 +1,7 @@
-// vexal.ini beside the executable: window size mode and position, options,
-// input texts, the two histories and the list's column widths. Read while
-// the window is created, written when it is destroyed.
+// vexal.ini beside the executable: window size mode and position, the inputs
+// under the sections and keys of their rows of the control table, the two
+// histories and the list's column widths. Read while the window is created,
+// written when it is destroyed.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
@@ -11,6 +12,7 @@
 
 #include "core/identifiers.h"
 #include "core/option_defaults.h"
+#include "gui/control_table.h"
 #include "gui/interface_gui.h"
 #include "gui/win32/combo_entry.h"
 #include "gui/win32/decimal_text.h"
@@ -23,74 +25,19 @@ namespace {
 
 const wchar_t kSettingsFileName[] = L"vexal.ini";
 
-// Values of [size], [position], [OptionInfo] and [ListView] are short numbers.
+// Values of [size], [position], [ListView] and the check boxes are short numbers.
 constexpr int kShortValueCapacity = 10;
 
 const wchar_t kSizeSection[] = L"size";
 const wchar_t kSizeKey[] = L"window";
 const wchar_t kSmallModeText[] = L"0";
 const wchar_t kPositionSection[] = L"position";
-const wchar_t kOptionSection[] = L"OptionInfo";
-const wchar_t kEditSection[] = L"EditString";
 const wchar_t kListViewSection[] = L"ListView";
 const wchar_t kCountKey[] = L"iCount";
 const wchar_t kSelectionKey[] = L"sCount";
 
-// A check box, or a pair of radio buttons whose front radio is stored. A
-// missing key reads as the default of the box's bit (core/option_defaults.h).
-constexpr int kNoRow = -1;
-struct OptionKey {
-    const wchar_t* key;
-    int row;
-    int backRow;    // the radio unticked when row is ticked; kNoRow for a check box
-    int32_t group;  // OptionGroup of the word that holds the bit
-    uint32_t bit;
-};
-
-constexpr int32_t kReplace = OptionGroup::kReplaceWord;
-constexpr int32_t kOperation = OptionGroup::kOperationWord;
-
-constexpr OptionKey kOptionKeys[] = {
-    {L"Option1_BSU", ControlSlot::kCaseCheck, kNoRow, kReplace, ReplaceBit::kCaseSensitive},
-    {L"Option2_Ext", ControlSlot::kExcludeExtCheck, kNoRow, kReplace,
-     ReplaceBit::kExcludeExtension},
-    {L"Option3_WildCard", ControlSlot::kWildcardCheck, kNoRow, kReplace, ReplaceBit::kWildcards},
-    {L"Option4_DelList", ControlSlot::kRemoveCheck, kNoRow, kReplace, ReplaceBit::kRemoveFromList},
-    {L"CheckAdd", ControlSlot::kAddCheck, kNoRow, kOperation, OperationBit::kAdd},
-    {L"CheckNumber", ControlSlot::kNumberCheck, kNoRow, kOperation, OperationBit::kNumber},
-    {L"CheckBtoS", ControlSlot::kBtoSCheck, kNoRow, kOperation, OperationBit::kBtoS},
-    {L"CheckStoB", ControlSlot::kStoBCheck, kNoRow, kOperation, OperationBit::kStoB},
-    {L"CheckFtoH", ControlSlot::kFtoHCheck, kNoRow, kOperation, OperationBit::kFtoH},
-    {L"CheckHtoF", ControlSlot::kHtoFCheck, kNoRow, kOperation, OperationBit::kHtoF},
-    {L"AddFront", ControlSlot::kAddFrontRadio, ControlSlot::kAddBackRadio, kOperation,
-     OperationBit::kAddFront},
-    {L"NumFront", ControlSlot::kNumberFrontRadio, ControlSlot::kNumberBackRadio, kOperation,
-     OperationBit::kNumberFront},
-    {L"BtoS_Ext", ControlSlot::kBtoSExtCheck, kNoRow, kOperation, OperationBit::kBtoSExt},
-    {L"StoB_Ext", ControlSlot::kStoBExtCheck, kNoRow, kOperation, OperationBit::kStoBExt},
-    {L"FtoH_Ext", ControlSlot::kFtoHExtCheck, kNoRow, kOperation, OperationBit::kFtoHExt},
-    {L"HtoF_Ext", ControlSlot::kHtoFExtCheck, kNoRow, kOperation, OperationBit::kHtoFExt},
-    {L"Add_Ext", ControlSlot::kAddExtCheck, kNoRow, kOperation, OperationBit::kAddExt},
-};
-
-// An input text; a missing key reads as the text's default.
-struct EditKey {
-    const wchar_t* key;
-    int row;
-    int32_t textId;
-};
-
-constexpr EditKey kEditKeys[] = {
-    {L"EditFind", ControlSlot::kFindEdit, TextId::kFindText},
-    {L"EditAfter", ControlSlot::kReplaceEdit, TextId::kReplacement},
-    {L"EditAdd", ControlSlot::kAddTextEdit, TextId::kAddText},
-    {L"EditNum", ControlSlot::kSeparatorEdit, TextId::kSeparator},
-    {L"EditStartNum", ControlSlot::kStartNumberEdit, TextId::kStartNumber},
-    {L"EditDigitNum", ControlSlot::kDigitCountEdit, TextId::kDigitCount},
-};
-
 struct HistorySection {
-    int row;
+    int slot;
     const wchar_t* section;
 };
 
@@ -188,31 +135,37 @@ void CInterfaceGUI::LoadControlSettings() {
     LoadOptionChecks();
     LoadEditTexts();
     for (const HistorySection& history : kHistorySections) {
-        LoadHistory(history.row, history.section);
+        LoadHistory(history.slot, history.section);
     }
     ReadOptionControls();
 }
 
+// The boxes first, so that the texts' change notifications preview with them.
 void CInterfaceGUI::LoadOptionChecks() {
-    for (const OptionKey& option : kOptionKeys) {
-        const wchar_t* fallback = FlagText(OptionDefault::IsTicked(option.group, option.bit));
-        const bool on = Profile::ReadNumber(settingsPath_, kOptionSection, option.key, fallback,
+    OptionValues stored = OptionDefault::kValues;
+    for (int row = 0; row < kControlTableSize; ++row) {
+        const InputPart& input = kControlTable[row].input;
+        if (input.reach != Reach::kBit || !input.key) continue;
+        const wchar_t* fallback = FlagText(OptionDefault::IsTicked(input.group, input.bit));
+        const bool on = Profile::ReadNumber(settingsPath_, input.section, input.key, fallback,
                                             kShortValueCapacity) != 0;
-        SetChecked(option.row, on);
-        if (option.backRow != kNoRow) SetChecked(option.backRow, !on);
+        stored.SetBits(input.group, input.bit, on);
     }
+    ShowOptionWords(stored);
 }
 
 void CInterfaceGUI::LoadEditTexts() {
-    for (const EditKey& edit : kEditKeys) {
-        const std::wstring text = Profile::ReadText(settingsPath_, kEditSection, edit.key,
-                                                    OptionDefault::Text(edit.textId), kMaxPath);
-        SetWindowTextW(Window(edit.row), text.c_str());
+    for (int row = 0; row < kControlTableSize; ++row) {
+        const InputPart& input = kControlTable[row].input;
+        if (input.reach != Reach::kText || !input.key) continue;
+        const std::wstring text = Profile::ReadText(settingsPath_, input.section, input.key,
+                                                    OptionDefault::Text(input.textId), kMaxPath);
+        SetWindowTextW(RowWindow(row), text.c_str());
     }
 }
 
-void CInterfaceGUI::LoadHistory(int row, const wchar_t* section) {
-    HWND combo = Window(row);
+void CInterfaceGUI::LoadHistory(int slot, const wchar_t* section) {
+    HWND combo = Window(slot);
     const int32_t count =
         std::min(Profile::ReadNumber(settingsPath_, section, kCountKey, L"0", kShortValueCapacity),
                  StoredEntryBound(settingsPath_, section));
@@ -259,7 +212,7 @@ void CInterfaceGUI::Shutdown() {
     SaveSettings();
     DeleteFonts();
     mainWindow_ = nullptr;
-    windows_.fill(nullptr);
+    windows_.clear();
 }
 
 void CInterfaceGUI::SaveSettings() {
@@ -269,28 +222,31 @@ void CInterfaceGUI::SaveSettings() {
     SaveOptionChecks();
     SaveEditTexts();
     for (const HistorySection& history : kHistorySections) {
-        SaveHistory(history.row, history.section);
+        SaveHistory(history.slot, history.section);
     }
     SaveColumnWidths();
     Profile::Flush(settingsPath_);
 }
 
 void CInterfaceGUI::SaveOptionChecks() {
-    for (const OptionKey& option : kOptionKeys) {
-        Profile::WriteValue(settingsPath_, kOptionSection, option.key,
-                            FlagText(IsChecked(option.row)));
+    for (int row = 0; row < kControlTableSize; ++row) {
+        const InputPart& input = kControlTable[row].input;
+        if (input.reach != Reach::kBit || !input.key) continue;
+        Profile::WriteValue(settingsPath_, input.section, input.key, FlagText(IsChecked(row)));
     }
 }
 
 void CInterfaceGUI::SaveEditTexts() {
-    for (const EditKey& edit : kEditKeys) {
-        Profile::WriteText(settingsPath_, kEditSection, edit.key,
-                           WindowText(Window(edit.row)).c_str());
+    for (int row = 0; row < kControlTableSize; ++row) {
+        const InputPart& input = kControlTable[row].input;
+        if (input.reach != Reach::kText || !input.key) continue;
+        Profile::WriteText(settingsPath_, input.section, input.key,
+                           WindowText(RowWindow(row)).c_str());
     }
 }
 
-void CInterfaceGUI::SaveHistory(int row, const wchar_t* section) {
-    HWND combo = Window(row);
+void CInterfaceGUI::SaveHistory(int slot, const wchar_t* section) {
+    HWND combo = Window(slot);
     const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
     const LRESULT selected = SendMessageW(combo, CB_GETCURSEL, 0, 0);
     if (count == 0 || count == CB_ERR) {

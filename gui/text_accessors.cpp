@@ -1,50 +1,39 @@
-// The text fields that the engine writes and reads by text identifier, and
-// its message boxes.
+// The text fields that the engine writes and reads by text identifier (their
+// rows of the control table), and its message boxes.
 #include <windows.h>
 
 #include "core/identifiers.h"
+#include "gui/control_table.h"
 #include "gui/interface_gui.h"
 
 namespace {
 
-struct TextField {
-    int32_t textId;
-    int row;
-    bool readable;  // the preview fields are written only
-};
-
-// Text identifiers 105 and 106 cross over: 105 is the start number, 106 the digit count.
-constexpr TextField kTextFields[] = {
-    {TextId::kBeforePreview, ControlSlot::kBeforePreview, false},
-    {TextId::kAfterPreview, ControlSlot::kAfterPreview, false},
-    {TextId::kFindText, ControlSlot::kFindEdit, true},
-    {TextId::kReplacement, ControlSlot::kReplaceEdit, true},
-    {TextId::kAddText, ControlSlot::kAddTextEdit, true},
-    {TextId::kSeparator, ControlSlot::kSeparatorEdit, true},
-    {TextId::kStartNumber, ControlSlot::kStartNumberEdit, true},
-    {TextId::kDigitCount, ControlSlot::kDigitCountEdit, true},
-};
-
-const TextField* FindTextField(int32_t textId) {
-    for (const TextField& field : kTextFields) {
-        if (field.textId == textId) return &field;
+// The row of the text field of textId, or -1: an edit the engine reads, or
+// a preview field it only writes.
+int TextRow(int32_t textId) {
+    for (int row = 0; row < kControlTableSize; ++row) {
+        const InputPart& input = kControlTable[row].input;
+        const bool text = input.reach == Reach::kText || input.reach == Reach::kShownText;
+        if (text && input.textId == textId) return row;
     }
-    return nullptr;
+    return -1;
 }
 
 }  // namespace
 
 int32_t CInterfaceGUI::SetControlText(const vchar* text, int32_t textId) {
-    const TextField* field = FindTextField(textId);
-    if (!field || !text) return 0;
-    return SetWindowTextW(Window(field->row), text);
+    const int row = TextRow(textId);
+    if (row < 0 || !text) return 0;
+    return SetWindowTextW(RowWindow(row), text);
 }
 
 int32_t CInterfaceGUI::GetControlText(vchar* buffer, int32_t size, int32_t textId) {
-    const TextField* field = FindTextField(textId);
-    if (!field || !field->readable || !buffer || size <= 0) return 0;
+    const int row = TextRow(textId);
+    if (row < 0 || kControlTable[row].input.reach != Reach::kText || !buffer || size <= 0) {
+        return 0;
+    }
     buffer[0] = 0;
-    return GetWindowTextW(Window(field->row), buffer, size);
+    return GetWindowTextW(RowWindow(row), buffer, size);
 }
 
 void CInterfaceGUI::ShowMessage(const vchar* caption, const vchar* text) {

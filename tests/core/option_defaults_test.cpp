@@ -43,6 +43,13 @@ TEST(OptionDefaultNumbers, AreTheValuesOfTheirTexts) {
     EXPECT_EQ(3, OptionDefault::kDigitCount);
 }
 
+TEST(OptionDefaultValues, HoldTheTwoWordsAndTheTwoNumbers) {
+    EXPECT_EQ(0u, OptionDefault::kValues.replaceWord);
+    EXPECT_EQ(0xC0u, OptionDefault::kValues.operationWord) << "the two front radios";
+    EXPECT_EQ(1, OptionDefault::kValues.startNumber);
+    EXPECT_EQ(3, OptionDefault::kValues.digitCount);
+}
+
 struct TickCase {
     int32_t group;
     uint32_t bit;
