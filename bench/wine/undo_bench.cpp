@@ -200,7 +200,8 @@ int main() {
         wchar_t folder[16], name[32];
         std::swprintf(folder, 16, L"d%03d\\", (i - 1) / perFolder);
         std::swprintf(name, 32, L"file_%06d.txt", i);
-        BenchProgram().Gui().InsertItem(BenchProgram().Gui().GetItemCount(), (root + folder).c_str(), name);
+        BenchProgram().Gui().InsertItem(BenchProgram().Gui().GetItemCount(),
+                                        (root + folder).c_str(), name);
     }
     BenchProgram().Gui().SetListRedraw(true);
     Settle();
