@@ -55,7 +55,7 @@ std::string ReasonOf(DWORD error) {
                "one";
     }
     const int value = ErrnoOfWin32(error);
-    return value != 0 ? std::strerror(value) : Win32ErrorText(error);
+    return value != 0 ? SystemReason(value) : Win32ErrorText(error);
 }
 
 class CCliJournalFiles : public CSystemJournalFiles {
@@ -111,8 +111,8 @@ class CCliJournalFiles : public CSystemJournalFiles {
     }
 
     void Fail(const char* what, DWORD error) {
-        std::fprintf(diagnostics_, "vexal-cli: cannot %s the journal '%s': %s\n", what,
-                     EscapeForMessage(path_).c_str(), ReasonOf(error).c_str());
+        std::fprintf(diagnostics_, "%s\n",
+                     JournalProblemText(what, EscapeForMessage(path_), ReasonOf(error)).c_str());
     }
 
     std::string path_;

@@ -104,10 +104,10 @@ TEST_P(SaidTest, InJapanese) {
 INSTANTIATE_TEST_SUITE_P(Cases, SaidTest, ::testing::ValuesIn(kSaidCases));
 
 TEST(MessagesTable, EveryMessageHasBothLanguages) {
-    for (int key = 0; key <= static_cast<int>(Say::kSeparatorSkipped); ++key) {
+    for (int key = 0; key <= static_cast<int>(kLastSay); ++key) {
         EXPECT_TRUE(HasBothTexts(static_cast<Say>(key))) << "key " << key;
     }
-    EXPECT_EQ(static_cast<std::size_t>(Say::kSeparatorSkipped) + 1, MessageRowCount());
+    EXPECT_EQ(static_cast<std::size_t>(kLastSay) + 1, MessageRowCount());
 }
 
 TEST(MessagesTable, AnArgumentMissingLeavesItsPlaceEmpty) {
