@@ -42,9 +42,18 @@ mkdir -p "$state_dir"
 export WINEPREFIX=$state_dir/prefix
 export WINEDEBUG=-all
 unset WINEDLLOVERRIDES WINEARCH WINESERVER DISPLAY
-# Wine turns the Unix arguments into UTF-16 after the locale's character set.
+# Wine turns the Unix arguments into UTF-16 after the locale's character set:
+# where that is not UTF-8 (the locale asked for is not installed, say
+# ja_JP.UTF-8), the characters come from C.UTF-8, while the language the
+# caller asked for still reaches the program as LC_MESSAGES (the first of
+# LC_ALL, LC_MESSAGES and LANG that is set, as the program weighs them).
 if [[ "$(locale charmap 2>/dev/null || true)" != "UTF-8" ]]; then
-    export LC_ALL=C.UTF-8
+    messages=${LC_ALL:-${LC_MESSAGES:-${LANG:-}}}
+    unset LC_ALL
+    export LC_CTYPE=C.UTF-8
+    if [[ -n "$messages" ]]; then
+        export LC_MESSAGES=$messages
+    fi
 fi
 
 readonly RUNNER_FAILED=125
