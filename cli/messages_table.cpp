@@ -320,7 +320,10 @@ constexpr SystemReasonRow kSystemReasons[] = {
     {ELOOP, Say::kErrorLoop},
     {EIO, Say::kErrorIo},
     {EMLINK, Say::kErrorLinks},
+// msvcrt has no EDQUOT.
+#ifdef EDQUOT
     {EDQUOT, Say::kErrorQuota},
+#endif
     {ETXTBSY, Say::kErrorTextBusy},
     {EMFILE, Say::kErrorTooManyFiles},
 };
