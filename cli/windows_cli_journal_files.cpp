@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "cli/messages_table.h"
 #include "cli/system_journal_files.h"
 #include "cli/test_kill.h"
 #include "cli/text_conversion.h"
