@@ -47,12 +47,14 @@ unset WINEDLLOVERRIDES WINEARCH WINESERVER DISPLAY
 # ja_JP.UTF-8), the characters come from C.UTF-8, while the language the
 # caller asked for still reaches the program as LC_MESSAGES (the first of
 # LC_ALL, LC_MESSAGES and LANG that is set, as the program weighs them).
+# The variables are set by env(1) for Wine alone: bash itself would warn on
+# stderr, in the program's diagnostics, of a locale it cannot load.
+locale_settings=()
 if [[ "$(locale charmap 2>/dev/null || true)" != "UTF-8" ]]; then
     messages=${LC_ALL:-${LC_MESSAGES:-${LANG:-}}}
-    unset LC_ALL
-    export LC_CTYPE=C.UTF-8
+    locale_settings=(-u LC_ALL LC_CTYPE=C.UTF-8)
     if [[ -n "$messages" ]]; then
-        export LC_MESSAGES=$messages
+        locale_settings+=("LC_MESSAGES=$messages")
     fi
 fi
 
@@ -120,4 +122,4 @@ fi
     fi
 } 8>"$state_dir/lock"
 
-exec "$VEXAL_WINE" "$program" "$@"
+exec env "${locale_settings[@]}" "$VEXAL_WINE" "$program" "$@"
