@@ -14,6 +14,7 @@
 #include "cli/file_byte_source.h"
 #include "cli/file_calls.h"
 #include "cli/journaled_run.h"
+#include "cli/messages_table.h"
 #include "cli/path_rows.h"
 #include "cli/path_system.h"
 #include "cli/rename_check.h"
@@ -51,20 +52,17 @@ constexpr const char* kSeparatorArgument = "the separator (--sep)";
 struct StopReport {
     ApplyNamesStop stop;
     int exitStatus;
-    const char* reason;  // for a stop at a line; nullptr when none is told
+    std::optional<Say> reason;  // for a stop at a line; none when none is told
 };
 
 constexpr StopReport kStopReports[] = {
-    {ApplyNamesStop::kListEnd, ExitStatus::kSuccess, nullptr},
-    {ApplyNamesStop::kEndOfLines, ExitStatus::kSuccess, nullptr},
-    {ApplyNamesStop::kEmptyLine, ExitStatus::kSuccess, nullptr},
-    {ApplyNamesStop::kTooLong, ExitStatus::kRenameFailed,
-     "the line, or the folder and the new name together, reach 260 characters"},
-    {ApplyNamesStop::kRefusedLine, ExitStatus::kRenameFailed,
-     "no file name may hold the line: it holds one of \\ / : * ? \" < > | or a NUL, or it is "
-     "\".\" or \"..\""},
-    {ApplyNamesStop::kRefusedSeparator, ExitStatus::kUsage, nullptr},
-    {ApplyNamesStop::kUnreadableFile, ExitStatus::kUsage, nullptr},
+    {ApplyNamesStop::kListEnd, ExitStatus::kSuccess, std::nullopt},
+    {ApplyNamesStop::kEndOfLines, ExitStatus::kSuccess, std::nullopt},
+    {ApplyNamesStop::kEmptyLine, ExitStatus::kSuccess, std::nullopt},
+    {ApplyNamesStop::kTooLong, ExitStatus::kRenameFailed, Say::kLineTooLong},
+    {ApplyNamesStop::kRefusedLine, ExitStatus::kRenameFailed, Say::kLineRefused},
+    {ApplyNamesStop::kRefusedSeparator, ExitStatus::kUsage, std::nullopt},
+    {ApplyNamesStop::kUnreadableFile, ExitStatus::kUsage, std::nullopt},
 };
 
 const StopReport& ReportOf(ApplyNamesStop stop) {
@@ -200,24 +198,22 @@ void ExplainStop(const CConsoleInterface& ui, const ApplyResult& result,
                  const std::string& namesPath, int readError, std::FILE* err) {
     const std::string shownNamesPath = EscapeForMessage(namesPath);
     if (result.stop == ApplyNamesStop::kUnreadableFile) {
-        std::fprintf(err, "%s: cannot read '%s': %s\n", kProgramName, shownNamesPath.c_str(),
-                     std::strerror(readError));
+        std::fprintf(
+            err, "%s\n",
+            Text(Say::kCannotReadNames, {shownNamesPath, SystemReason(readError)}).c_str());
         return;
     }
     if (result.stop == ApplyNamesStop::kRefusedSeparator) {
-        std::fprintf(err,
-                     "%s: no file name may hold %s: it holds one of \\ / : * ? \" < > |; nothing "
-                     "was renamed\n",
-                     kProgramName, kSeparatorArgument);
+        std::fprintf(err, "%s\n", Text(Say::kSeparatorRefused, {kSeparatorArgument}).c_str());
         return;
     }
-    const char* reason = ReportOf(result.stop).reason;
-    if (reason == nullptr) return;
-    std::fprintf(err,
-                 "%s: stopped at line %ld of '%s', for '%s': %s; that file and the ones after it "
-                 "keep their names\n",
-                 kProgramName, static_cast<long>(result.processed) + 1, shownNamesPath.c_str(),
-                 RowPath(ui, result.stopRow).c_str(), reason);
+    const std::optional<Say> reason = ReportOf(result.stop).reason;
+    if (!reason) return;
+    const std::string line = std::to_string(static_cast<long>(result.processed) + 1);
+    std::fprintf(err, "%s\n",
+                 Text(Say::kStoppedAtLine,
+                      {line, shownNamesPath, RowPath(ui, result.stopRow), Text(*reason)})
+                     .c_str());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <limits>
 
+#include "cli/messages_table.h"
+
 namespace {
 
 // --- What the options do -------------------------------------------------
@@ -42,8 +44,7 @@ bool SetSeparator(CliRequest& request, uint32_t, const char* value, std::string&
 bool ReadNumber(const char* option, const char* value, std::string& text, int32_t& number,
                 std::string& error) {
     if (!ParseDigitsOnly(value, number)) {
-        error = std::string("--") + option + " takes decimal digits only (0 to 2147483647), not '" +
-                value + "'";
+        error = Text(Say::kDigitsOnly, {std::string("--") + option, value});
         return false;
     }
     text = value;
@@ -91,7 +92,7 @@ bool SetOrder(CliRequest& request, uint32_t, const char* value, std::string& err
             return true;
         }
     }
-    error = std::string("--sort takes natural, name or none, not '") + value + "'";
+    error = Text(Say::kSortOrders, {value});
     return false;
 }
 
@@ -255,17 +256,18 @@ class CArgumentReader {
         return false;
     }
 
-    std::string ForCommand() const {
-        return command_ == nullptr ? std::string() : std::string(" for '") + command_->name + "'";
+    bool FailUnknown(const std::string& spelled) {
+        if (command_ == nullptr) return Fail(Text(Say::kUnknownOption, {spelled}));
+        return Fail(Text(Say::kUnknownOptionForCommand, {spelled, command_->name}));
     }
 
     bool ReadLongOption(const char* text) {
         const char* equals = std::strchr(text, '=');
         const std::string name = equals ? std::string(text, equals) : std::string(text);
         const OptionEntry* option = Long(name);
-        if (option == nullptr) return Fail("unknown option '--" + name + "'" + ForCommand());
+        if (option == nullptr) return FailUnknown("--" + name);
         if (option->valueName == nullptr) {
-            if (equals != nullptr) return Fail("option '--" + name + "' takes no value");
+            if (equals != nullptr) return Fail(Text(Say::kTakesNoValue, {"--" + name}));
             return Apply(*option, nullptr);
         }
         if (equals != nullptr) return Apply(*option, equals + 1);
@@ -276,7 +278,7 @@ class CArgumentReader {
         for (const char* at = group; *at != '\0'; ++at) {
             const OptionEntry* option = Short(*at);
             if (option == nullptr) {
-                return Fail(std::string("unknown option '-") + *at + "'" + ForCommand());
+                return FailUnknown(std::string("-") + *at);
             }
             if (option->valueName == nullptr) {
                 if (!Apply(*option, nullptr)) return false;
@@ -291,7 +293,7 @@ class CArgumentReader {
 
     bool ApplyWithNextArgument(const OptionEntry& option, const std::string& spelled) {
         if (next_ >= argc_) {
-            return Fail("option '" + spelled + "' needs a value (" + option.valueName + ")");
+            return Fail(Text(Say::kNeedsValue, {spelled, option.valueName}));
         }
         return Apply(option, argv_[next_++]);
     }
@@ -319,11 +321,11 @@ const CommandSyntax* FindCommand(const CommandSyntaxes& commands, const char* na
 bool CheckOperands(const CommandSyntax& command, ParsedCommandLine& result) {
     const std::vector<std::string>& operands = result.request.operands;
     if (operands.size() < command.leadingOperandCount) {
-        result.error = std::string("missing operand ") + command.leadingOperands[operands.size()];
+        result.error = Text(Say::kMissingOperand, {command.leadingOperands[operands.size()]});
         return false;
     }
     if (operands.size() == command.leadingOperandCount && result.request.directories.empty()) {
-        result.error = "missing operand PATH (or --dir DIR)";
+        result.error = Text(Say::kMissingPathOperand);
         return false;
     }
     return true;
@@ -367,7 +369,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[],
                                    const CommandSyntaxes& commands) {
     ParsedCommandLine result;
     if (argc <= kFirstArgument) {
-        result.error = "missing command";
+        result.error = Text(Say::kMissingCommand);
         return result;
     }
     const char* first = argv[kFirstArgument];
@@ -375,7 +377,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[],
     if (commandGiven) {
         result.command = FindCommand(commands, first);
         if (result.command == nullptr) {
-            result.error = std::string("unknown command '") + first + "'";
+            result.error = Text(Say::kUnknownCommand, {first});
             return result;
         }
     }
@@ -386,7 +388,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const argv[],
     if (result.outcome != ParsedCommandLine::Outcome::kRun) return result;
     if (result.command == nullptr) {
         result.error =
-            result.request.operands.empty() ? "missing command" : "the command must come first";
+            Text(result.request.operands.empty() ? Say::kMissingCommand : Say::kCommandFirst);
     } else if (CheckOperands(*result.command, result)) {
         return result;
     }

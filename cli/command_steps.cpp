@@ -5,24 +5,24 @@
 
 #include "cli/console_interface.h"
 #include "cli/exit_status.h"
+#include "cli/messages_table.h"
 #include "cli/path_rows.h"
 #include "cli/text_conversion.h"
 #include "core/name_sort.h"
 
 int UsageError(const std::string& error, std::FILE* err) {
-    std::fprintf(err, "%s: %s\nTry '%s --help' for more information.\n", kProgramName,
-                 error.c_str(), kProgramName);
+    std::fprintf(err, "%s\n", Text(Say::kUsageError, {error}).c_str());
     return ExitStatus::kUsage;
 }
 
 bool ConvertTextArgument(const std::string& text, const std::string& what, vstring& converted,
                          std::string& error) {
     if (!Utf8ToUtf16(text, converted)) {
-        error = what + " is not valid UTF-8";
+        error = Text(Say::kNotUtf8, {what});
         return false;
     }
     if (converted.size() >= static_cast<std::size_t>(kMaxPath)) {
-        error = what + " is longer than the 259 characters a text field holds";
+        error = Text(Say::kLongerThanField, {what});
         return false;
     }
     return true;
@@ -58,7 +58,7 @@ bool WriteAll(const std::string& output, std::FILE* out, std::FILE* err) {
     const bool written =
         std::fwrite(output.data(), 1, output.size(), out) == output.size() && std::fflush(out) == 0;
     if (!written) {
-        std::fprintf(err, "%s: cannot write the output: %s\n", kProgramName, std::strerror(errno));
+        std::fprintf(err, "%s\n", Text(Say::kCannotWriteOutput, {SystemReason(errno)}).c_str());
     }
     return written;
 }

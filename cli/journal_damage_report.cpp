@@ -22,10 +22,6 @@ std::string WhereKept(int keptCopy, const std::string& journalPath) {
 
 }  // namespace
 
-std::string Counted(std::size_t count, const char* noun) {
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
 void ReportJournalDamage(const JournalDamage& damage, int keptCopy, const std::string& journalPath,
                          std::FILE* err) {
     if (!damage.found) return;

@@ -12,6 +12,3 @@
 // Nothing when the journal had no damage.
 void ReportJournalDamage(const JournalDamage& damage, int keptCopy, const std::string& journalPath,
                          std::FILE* err);
-
-// "1 run", "2 runs": a count and its noun.
-std::string Counted(std::size_t count, const char* noun);

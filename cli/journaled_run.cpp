@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/journal_damage_report.h"
+#include "cli/messages_table.h"
 #include "cli/system_journal_files.h"
 #include "core/journal.h"
 #include "core/journaled_interface.h"
@@ -17,7 +18,7 @@ JournaledRunResult RunJournaled(CEngineInterface& ui, PassKind kind, std::FILE* 
     std::string error;
     const std::string path = JournalPath(error);
     if (path.empty()) {
-        std::fprintf(err, "vexal-cli: %s; nothing was renamed\n", error.c_str());
+        std::fprintf(err, "%s\n", Text(Say::kNothingRenamedBecause, {SaidReason(error)}).c_str());
         return JournaledRunResult::kRefused;
     }
     const std::unique_ptr<CSystemJournalFiles> files = MakeSystemJournalFiles(path, err);

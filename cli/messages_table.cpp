@@ -1,6 +1,8 @@
 #include "cli/messages_table.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -117,6 +119,143 @@ constexpr MessageRow kMessageRows[] = {
      "追加する文字列 (--add) は使わず、追加を飛ばします"},
     {Say::kSeparatorSkipped, "the separator (--sep); numbering is skipped",
      "区切り文字列 (--sep) は使わず、番号付けを飛ばします"},
+    {Say::kUsageError, "vexal-cli: {1}\nTry 'vexal-cli --help' for more information.",
+     "vexal-cli: {1}\n使い方は 'vexal-cli --help' で表示できます。"},
+    {Say::kUnknownCommand, "unknown command '{1}'", "'{1}' というコマンドはありません"},
+    {Say::kMissingCommand, "missing command", "コマンドが指定されていません"},
+    {Say::kCommandFirst, "the command must come first", "コマンドは最初に指定してください"},
+    {Say::kUnknownOption, "unknown option '{1}'", "'{1}' というオプションはありません"},
+    {Say::kUnknownOptionForCommand, "unknown option '{1}' for '{2}'",
+     "'{2}' には '{1}' というオプションはありません"},
+    {Say::kTakesNoValue, "option '{1}' takes no value", "オプション '{1}' に値は指定できません"},
+    {Say::kNeedsValue, "option '{1}' needs a value ({2})",
+     "オプション '{1}' には値（{2}）が必要です"},
+    {Say::kDigitsOnly, "{1} takes decimal digits only (0 to 2147483647), not '{2}'",
+     "{1} には 10 進数の数字（0 から 2147483647）だけが指定できます。'{2}' は指定できません"},
+    {Say::kSortOrders, "--sort takes natural, name or none, not '{1}'",
+     "--sort には natural、name、none のどれかを指定してください。'{1}' は指定できません"},
+    {Say::kMissingOperand, "missing operand {1}", "オペランド {1} が指定されていません"},
+    {Say::kMissingPathOperand, "missing operand PATH (or --dir DIR)",
+     "オペランド PATH（または --dir DIR）が指定されていません"},
+    {Say::kNotUtf8, "{1} is not valid UTF-8", "{1} が正しい UTF-8 ではありません"},
+    {Say::kLongerThanField, "{1} is longer than the 259 characters a text field holds",
+     "{1} が長すぎます（入力欄に入るのは 259 文字までです）"},
+    {Say::kUndoTakesNoOperand, "undo takes no operand, not '{1}'",
+     "undo にオペランドは指定できません（'{1}'）"},
+    {Say::kSkipTakesNeitherDryRunNorList, "--skip renames nothing: it takes neither -n nor --list",
+     "--skip はファイル名を変更しないため、-n と --list は指定できません"},
+    {Say::kSkipTakesNoVerbose, "--skip renames nothing: it takes no -v",
+     "--skip はファイル名を変更しないため、-v は指定できません"},
+    {Say::kListTakesNeitherDryRunNorVerbose,
+     "--list shows the runs and undoes nothing: it takes neither -n nor -v",
+     "--list は変換の一覧を表示するだけで元に戻さないため、-n と -v は指定できません"},
+    {Say::kCannotReadNames, "vexal-cli: cannot read '{1}': {2}",
+     "vexal-cli: '{1}' を読み込めません: {2}"},
+    {Say::kSeparatorRefused,
+     "vexal-cli: no file name may hold {1}: it holds one of \\ / : * ? \" < > |; nothing was "
+     "renamed",
+     "vexal-cli: {1} は \\ / : * ? \" < > | のどれかを含むため、ファイル名に使えません。"
+     "ファイル名は変更していません"},
+    {Say::kStoppedAtLine,
+     "vexal-cli: stopped at line {1} of '{2}', for '{3}': {4}; that file and the ones after it "
+     "keep their names",
+     "vexal-cli: '{2}' の {1} 行目（'{3}' の行）で止まりました: {4}。このファイルとその後ろの"
+     "ファイルの名前は変わりません"},
+    {Say::kLineTooLong, "the line, or the folder and the new name together, reach 260 characters",
+     "行、またはフォルダーと新しい名前を合わせたものが 260 文字に達します"},
+    {Say::kLineRefused,
+     "no file name may hold the line: it holds one of \\ / : * ? \" < > | or a NUL, or it is "
+     "\".\" or \"..\"",
+     "行に \\ / : * ? \" < > | か NUL "
+     "が含まれるか、行が「.」か「..」のため、ファイル名に使えません"},
+    {Say::kNothingRenamedBecause, "vexal-cli: {1}; nothing was renamed",
+     "vexal-cli: {1}。ファイル名は変更していません"},
+    {Say::kJournalProblem, "vexal-cli: cannot {1} the journal '{2}': {3}",
+     "vexal-cli: 元に戻すための記録 '{2}' を{1}できません: {3}"},
+    {Say::kCannotWriteOutput, "vexal-cli: cannot write the output: {1}",
+     "vexal-cli: 出力を書き込めません: {1}"},
+    {Say::kSkippedPath, "vexal-cli: skipped '{1}': {2}", "vexal-cli: '{1}' を飛ばしました: {2}"},
+    {Say::kCannotList, "vexal-cli: cannot list '{1}': {2}",
+     "vexal-cli: '{1}' の一覧を読み取れません: {2}"},
+    {Say::kArgumentSurrogate,
+     "vexal-cli: argument {1} holds a lone UTF-16 surrogate, which vexal-cli cannot take",
+     "vexal-cli: 引数 {1} に対になっていない UTF-16 のサロゲートがあり、vexal-cli では扱えません"},
+    {Say::kReasonNotUtf8Name, "its name is not valid UTF-8, so the list cannot hold it",
+     "名前が正しい UTF-8 ではないため、一覧に入れられません"},
+    {Say::kReasonNotUtf8Directory, "its directory is not valid UTF-8, so the list cannot hold it",
+     "フォルダー名が正しい UTF-8 ではないため、一覧に入れられません"},
+    {Say::kReasonNameOverList, "its name is longer than the list's 259 characters",
+     "名前が一覧に入る 259 文字より長すぎます"},
+    {Say::kReasonDirectoryOverList, "its directory is longer than the list's 259 characters",
+     "フォルダー名が一覧に入る 259 文字より長すぎます"},
+    {Say::kReasonNamesNoFile, "it names no file (an empty name, \".\" or \"..\")",
+     "ファイルを指していません（空の名前、「.」または「..」）"},
+    {Say::kReasonDevice, "it is a device, not a file", "ファイルではなくデバイスです"},
+    {Say::kReasonFifo, "it is a FIFO (a named pipe), not a file",
+     "ファイルではなく FIFO（名前付きパイプ）です"},
+    {Say::kReasonSocket, "it is a socket, not a file", "ファイルではなくソケットです"},
+    {Say::kReasonPipe, "it is a pipe or a socket, not a file",
+     "ファイルではなくパイプかソケットです"},
+    {Say::kReasonAbsentDevice, "it is a socket or a device that is not there, not a file",
+     "ファイルではなく、ソケットか存在しないデバイスです"},
+    {Say::kReasonEmptyName, "the new name is empty", "新しい名前が空です"},
+    {Say::kReasonDotName, "the new name \".\" is the directory itself",
+     "新しい名前「.」はフォルダーそのものです"},
+    {Say::kReasonDotDotName, "the new name \"..\" is the parent directory",
+     "新しい名前「..」は親フォルダーです"},
+    {Say::kReasonSlashInName,
+     "the new name holds \"/\", which would move the file out of its directory",
+     "新しい名前に「/」があり、ファイルがフォルダーの外に移ってしまいます"},
+    {Say::kReasonNulInName, "the new name holds a NUL character",
+     "新しい名前に NUL 文字があります"},
+    {Say::kReasonOldNameNotAName, "the old name is not a file name",
+     "元の名前がファイル名ではありません"},
+    {Say::kReasonJournalLink, "it is a symbolic link, and the journal is never written through one",
+     "シンボリックリンクのため書き込みません（記録はリンクを通して書き込みません）"},
+    {Say::kReasonNoJournalFolder,
+     "no folder for the journal: neither XDG_STATE_HOME nor HOME is set (VEXAL_JOURNAL names the "
+     "file)",
+     "XDG_STATE_HOME も HOME も設定されていないため、元に戻すための記録の置き場所がありません"
+     "（VEXAL_JOURNAL でファイルを指定できます）"},
+    {Say::kReasonNoJournalFolderWindows,
+     "no folder for the journal: LOCALAPPDATA is not set (VEXAL_JOURNAL names the file)",
+     "LOCALAPPDATA が設定されていないため、元に戻すための記録の置き場所がありません"
+     "（VEXAL_JOURNAL でファイルを指定できます）"},
+    {Say::kReasonWindowsJournalLink,
+     "it is a symbolic link or a junction, and the journal is never written through one",
+     "シンボリックリンクかジャンクションのため書き込みません（記録はリンクを通して書き込みません"
+     "）"},
+    {Say::kDoOpen, "open", "開くことが"},
+    {Say::kDoLock, "lock", "ロックすることが"},
+    {Say::kDoCreate, "create", "作ることが"},
+    {Say::kDoRead, "read", "読み込むことが"},
+    {Say::kDoWrite, "write", "書き込むことが"},
+    {Say::kDoSync, "sync", "ディスクに書き出すことが"},
+    {Say::kDoRewrite, "rewrite", "書き直すことが"},
+    {Say::kDoCopy, "copy", "写すことが"},
+    {Say::kDoSetMode, "set the mode 0600 of", "モード 0600 にすることが"},
+    {Say::kDoSizeUp, "make room for the pass in", "変換のための場所を空けることが"},
+    {Say::kErrorNoEntry, "No such file or directory", "ファイルまたはフォルダーが見つかりません"},
+    {Say::kErrorExists, "File exists", "同じ名前のファイルがあります"},
+    {Say::kErrorAccess, "Permission denied", "アクセスが拒否されました"},
+    {Say::kErrorPermission, "Operation not permitted", "この操作は許可されていません"},
+    {Say::kErrorReadOnly, "Read-only file system", "読み取り専用のファイルシステムです"},
+    {Say::kErrorNotDirectory, "Not a directory", "フォルダーではありません"},
+    {Say::kErrorIsDirectory, "Is a directory", "フォルダーです"},
+    {Say::kErrorInvalid, "Invalid argument", "引数が正しくありません"},
+    {Say::kErrorNameTooLong, "File name too long", "ファイル名が長すぎます"},
+    {Say::kErrorCrossDevice, "Invalid cross-device link",
+     "別のドライブやファイルシステムへは移動できません"},
+    {Say::kErrorNoSpace, "No space left on device", "ディスクの空き領域が足りません"},
+    {Say::kErrorNoMemory, "Cannot allocate memory", "メモリが足りません"},
+    {Say::kErrorNotEmpty, "Directory not empty", "フォルダーが空ではありません"},
+    {Say::kErrorBusy, "Device or resource busy", "ファイルが使用中です"},
+    {Say::kErrorLoop, "Too many levels of symbolic links", "シンボリックリンクの階層が深すぎます"},
+    {Say::kErrorIo, "Input/output error", "入出力エラーが発生しました"},
+    {Say::kErrorLinks, "Too many links", "リンクが多すぎます"},
+    {Say::kErrorQuota, "Disk quota exceeded", "ディスクの割り当て量を超えました"},
+    {Say::kErrorTextBusy, "Text file busy", "実行中のファイルです"},
+    {Say::kErrorTooManyFiles, "Too many open files", "開いているファイルが多すぎます"},
 };
 
 const MessageRow* RowOf(Say key) {
@@ -156,6 +295,56 @@ constexpr EngineText kEngineTexts[] = {
     {MessageId::kNothingToUndo, Say::kEngineNothingToUndo},
 };
 
+struct SystemReasonRow {
+    int error;
+    Say key;
+};
+
+// The errno values that a rename, an open, a stat or a folder listing can
+// give; another value is told in the C library's words.
+constexpr SystemReasonRow kSystemReasons[] = {
+    {ENOENT, Say::kErrorNoEntry},
+    {EEXIST, Say::kErrorExists},
+    {EACCES, Say::kErrorAccess},
+    {EPERM, Say::kErrorPermission},
+    {EROFS, Say::kErrorReadOnly},
+    {ENOTDIR, Say::kErrorNotDirectory},
+    {EISDIR, Say::kErrorIsDirectory},
+    {EINVAL, Say::kErrorInvalid},
+    {ENAMETOOLONG, Say::kErrorNameTooLong},
+    {EXDEV, Say::kErrorCrossDevice},
+    {ENOSPC, Say::kErrorNoSpace},
+    {ENOMEM, Say::kErrorNoMemory},
+    {ENOTEMPTY, Say::kErrorNotEmpty},
+    {EBUSY, Say::kErrorBusy},
+    {ELOOP, Say::kErrorLoop},
+    {EIO, Say::kErrorIo},
+    {EMLINK, Say::kErrorLinks},
+// msvcrt has no EDQUOT.
+#ifdef EDQUOT
+    {EDQUOT, Say::kErrorQuota},
+#endif
+    {ETXTBSY, Say::kErrorTextBusy},
+    {EMFILE, Say::kErrorTooManyFiles},
+};
+
+// The steps of the journal's files, as their callers name them in English.
+constexpr Say kJournalSteps[] = {
+    Say::kDoOpen, Say::kDoLock,    Say::kDoCreate, Say::kDoRead,    Say::kDoWrite,
+    Say::kDoSync, Say::kDoRewrite, Say::kDoCopy,   Say::kDoSetMode, Say::kDoSizeUp,
+};
+
+const MessageRow* RowOfEnglish(const std::string& english) {
+    const auto row =
+        std::find_if(std::begin(kMessageRows), std::end(kMessageRows),
+                     [&](const MessageRow& entry) { return english == entry.english; });
+    return row == std::end(kMessageRows) ? nullptr : &*row;
+}
+
+const char* InLanguage(Language language, const MessageRow& row) {
+    return language == Language::kJapanese ? row.japanese : row.english;
+}
+
 }  // namespace
 
 std::string TextIn(Language language, Say key, std::initializer_list<std::string_view> arguments) {
@@ -188,6 +377,35 @@ std::string EngineMessageText(const IdentifiedMessage& message, const std::strin
         if (entry.id == message.id) return Text(entry.key, {});
     }
     return std::string();
+}
+
+std::string SystemReasonIn(Language language, int error) {
+    for (const SystemReasonRow& entry : kSystemReasons) {
+        if (entry.error == error) return TextIn(language, entry.key, {});
+    }
+    return std::strerror(error);
+}
+
+std::string SystemReason(int error) { return SystemReasonIn(UserLanguage(), error); }
+
+std::string SaidReasonIn(Language language, const std::string& english) {
+    const MessageRow* row = RowOfEnglish(english);
+    return row == nullptr ? english : std::string(InLanguage(language, *row));
+}
+
+std::string SaidReason(const std::string& english) { return SaidReasonIn(UserLanguage(), english); }
+
+std::string JournalProblemText(const char* what, const std::string& path,
+                               const std::string& reason) {
+    std::string step = what;
+    for (const Say key : kJournalSteps) {
+        const MessageRow* row = RowOf(key);
+        if (row != nullptr && step == row->english) {
+            step = Text(key, {});
+            break;
+        }
+    }
+    return Text(Say::kJournalProblem, {step, path, SaidReason(reason)});
 }
 
 std::size_t MessageRowCount() { return std::size(kMessageRows); }

@@ -70,7 +70,98 @@ enum class Say {
     kSkippedStepText,  // {1} which text and what is skipped
     kAddTextSkipped,
     kSeparatorSkipped,
+    // Usage errors: {1} the error, and what each error says.
+    kUsageError,
+    kUnknownCommand,  // {1} the word
+    kMissingCommand,
+    kCommandFirst,
+    kUnknownOption,            // {1} the option
+    kUnknownOptionForCommand,  // {1} the option, {2} the command
+    kTakesNoValue,             // {1} the option
+    kNeedsValue,               // {1} the option, {2} the value's name
+    kDigitsOnly,               // {1} the option, {2} the value
+    kSortOrders,               // {1} the value
+    kMissingOperand,           // {1} the operand
+    kMissingPathOperand,
+    kNotUtf8,             // {1} which text
+    kLongerThanField,     // {1} which text
+    kUndoTakesNoOperand,  // {1} the operand
+    kSkipTakesNeitherDryRunNorList,
+    kSkipTakesNoVerbose,
+    kListTakesNeitherDryRunNorVerbose,
+    // apply's stops: {1} names file, {2} the system's reason.
+    kCannotReadNames,
+    kSeparatorRefused,  // {1} the option
+    kStoppedAtLine,     // {1} line, {2} names file, {3} path, {4} why
+    kLineTooLong,
+    kLineRefused,
+    // The journal: {1} the reason.
+    kNothingRenamedBecause,
+    kJournalProblem,     // {1} what was done, {2} path, {3} why
+    kCannotWriteOutput,  // {1} why
+    kSkippedPath,        // {1} path, {2} why
+    kCannotList,         // {1} folder, {2} why
+    kArgumentSurrogate,  // {1} the argument's number
+    // Reasons given in English where they arise (path checks, the journal's
+    // files, renames): each row's English text is that reason word for word,
+    // so SaidReason finds it.
+    kReasonNotUtf8Name,
+    kReasonNotUtf8Directory,
+    kReasonNameOverList,
+    kReasonDirectoryOverList,
+    kReasonNamesNoFile,
+    kReasonDevice,
+    kReasonFifo,
+    kReasonSocket,
+    kReasonPipe,
+    kReasonAbsentDevice,
+    kReasonEmptyName,
+    kReasonDotName,
+    kReasonDotDotName,
+    kReasonSlashInName,
+    kReasonNulInName,
+    kReasonOldNameNotAName,
+    kReasonJournalLink,
+    kReasonNoJournalFolder,
+    kReasonNoJournalFolderWindows,
+    kReasonWindowsJournalLink,
+    // What the journal's files were being made to do: {1} in the journal
+    // problem's line.
+    kDoOpen,
+    kDoLock,
+    kDoCreate,
+    kDoRead,
+    kDoWrite,
+    kDoSync,
+    kDoRewrite,
+    kDoCopy,
+    kDoSetMode,
+    kDoSizeUp,
+    // The system's reasons for a failed call, by errno value.
+    kErrorNoEntry,
+    kErrorExists,
+    kErrorAccess,
+    kErrorPermission,
+    kErrorReadOnly,
+    kErrorNotDirectory,
+    kErrorIsDirectory,
+    kErrorInvalid,
+    kErrorNameTooLong,
+    kErrorCrossDevice,
+    kErrorNoSpace,
+    kErrorNoMemory,
+    kErrorNotEmpty,
+    kErrorBusy,
+    kErrorLoop,
+    kErrorIo,
+    kErrorLinks,
+    kErrorQuota,
+    kErrorTextBusy,
+    kErrorTooManyFiles,
 };
+
+// The last key, so that a test can walk them all.
+constexpr Say kLastSay = Say::kErrorTooManyFiles;
 
 // The text of `key` in `language` with its arguments in place.
 std::string TextIn(Language language, Say key, std::initializer_list<std::string_view> arguments);
@@ -85,6 +176,22 @@ std::string CountOf(Say one, Say many, std::size_t count);
 // console knows of a refused text; empty when it knows none); empty for a
 // text that is none of the engine's.
 std::string EngineMessageText(const IdentifiedMessage& message, const std::string& why);
+
+// The system's reason for the errno value `error`, in the user's language
+// (in English the C library's own words for the values the table knows);
+// the C library's text for a value the table does not know.
+std::string SystemReasonIn(Language language, int error);
+std::string SystemReason(int error);
+
+// A reason that its caller holds in English, in the user's language: the
+// table's row whose English text it is; unchanged when no row is.
+std::string SaidReasonIn(Language language, const std::string& english);
+std::string SaidReason(const std::string& english);
+
+// The journal problem's line without its line end, `what` being the English
+// verb of the attempted step ("open", "write", ...).
+std::string JournalProblemText(const char* what, const std::string& path,
+                               const std::string& reason);
 
 // How many rows the table has, and whether each key has its row with both
 // texts (its test checks every key).

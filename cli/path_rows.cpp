@@ -7,6 +7,7 @@
 
 #include "cli/directory_listing.h"
 #include "cli/exclusive_rename.h"
+#include "cli/messages_table.h"
 #include "cli/path_system.h"
 #include "cli/text_conversion.h"
 
@@ -51,7 +52,7 @@ void CRowCollector::AddPathOperand(const std::string& path) {
     // would stand for the file itself. A path that exists as nothing at all
     // is still listed, as any missing path is.
     if (NamesNoFolderThoughSlashed(path)) {
-        Refuse(path, std::strerror(ENOTDIR));
+        Refuse(path, SystemReason(ENOTDIR).c_str());
         return;
     }
     // The window's list never holds a device, a FIFO or a socket: vexal-cli
@@ -63,7 +64,7 @@ void CRowCollector::AddPathOperand(const std::string& path) {
     if (split.directory.empty()) {
         const std::string* current = CurrentDirectory();
         if (current == nullptr) {
-            Refuse(path, std::strerror(currentDirectoryError_));
+            Refuse(path, SystemReason(currentDirectoryError_).c_str());
             return;
         }
         split.directory = *current;
@@ -79,8 +80,9 @@ void CRowCollector::AddDirectoryFiles(const std::string& directory) {
     if (const int error = ListRegularFiles(directory, names, onListed_ ? &otherNames : nullptr);
         error != 0) {
         ++problems_;
-        std::fprintf(diagnostics_, "vexal-cli: cannot list '%s': %s\n",
-                     EscapeForMessage(directory).c_str(), std::strerror(error));
+        std::fprintf(
+            diagnostics_, "%s\n",
+            Text(Say::kCannotList, {EscapeForMessage(directory), SystemReason(error)}).c_str());
         return;
     }
     const std::string prefix = WithTrailingSeparator(directory);
@@ -132,6 +134,7 @@ const std::string* CRowCollector::CurrentDirectory() {
 
 void CRowCollector::Refuse(const std::string& shownPath, const char* reason) {
     ++problems_;
-    std::fprintf(diagnostics_, "vexal-cli: skipped '%s': %s\n", EscapeForMessage(shownPath).c_str(),
-                 reason);
+    std::fprintf(
+        diagnostics_, "%s\n",
+        Text(Say::kSkippedPath, {EscapeForMessage(shownPath), SaidReason(reason)}).c_str());
 }

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "cli/exclusive_rename.h"
+#include "cli/messages_table.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ constexpr NameRefusal kRefusedNames[] = {
 }  // namespace
 
 std::string RenameOutcome::Reason() const {
-    if (refusal != nullptr) return refusal;
+    if (refusal != nullptr) return SaidReason(refusal);
     if (!systemText.empty()) return systemText;
-    return std::strerror(error);
+    return SystemReason(error);
 }
 
 bool NamesNoFile(const std::string& name) { return RefusalOfSpecialName(name) != nullptr; }

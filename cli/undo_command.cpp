@@ -50,19 +50,15 @@ constexpr UndoFlag kUndoFlags[] = {
 struct ExcludedPair {
     bool UndoRequest::*first;
     bool UndoRequest::*second;
-    const char* error;
+    Say error;
 };
 
 constexpr ExcludedPair kExcludedPairs[] = {
-    {&UndoRequest::skip, &UndoRequest::dryRun,
-     "--skip renames nothing: it takes neither -n nor --list"},
-    {&UndoRequest::skip, &UndoRequest::list,
-     "--skip renames nothing: it takes neither -n nor --list"},
-    {&UndoRequest::skip, &UndoRequest::verbose, "--skip renames nothing: it takes no -v"},
-    {&UndoRequest::list, &UndoRequest::dryRun,
-     "--list shows the runs and undoes nothing: it takes neither -n nor -v"},
-    {&UndoRequest::list, &UndoRequest::verbose,
-     "--list shows the runs and undoes nothing: it takes neither -n nor -v"},
+    {&UndoRequest::skip, &UndoRequest::dryRun, Say::kSkipTakesNeitherDryRunNorList},
+    {&UndoRequest::skip, &UndoRequest::list, Say::kSkipTakesNeitherDryRunNorList},
+    {&UndoRequest::skip, &UndoRequest::verbose, Say::kSkipTakesNoVerbose},
+    {&UndoRequest::list, &UndoRequest::dryRun, Say::kListTakesNeitherDryRunNorVerbose},
+    {&UndoRequest::list, &UndoRequest::verbose, Say::kListTakesNeitherDryRunNorVerbose},
 };
 
 // The files left alone that are named one by one; the others are counted.
@@ -79,14 +75,14 @@ bool ParseUndoArguments(int argc, const char* const argv[], UndoRequest& request
             }
         }
         if (!known) {
-            error = argv[i][0] == '-' ? std::string("unknown option '") + argv[i] + "'"
-                                      : std::string("undo takes no operand, not '") + argv[i] + "'";
+            error =
+                Text(argv[i][0] == '-' ? Say::kUnknownOption : Say::kUndoTakesNoOperand, {argv[i]});
             return false;
         }
     }
     for (const ExcludedPair& pair : kExcludedPairs) {
         if (request.*pair.first && request.*pair.second) {
-            error = pair.error;
+            error = Text(pair.error);
             return false;
         }
     }
@@ -263,7 +259,7 @@ int RunUndoCommand(int argc, const char* const argv[], std::FILE* out, std::FILE
     std::string error;
     const std::string path = JournalPath(error);
     if (path.empty()) {
-        std::fprintf(err, "%s: %s\n", kProgramName, error.c_str());
+        std::fprintf(err, "%s: %s\n", kProgramName, SaidReason(error).c_str());
         return ExitStatus::kUsage;
     }
     const std::unique_ptr<CSystemJournalFiles> files = MakeSystemJournalFiles(path, err);

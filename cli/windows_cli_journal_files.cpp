@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "cli/messages_table.h"
 #include "cli/system_journal_files.h"
 #include "cli/test_kill.h"
 #include "cli/text_conversion.h"
@@ -55,7 +56,7 @@ std::string ReasonOf(DWORD error) {
                "one";
     }
     const int value = ErrnoOfWin32(error);
-    return value != 0 ? std::strerror(value) : Win32ErrorText(error);
+    return value != 0 ? SystemReason(value) : Win32ErrorText(error);
 }
 
 class CCliJournalFiles : public CSystemJournalFiles {
@@ -111,8 +112,8 @@ class CCliJournalFiles : public CSystemJournalFiles {
     }
 
     void Fail(const char* what, DWORD error) {
-        std::fprintf(diagnostics_, "vexal-cli: cannot %s the journal '%s': %s\n", what,
-                     EscapeForMessage(path_).c_str(), ReasonOf(error).c_str());
+        std::fprintf(diagnostics_, "%s\n",
+                     JournalProblemText(what, EscapeForMessage(path_), ReasonOf(error)).c_str());
     }
 
     std::string path_;

@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/messages_table.h"
 #include "cli/text_conversion.h"
 #include "cli/windows_console_output.h"
 
@@ -20,10 +21,8 @@ int wmain(int argc, wchar_t* argv[]) {
     for (int i = 0; i < argc; ++i) {
         // A Windows name may hold a lone surrogate, which no UTF-8 text can.
         if (!Utf16ToUtf8(argv[i], arguments[i])) {
-            std::fprintf(err.Stream(),
-                         "vexal-cli: argument %d holds a lone UTF-16 surrogate, which vexal-cli "
-                         "cannot take\n",
-                         i);
+            std::fprintf(err.Stream(), "%s\n",
+                         Text(Say::kArgumentSurrogate, {std::to_string(i)}).c_str());
             return ExitStatus::kUsage;
         }
         pointers.push_back(arguments[i].c_str());

@@ -42,9 +42,30 @@ mkdir -p "$state_dir"
 export WINEPREFIX=$state_dir/prefix
 export WINEDEBUG=-all
 unset WINEDLLOVERRIDES WINEARCH WINESERVER DISPLAY
-# Wine turns the Unix arguments into UTF-16 after the locale's character set.
-if [[ "$(locale charmap 2>/dev/null || true)" != "UTF-8" ]]; then
-    export LC_ALL=C.UTF-8
+# Wine turns the Unix arguments into UTF-16 after the locale's character set:
+# where that is not UTF-8 (the locale asked for is not installed, say
+# ja_JP.UTF-8), the characters come from C.UTF-8, while the language the
+# caller asked for still reaches the program as LC_MESSAGES (the first of
+# LC_ALL, LC_MESSAGES and LANG that is set, as the program weighs them).
+# A caller may hand its LC_ALL over as VEXAL_RUNNER_LC_ALL (the tests do):
+# bash warns on stderr, in the program's diagnostics, of an LC_ALL it cannot
+# load, when it starts and at every assignment, so the variables are set by
+# env(1) for Wine alone.
+if [[ -n "${VEXAL_RUNNER_LC_ALL+set}" ]]; then
+    caller_lc_all=$VEXAL_RUNNER_LC_ALL
+else
+    caller_lc_all=${LC_ALL-}
+fi
+locale_settings=(-u VEXAL_RUNNER_LC_ALL -u LC_ALL)
+charmap=$(env -u LC_ALL ${caller_lc_all:+LC_ALL="$caller_lc_all"} locale charmap 2>/dev/null || true)
+if [[ "$charmap" != "UTF-8" ]]; then
+    messages=${caller_lc_all:-${LC_MESSAGES:-${LANG:-}}}
+    locale_settings+=(LC_CTYPE=C.UTF-8)
+    if [[ -n "$messages" ]]; then
+        locale_settings+=("LC_MESSAGES=$messages")
+    fi
+elif [[ -n "$caller_lc_all" ]]; then
+    locale_settings+=("LC_ALL=$caller_lc_all")
 fi
 
 readonly RUNNER_FAILED=125
@@ -111,4 +132,4 @@ fi
     fi
 } 8>"$state_dir/lock"
 
-exec "$VEXAL_WINE" "$program" "$@"
+exec env "${locale_settings[@]}" "$VEXAL_WINE" "$program" "$@"

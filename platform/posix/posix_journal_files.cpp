@@ -15,6 +15,7 @@
 #include <memory>
 #include <utility>
 
+#include "cli/messages_table.h"
 #include "cli/path_system.h"
 #include "cli/test_kill.h"
 #include "cli/text_conversion.h"
@@ -146,12 +147,12 @@ CPosixJournalFiles::~CPosixJournalFiles() {
 }
 
 bool CPosixJournalFiles::Fail(const char* what, int error) {
-    return FailBecause(what, std::strerror(error));
+    return FailBecause(what, SystemReason(error).c_str());
 }
 
 bool CPosixJournalFiles::FailBecause(const char* what, const char* reason) {
-    std::fprintf(diagnostics_, "vexal-cli: cannot %s the journal '%s': %s\n", what,
-                 EscapeForMessage(path_).c_str(), reason);
+    std::fprintf(diagnostics_, "%s\n",
+                 JournalProblemText(what, EscapeForMessage(path_), reason).c_str());
     return false;
 }
 

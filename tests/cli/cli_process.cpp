@@ -42,7 +42,13 @@ std::string RunnerOfProgram() {
 [[noreturn]] void ExecChild(const std::vector<std::string>& arguments,
                             const std::string& workingDirectory, const Environment& environment,
                             int inFd, int outFd, int errFd) {
-    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+    // The console runner, a bash script, takes LC_ALL under another name:
+    // bash would warn of a locale not installed here on the program's stderr.
+    const bool runner = !RunnerOfProgram().empty();
+    for (const auto& [name, value] : environment) {
+        const std::string shownName = runner && name == "LC_ALL" ? "VEXAL_RUNNER_LC_ALL" : name;
+        setenv(shownName.c_str(), value.c_str(), 1);
+    }
     if (inFd >= 0) dup2(inFd, STDIN_FILENO);
     dup2(outFd, STDOUT_FILENO);
     dup2(errFd, STDERR_FILENO);

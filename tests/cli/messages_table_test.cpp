@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "core/messages.h"
@@ -103,11 +105,57 @@ TEST_P(SaidTest, InJapanese) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaidTest, ::testing::ValuesIn(kSaidCases));
 
+struct ReasonCase {
+    const char* title;
+    int error;
+    const char* japanese;
+};
+
+void PrintTo(const ReasonCase& c, std::ostream* os) { *os << c.title; }
+
+const ReasonCase kReasonCases[] = {
+    {"no such file", ENOENT, "ファイルまたはフォルダーが見つかりません"},
+    {"a name taken", EEXIST, "同じ名前のファイルがあります"},
+    {"no permission", EACCES, "アクセスが拒否されました"},
+    {"no folder", ENOTDIR, "フォルダーではありません"},
+    {"no room", ENOSPC, "ディスクの空き領域が足りません"},
+};
+
+class SystemReasonTest : public ::testing::TestWithParam<ReasonCase> {};
+
+// In English the table says what the C library says.
+TEST_P(SystemReasonTest, InEnglishTheCLibrarysWords) {
+    EXPECT_EQ(std::string(std::strerror(GetParam().error)),
+              SystemReasonIn(Language::kEnglish, GetParam().error));
+}
+
+TEST_P(SystemReasonTest, InJapanese) {
+    EXPECT_EQ(GetParam().japanese, SystemReasonIn(Language::kJapanese, GetParam().error));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SystemReasonTest, ::testing::ValuesIn(kReasonCases));
+
+TEST(SystemReason, AnUnknownValueKeepsTheCLibrarysText) {
+    constexpr int kUnknown = 12345;
+    EXPECT_EQ(std::string(std::strerror(kUnknown)), SystemReasonIn(Language::kJapanese, kUnknown));
+}
+
+TEST(SaidReason, AReasonOfTheTableIsSaidInJapanese) {
+    EXPECT_EQ("ファイルではなくデバイスです",
+              SaidReasonIn(Language::kJapanese, "it is a device, not a file"));
+    EXPECT_EQ("it is a device, not a file",
+              SaidReasonIn(Language::kEnglish, "it is a device, not a file"));
+}
+
+TEST(SaidReason, AReasonTheTableDoesNotHoldIsKept) {
+    EXPECT_EQ("Windows error 5", SaidReasonIn(Language::kJapanese, "Windows error 5"));
+}
+
 TEST(MessagesTable, EveryMessageHasBothLanguages) {
-    for (int key = 0; key <= static_cast<int>(Say::kSeparatorSkipped); ++key) {
+    for (int key = 0; key <= static_cast<int>(kLastSay); ++key) {
         EXPECT_TRUE(HasBothTexts(static_cast<Say>(key))) << "key " << key;
     }
-    EXPECT_EQ(static_cast<std::size_t>(Say::kSeparatorSkipped) + 1, MessageRowCount());
+    EXPECT_EQ(static_cast<std::size_t>(kLastSay) + 1, MessageRowCount());
 }
 
 TEST(MessagesTable, AnArgumentMissingLeavesItsPlaceEmpty) {
