@@ -226,7 +226,7 @@ int RunApplyCommand(const CommandEntry& command, const CliRequest& request, std:
     CSystemRenameProbe probe(calls, ConflictRules{FileNamesIgnoreCase()});
     const bool planned = request.check || request.dryRun;
     if (planned) rows.OnListed(KnowListing(probe));
-    FillList(command, request, rows);
+    if (!FillList(command, request, rows, err)) return ExitStatus::kUsage;
     SortRows(ui, request.order);
 
     const std::string& namesPath = request.operands[kNamesFileOperand];

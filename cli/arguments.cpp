@@ -1,7 +1,10 @@
 #include "cli/arguments.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+
+#include "cli/path_input.h"
 
 namespace {
 
@@ -123,7 +126,8 @@ constexpr OptionEntry kCommonOptionRows[] = {
      "rename nothing; print BEFORE<TAB>AFTER, the name each file would be left with"},
     {"list", 0, nullptr, SetList, 0, "print the final list, one full path per line"},
     {"null", 'z', nullptr, SetNulEnds, 0,
-     "end every printed field with NUL instead of tab or line feed"},
+     "end every printed field, and every path read from '-', with NUL instead of tab or "
+     "line feed"},
     {"dir", 0, "DIR", AddDirectory, 0, "add the regular files of DIR after the PATHs"},
     {"check", 0, nullptr, SetCheck, 0,
      "rename nothing; print PATH<TAB>NEW NAME<TAB>REASON for each rename that would fail"},
@@ -318,6 +322,13 @@ bool CheckOperands(const CommandSyntax& command, ParsedCommandLine& result) {
     }
     if (operands.size() == command.leadingOperandCount && result.request.directories.empty()) {
         result.error = "missing operand PATH (or --dir DIR)";
+        return false;
+    }
+    // Standard input is read to its end once; a second "-" would add nothing.
+    const auto firstPath =
+        operands.begin() + static_cast<std::ptrdiff_t>(command.leadingOperandCount);
+    if (std::count(firstPath, operands.end(), kStandardInputOperand) > 1) {
+        result.error = "the PATH '-' (standard input) may be given once";
         return false;
     }
     return true;
