@@ -15,8 +15,7 @@ constexpr char kNul = '\0';
 char EndByteOf(PathEnds ends) { return ends == PathEnds::kNul ? kNul : kLineFeed; }
 
 // Hands on the path gathered so far, if any, and starts the next one.
-void HandOn(std::string& path, PathEnds ends,
-            const std::function<void(const std::string&)>& each) {
+void HandOn(std::string& path, PathEnds ends, const std::function<void(const std::string&)>& each) {
     if (ends == PathEnds::kLineFeed && !path.empty() && path.back() == kCarriageReturn) {
         path.pop_back();
     }

@@ -103,8 +103,8 @@ TEST_F(CliStandardInputTest, UnreadableInputRenamesNothing) {
     MakeFolder("d");
     const int folder = open(PathOf("d").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_LE(0, folder);
-    const CliResult result = RunCli({"replace", "x", "y", "ax", "-"}, root_, folder,
-                                    JournalEnvironment());
+    const CliResult result =
+        RunCli({"replace", "x", "y", "ax", "-"}, root_, folder, JournalEnvironment());
     close(folder);
     EXPECT_EQ(2, result.exitStatus);
     EXPECT_EQ("vexal-cli: cannot read the paths from standard input: Is a directory\n", result.err);

@@ -1,11 +1,12 @@
 // How the paths of the PATH "-" are cut from the bytes of standard input: a
 // wrong cut renames a file that was not named, or misses one that was.
+#include "cli/path_input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cli/path_input.h"
 #include "core/byte_source.h"
 
 namespace {
@@ -60,7 +61,10 @@ const CutCase kCutCases[] = {
     {"CarriageReturnElsewhereKept", "a\rb\n\rc\n", PathEnds::kLineFeed, {"a\rb", "\rc"}},
     {"LoneCarriageReturnLineIsEmpty", "\r\na\n", PathEnds::kLineFeed, {"a"}},
     {"EmptyLinesPassedOver", "\n\na\n\nb\n\n", PathEnds::kLineFeed, {"a", "b"}},
-    {"NulKeptInLineAsByte", std::string("a\0b\n", 4), PathEnds::kLineFeed, {std::string("a\0b", 3)}},
+    {"NulKeptInLineAsByte",
+     std::string("a\0b\n", 4),
+     PathEnds::kLineFeed,
+     {std::string("a\0b", 3)}},
     {"NulEnds", std::string("a\nb\0c\td\0", 8), PathEnds::kNul, {"a\nb", "c\td"}},
     {"NulKeepsCarriageReturn", std::string("a\r\0", 3), PathEnds::kNul, {"a\r"}},
     {"NulEmptyFieldsPassedOver", std::string("\0\0a\0\0b", 6), PathEnds::kNul, {"a", "b"}},
@@ -91,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PathCutTest, ::testing::ValuesIn(kCutCases),
 TEST(ReadPaths, FailedReadStopsAfterThePathsBeforeIt) {
     CFailingSource source;
     std::vector<std::string> paths;
-    EXPECT_FALSE(
-        ReadPaths(source, PathEnds::kLineFeed, [&](const std::string& path) { paths.push_back(path); }));
+    EXPECT_FALSE(ReadPaths(source, PathEnds::kLineFeed,
+                           [&](const std::string& path) { paths.push_back(path); }));
     // "b" was not ended: the read that failed might have gone on with it.
     EXPECT_EQ(std::vector<std::string>{"a"}, paths);
 }
