@@ -141,6 +141,7 @@ ApplyResult PlannedRun(CConsoleInterface& ui, CByteSource* file, const ApplyName
     if (planned) {
         const ApplyNamesPlan& plan = *planned;
         CRenamePlan renames;
+        renames.Reserve(plan.renames.size() + 1);
         for (const PlannedRename& rename : plan.renames) {
             renames.Add(rename.directory, rename.oldName, rename.newName, rename.index);
         }
