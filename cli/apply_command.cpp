@@ -142,6 +142,7 @@ ApplyResult PlannedRun(CConsoleInterface& ui, CByteSource* file, const ApplyName
         const ApplyNamesPlan& plan = *planned;
         CRenamePlan renames;
         renames.Reserve(plan.renames.size() + 1);
+        renames.UseListNames(ui.List());
         for (const PlannedRename& rename : plan.renames) {
             renames.Add(rename.directory, rename.oldName, rename.newName, rename.index);
         }

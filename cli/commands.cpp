@@ -270,6 +270,7 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
         // The pass itself goes over the list, with its renames planned.
         CRenamePlan plan;
         plan.Reserve(static_cast<std::size_t>(ui.GetItemCount()));
+        plan.UseListNames(ui.List());
         ui.PlanInstead(&plan);
         (engine.*command.run)();
         ui.PlanInstead(nullptr);

@@ -1,5 +1,3 @@
-#include "cli/identity_prefetch.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "cli/identity_prefetch.h"
 #include "cli/text_conversion.h"
 
 namespace {

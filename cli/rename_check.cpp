@@ -18,6 +18,8 @@ constexpr std::size_t kTextBlockUnits = 64 * 1024;
 
 }  // namespace
 
+void CRenamePlan::UseListNames(const CMemoryList& list) { list_ = &list; }
+
 void CRenamePlan::Reserve(std::size_t renames) {
     planned_.reserve(renames);
     rows_.reserve(renames);
@@ -25,9 +27,12 @@ void CRenamePlan::Reserve(std::size_t renames) {
 
 void CRenamePlan::Add(vstring_view directory, vstring_view oldName, vstring_view newName,
                       int32_t listRow) {
-    const vchar* text = StoreText(oldName, newName);
-    planned_.push_back({DirectoryOf(directory), vstring_view(text, oldName.size()),
-                        vstring_view(text + oldName.size(), newName.size()), false});
+    const vstring_view listed = ListedName(listRow, oldName);
+    const bool keepOld = listed.data() == nullptr;
+    const vchar* text = StoreText(newName, keepOld ? oldName : vstring_view());
+    planned_.push_back({DirectoryOf(directory),
+                        keepOld ? vstring_view(text + newName.size(), oldName.size()) : listed,
+                        vstring_view(text, newName.size()), false});
     rows_.push_back({listRow, RenameConflict::kNone, false});
 }
 
@@ -43,6 +48,7 @@ void CRenamePlan::NoteRowDone(const PassRow& row) {
         if (rows_.empty()) return;
         rows_.back().listRow = row.index;
         planned_.back().madeInPart = row.nameTooLong;
+        UseListedOldName();
         return;
     }
     if (!row.nameTooLong) return;
@@ -53,16 +59,36 @@ void CRenamePlan::NoteRowDone(const PassRow& row) {
     ++knownFailures_;
 }
 
-const vchar* CRenamePlan::StoreText(vstring_view oldName, vstring_view newName) {
-    const std::size_t units = oldName.size() + newName.size();
+// The list's own text of the row's name, when the row still bears oldName;
+// a view without data otherwise.
+vstring_view CRenamePlan::ListedName(int32_t listRow, vstring_view oldName) const {
+    if (list_ == nullptr || listRow < 0 || listRow >= list_->Count()) return vstring_view();
+    const vstring_view listed = list_->Row(listRow).name;
+    return listed == oldName && listed.data() != nullptr ? listed : vstring_view();
+}
+
+// The last rename's old name was stored behind its new name: where the list
+// holds the same text, the plan points there and takes its copy back.
+void CRenamePlan::UseListedOldName() {
+    PlannedRow& planned = planned_.back();
+    const vstring_view listed = ListedName(rows_.back().listRow, planned.oldName);
+    if (listed.data() == nullptr) return;
+    const vchar* blockStart = blocks_.back().get();
+    if (planned.oldName.data() + planned.oldName.size() != blockStart + blockUsed_) return;
+    blockUsed_ -= planned.oldName.size();
+    planned.oldName = listed;
+}
+
+const vchar* CRenamePlan::StoreText(vstring_view first, vstring_view second) {
+    const std::size_t units = first.size() + second.size();
     if (blocks_.empty() || blockUsed_ + units > blockSize_) {
         blockSize_ = std::max(kTextBlockUnits, units);
         blocks_.push_back(std::make_unique<vchar[]>(blockSize_));
         blockUsed_ = 0;
     }
     vchar* at = blocks_.back().get() + blockUsed_;
-    std::copy(oldName.begin(), oldName.end(), at);
-    std::copy(newName.begin(), newName.end(), at + oldName.size());
+    std::copy(first.begin(), first.end(), at);
+    std::copy(second.begin(), second.end(), at + first.size());
     blockUsed_ += units;
     return at;
 }

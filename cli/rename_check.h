@@ -35,6 +35,11 @@ class CRenamePlan {
   public:
     static constexpr int32_t kNoListRow = -1;
 
+    // The list whose rows the pass goes over, as it stands through the
+    // planned pass and until the plan has been printed (a planned pass
+    // renames nothing, so every row keeps its name): an old name that is a
+    // row's own is read from the list rather than copied.
+    void UseListNames(const CMemoryList& list);
     // Makes room for this many renames, so that the rows are not copied as
     // they grow.
     void Reserve(std::size_t renames);
@@ -75,10 +80,13 @@ class CRenamePlan {
         bool unmade;  // not handed on: its new name could not be made
     };
     vstring_view DirectoryOf(vstring_view directory);
-    const vchar* StoreText(vstring_view oldName, vstring_view newName);
+    const vchar* StoreText(vstring_view first, vstring_view second);
+    vstring_view ListedName(int32_t listRow, vstring_view oldName) const;
+    void UseListedOldName();
     std::string ShownPath(std::size_t at) const;
     void TellFailure(std::size_t at, RenameConflict reason, std::FILE* diagnostics) const;
 
+    const CMemoryList* list_ = nullptr;
     std::deque<vstring> directories_;
     std::vector<PlannedRow> planned_;
     std::vector<Row> rows_;
