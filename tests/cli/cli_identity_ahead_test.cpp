@@ -43,16 +43,16 @@ TEST_F(CliIdentityAheadTest, AFileReplacedAfterItsIdentityIsNotUndone) {
     environment.push_back({"VEXAL_TEST_REPLACE_AFTER_IDENTITY", "2"});
     const CliResult run = Run({"replace", "a", "x", "a1", "a2", "a3"}, environment);
     EXPECT_EQ(0, run.exitStatus) << run.err;
-    EXPECT_EQ((std::set<std::string>{"x1=content of a1", "a2.replaced=content of a2", "x2=",
-                                     "x3=content of a3"}),
+    EXPECT_EQ((std::set<std::string>{"x1=content of a1", "a2.replaced=content of a2",
+                                     "x2=", "x3=content of a3"}),
               Contents());
     const CliResult undo = Run({"undo"});
     EXPECT_EQ(1, undo.exitStatus);
     EXPECT_EQ("vexal-cli: cannot undo '" + ShownPathOf("x2") + "' (was '" + ShownPathOf("a2") +
                   "'): another file has that name now\n",
               undo.err);
-    EXPECT_EQ((std::set<std::string>{"a1=content of a1", "a2.replaced=content of a2", "x2=",
-                                     "a3=content of a3"}),
+    EXPECT_EQ((std::set<std::string>{"a1=content of a1", "a2.replaced=content of a2",
+                                     "x2=", "a3=content of a3"}),
               Contents());
 }
 
@@ -69,11 +69,7 @@ void PrintTo(const AheadCase& c, std::ostream* os) { *os << c.what; }
 const AheadCase kAheadCases[] = {
     // y is free when its identity is looked for ahead, and x's rename makes
     // it: the second rename moves x's file on, and must be journaled as such.
-    {"NameFreedAheadTakenByAnEarlierRename",
-     {"x"},
-     "y\nz\n",
-     {"x", "y"},
-     {"z=content of x"}},
+    {"NameFreedAheadTakenByAnEarlierRename", {"x"}, "y\nz\n", {"x", "y"}, {"z=content of x"}},
     // The file of y moves away first and x's file takes its name: the third
     // row renames x's file, not the one whose identity y had ahead.
     {"NameVacatedAndRetakenByEarlierRenames",
