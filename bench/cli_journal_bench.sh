@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # What the rename journal costs vexal-cli, and how long undo takes, side by
 # side in one run over FILES empty files in one folder:
+#   raw      bench/raw_rename.c: reads the folder, then one renameat2 per file
 #   off      VEXAL_JOURNAL_OFF=1 vexal-cli replace -c file_ item_ --dir FOLDER
 #   journal  the same run, journaled (a fresh journal beside the folder)
 #   undo     vexal-cli undo of the journaled run
 # The files are made anew before each renaming run, and each run is checked
-# to have renamed (or put back) every file. Odd rounds run "off" first, even
-# rounds the journaled run first, so that neither always meets the caches
-# the other left. The figures are the medians over the rounds, and the median
-# of the rounds' own ratios.
+# to have renamed (or put back) every file. Odd rounds run raw, "off" and the
+# journaled run in that order, even rounds the other way round, so that none
+# always meets the caches another left. The figures are the medians over the
+# rounds, and the medians of the rounds' own ratios.
 #
 # Usage: bench/cli_journal_bench.sh [FILES [ROUNDS]]    (default 100000 files, 5 rounds)
 # Environment: BUILD_DIR  build folder (default build/native);
-#              VEXAL_CLI  a vexal-cli to use instead of building one;
+#              VEXAL_CLI  a vexal-cli to use instead of building one (raw_rename
+#                         is still taken from BUILD_DIR);
 #              BENCH_DIR  where the temporary folder goes (default $TMPDIR or /tmp).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,15 +24,18 @@ rounds="${2:-5}"
 BUILD_DIR="${BUILD_DIR:-build/native}"
 [ -x /usr/bin/time ] || scripts/ensure-packages.sh bench
 
-if [ -z "${VEXAL_CLI:-}" ]; then
-    if [ "$BUILD_DIR" = build/native ]; then
-        cmake --preset native >/dev/null
-    else
-        cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    fi
-    cmake --build "$BUILD_DIR" --target vexal-cli >/dev/null
-    VEXAL_CLI="$BUILD_DIR/cli/vexal-cli"
+if [ "$BUILD_DIR" = build/native ]; then
+    cmake --preset native >/dev/null
+else
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
+if [ -z "${VEXAL_CLI:-}" ]; then
+    cmake --build "$BUILD_DIR" --target vexal-cli raw_rename >/dev/null
+    VEXAL_CLI="$BUILD_DIR/cli/vexal-cli"
+else
+    cmake --build "$BUILD_DIR" --target raw_rename >/dev/null
+fi
+raw_rename="$BUILD_DIR/bench/raw_rename"
 
 work="$(mktemp -d "${BENCH_DIR:-${TMPDIR:-/tmp}}/vexal-journal-bench-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -65,6 +70,7 @@ timed() {
     awk -v ns="$((end - start))" 'BEGIN { printf "%.3f", ns / 1e9 }'
 }
 
+run_raw() { "$raw_rename" "$folder" file_ item_ >/dev/null; }
 run_off() { VEXAL_JOURNAL_OFF=1 "$VEXAL_CLI" replace -c file_ item_ --dir "$folder"; }
 run_journaled() { VEXAL_JOURNAL="$journal" "$VEXAL_CLI" replace -c file_ item_ --dir "$folder"; }
 run_undo() { VEXAL_JOURNAL="$journal" "$VEXAL_CLI" undo; }
@@ -72,8 +78,13 @@ run_undo() { VEXAL_JOURNAL="$journal" "$VEXAL_CLI" undo; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 echo "vexal-cli journal, $files files, $rounds rounds, in $(df -T "$work" | awk 'NR == 2 { print $2 }') ($work)"
-printf '%-6s %10s %10s %10s %14s\n' round off journal undo journal-bytes
-off_times=() journal_times=() undo_times=()
+printf '%-6s %10s %10s %10s %10s %14s\n' round raw off journal undo journal-bytes
+raw_times=() off_times=() journal_times=() undo_times=()
+time_raw() {
+    make_files
+    raw="$(timed run_raw)"
+    check_names item_ "the raw loop"
+}
 time_off() {
     make_files
     off="$(timed run_off)"
@@ -88,18 +99,24 @@ time_journaled() {
     undo="$(timed run_undo)"
     check_names file_ "undo"
 }
-ratios=()
+ratios=() raw_ratios=()
 for round in $(seq 1 "$rounds"); do
-    if [ $((round % 2)) -eq 1 ]; then time_off; time_journaled; else time_journaled; time_off; fi
-    printf '%-6s %10s %10s %10s %14s\n' "$round" "$off" "$on" "$undo" "$bytes"
-    off_times+=("$off") journal_times+=("$on") undo_times+=("$undo")
+    if [ $((round % 2)) -eq 1 ]; then
+        time_raw; time_off; time_journaled
+    else
+        time_journaled; time_off; time_raw
+    fi
+    printf '%-6s %10s %10s %10s %10s %14s\n' "$round" "$raw" "$off" "$on" "$undo" "$bytes"
+    raw_times+=("$raw") off_times+=("$off") journal_times+=("$on") undo_times+=("$undo")
     ratios+=("$(awk -v off="$off" -v on="$on" 'BEGIN { printf "%.3f", on / off }')")
+    raw_ratios+=("$(awk -v raw="$raw" -v on="$on" 'BEGIN { printf "%.3f", on / raw }')")
 done
 
+raw_median="$(printf '%s\n' "${raw_times[@]}" | median)"
 off_median="$(printf '%s\n' "${off_times[@]}" | median)"
 on_median="$(printf '%s\n' "${journal_times[@]}" | median)"
 undo_median="$(printf '%s\n' "${undo_times[@]}" | median)"
-printf '%-6s %10s %10s %10s\n' median "$off_median" "$on_median" "$undo_median"
+printf '%-6s %10s %10s %10s %10s\n' median "$raw_median" "$off_median" "$on_median" "$undo_median"
 # Not timed: a journaled run killed (SIGKILL) half way, then undo, must give
 # every file its name back.
 make_files
@@ -125,6 +142,10 @@ single_kb="$(/usr/bin/time -f %M -o "$work/time.txt" env VEXAL_JOURNAL="$journal
 echo "one file renamed after a pass over $files files ($(stat -c %s "$journal") journal bytes after it): $single_kb kB max RSS"
 
 ratio_median="$(printf '%s\n' "${ratios[@]}" | median)"
-awk -v off="$off_median" -v on="$on_median" -v undo="$undo_median" -v r="$ratio_median" 'BEGIN {
-    printf "journal / off: %.3f of the medians, %.3f the median of the rounds (goal at most 1.15)\n", on / off, r
+raw_ratio_median="$(printf '%s\n' "${raw_ratios[@]}" | median)"
+awk -v raw="$raw_median" -v off="$off_median" -v on="$on_median" -v undo="$undo_median" \
+    -v r="$ratio_median" -v rr="$raw_ratio_median" 'BEGIN {
+    printf "journal / raw: %.3f of the medians, %.3f the median of the rounds (goal at most 1.08)\n", on / raw, rr
+    printf "off / raw: %.3f of the medians\n", off / raw
+    printf "journal / off: %.3f of the medians, %.3f the median of the rounds\n", on / off, r
     printf "undo / journaled run: %.3f (goal at most 1.5)\n", undo / on }'

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The maximum resident size of vexal-cli renaming every file of one folder
 # (replace -c file_ item_ --dir FOLDER), at 10,000, 100,000 and 1,000,000 empty
-# files, as /usr/bin/time -v reports it; and, at the same counts, the time of a
-# --check over the folder against a --dry-run over it (both rename nothing, so
-# one folder serves every round).
+# files, as /usr/bin/time -v reports it, and that of a --check over the renamed
+# folder beside it; and, at the same counts, the time of a --check over the
+# folder against a --dry-run over it (both rename nothing, so one folder
+# serves every round).
 #
 # Usage: bench/cli_memory_bench.sh [COUNT...]     (default 10000 100000 1000000)
 # Environment: VEXAL_CLI  the vexal-cli to measure (default build/native/cli/vexal-cli);
@@ -47,7 +48,8 @@ seconds_of() {
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-printf '%10s %12s %10s %10s %10s %8s\n' files "rename kB" "B/file" "dry-run s" "check s" ratio
+printf '%10s %12s %10s %12s %8s %10s %10s %8s\n' files "rename kB" "B/file" "check kB" "kB ratio" \
+    "dry-run s" "check s" ratio
 for count in "${counts[@]}"; do
     make_files "$count"
     rss="$(max_rss_kb "$VEXAL_CLI" replace -c file_ item_ --dir "$folder")"
@@ -58,7 +60,9 @@ for count in "${counts[@]}"; do
     fi
     dry=()
     check=()
+    check_kb="-"
     if "$VEXAL_CLI" --help | grep -q -- '--check'; then
+        check_kb="$(max_rss_kb "$VEXAL_CLI" replace -c item_ file_ --dir "$folder" --check || true)"
         for _ in $(seq 1 "$ROUNDS"); do
             dry+=("$(seconds_of "$VEXAL_CLI" replace -c item_ file_ --dir "$folder" --dry-run)")
             check+=("$(seconds_of "$VEXAL_CLI" replace -c item_ file_ --dir "$folder" --check)")
@@ -69,8 +73,9 @@ for count in "${counts[@]}"; do
         d="-"
         c="-"
     fi
-    awk -v n="$count" -v kb="$rss" -v d="$d" -v c="$c" 'BEGIN {
+    awk -v n="$count" -v kb="$rss" -v ckb="$check_kb" -v d="$d" -v c="$c" 'BEGIN {
         ratio = (d == "-" || d == 0) ? "-" : sprintf("%.2f", c / d)
-        printf "%10d %12d %10.0f %10s %10s %8s\n", n, kb, kb * 1024 / n, d, c, ratio
+        kbRatio = (ckb == "-") ? "-" : sprintf("%.2f", ckb / kb)
+        printf "%10d %12d %10.0f %12s %8s %10s %10s %8s\n", n, kb, kb * 1024 / n, ckb, kbRatio, d, c, ratio
     }'
 done

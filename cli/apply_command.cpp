@@ -141,6 +141,8 @@ ApplyResult PlannedRun(CConsoleInterface& ui, CByteSource* file, const ApplyName
     if (planned) {
         const ApplyNamesPlan& plan = *planned;
         CRenamePlan renames;
+        renames.Reserve(plan.renames.size() + 1);
+        renames.UseListNames(ui.List());
         for (const PlannedRename& rename : plan.renames) {
             renames.Add(rename.directory, rename.oldName, rename.newName, rename.index);
         }
@@ -231,7 +233,7 @@ int RunApplyCommand(const CommandEntry& command, const CliRequest& request, std:
     CSystemRenameProbe probe(calls, ConflictRules{FileNamesIgnoreCase()});
     const bool planned = request.check || request.dryRun;
     if (planned) rows.OnListed(KnowListing(probe));
-    FillList(command, request, rows);
+    if (!FillList(command, request, rows, err)) return ExitStatus::kUsage;
     SortRows(ui, request.order);
 
     const std::string& namesPath = request.operands[kNamesFileOperand];

@@ -1,9 +1,11 @@
 #include "cli/arguments.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
 #include "cli/messages_table.h"
+#include "cli/path_input.h"
 
 namespace {
 
@@ -130,7 +132,8 @@ constexpr OptionEntry kCommonOptionRows[] = {
     {"list", 0, nullptr, SetList, 0, "print the final list, one full path per line"},
     {"verbose", 'v', nullptr, SetVerbose, 0, "print renamed 'OLD' -> 'NEW' for each rename done"},
     {"null", 'z', nullptr, SetNulEnds, 0,
-     "end every printed field with NUL instead of tab or line feed"},
+     "end every printed field, and every path read from '-', with NUL instead of tab or "
+     "line feed"},
     {"dir", 0, "DIR", AddDirectory, 0, "add the regular files of DIR after the PATHs"},
     {"check", 0, nullptr, SetCheck, 0,
      "rename nothing; print PATH<TAB>NEW NAME<TAB>REASON for each rename that would fail"},
@@ -326,6 +329,13 @@ bool CheckOperands(const CommandSyntax& command, ParsedCommandLine& result) {
     }
     if (operands.size() == command.leadingOperandCount && result.request.directories.empty()) {
         result.error = Text(Say::kMissingPathOperand);
+        return false;
+    }
+    // Standard input is read to its end once; a second "-" would add nothing.
+    const auto firstPath =
+        operands.begin() + static_cast<std::ptrdiff_t>(command.leadingOperandCount);
+    if (std::count(firstPath, operands.end(), kStandardInputOperand) > 1) {
+        result.error = Text(Say::kStandardInputTwice);
         return false;
     }
     return true;

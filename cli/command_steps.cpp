@@ -5,7 +5,9 @@
 
 #include "cli/console_interface.h"
 #include "cli/exit_status.h"
+#include "cli/file_byte_source.h"
 #include "cli/messages_table.h"
+#include "cli/path_input.h"
 #include "cli/path_rows.h"
 #include "cli/text_conversion.h"
 #include "core/name_sort.h"
@@ -28,11 +30,38 @@ bool ConvertTextArgument(const std::string& text, const std::string& what, vstri
     return true;
 }
 
-void FillList(const CommandEntry& command, const CliRequest& request, CRowCollector& rows) {
+namespace {
+
+// -z ends the paths read as it ends the fields printed.
+PathEnds PathEndsOf(FieldEnds ends) {
+    return ends == FieldEnds::kNul ? PathEnds::kNul : PathEnds::kLineFeed;
+}
+
+bool AddStandardInputPaths(const CliRequest& request, CRowCollector& rows, std::FILE* err) {
+    CFileByteSource input{CFileByteSource::StandardInput{}};
+    const bool read = ReadPaths(input, PathEndsOf(request.fieldEnds),
+                                [&rows](const std::string& path) { rows.AddPathOperand(path); });
+    if (!read) {
+        std::fprintf(err, "%s: cannot read the paths from standard input: %s\n", kProgramName,
+                     std::strerror(input.Error()));
+    }
+    return read;
+}
+
+}  // namespace
+
+bool FillList(const CommandEntry& command, const CliRequest& request, CRowCollector& rows,
+              std::FILE* err) {
     for (std::size_t i = command.syntax.leadingOperandCount; i < request.operands.size(); ++i) {
-        rows.AddPathOperand(request.operands[i]);
+        const std::string& operand = request.operands[i];
+        if (operand != kStandardInputOperand) {
+            rows.AddPathOperand(operand);
+        } else if (!AddStandardInputPaths(request, rows, err)) {
+            return false;
+        }
     }
     for (const std::string& directory : request.directories) rows.AddDirectoryFiles(directory);
+    return true;
 }
 
 void SortRows(CConsoleInterface& ui, RowOrder order) {

@@ -24,8 +24,11 @@ bool ConvertTextArgument(const std::string& text, const std::string& what, vstri
                          std::string& error);
 
 // Adds the rows: the PATH operands (the operands after the command's leading
-// ones), then the files of each --dir.
-void FillList(const CommandEntry& command, const CliRequest& request, CRowCollector& rows);
+// ones; "-" adds the paths read from standard input, cli/path_input.h),
+// then the files of each --dir. False, said on `err`, when standard input
+// could not be read: the list is then not the one asked for.
+bool FillList(const CommandEntry& command, const CliRequest& request, CRowCollector& rows,
+              std::FILE* err);
 
 // Puts the rows in the order --sort asks for; rows of equal names keep
 // their order.

@@ -171,6 +171,9 @@ std::string UsageText() {
             "AFTER is the name the run would leave the file with: the old one where the run\n"
             "leaves the file alone or its rename would fail. What would go wrong goes to\n"
             "stderr, and a refused FIND or REPLACEMENT prints no row.\n"
+            "A PATH of - reads the paths from standard input, one a line (a CR before the LF\n"
+            "is dropped), or each ended by NUL with -z (find -print0 writes them so); give a\n"
+            "file named - as ./-. An unreadable standard input renames nothing (status 2).\n"
             "--dir takes a folder's files in the order the system lists them, which is not\n"
             "sorted: numbering and apply follow the list, so give the files as PATHs (a shell\n"
             "glob sorts them) or use --sort natural where their order matters.\n"
@@ -279,7 +282,7 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
     CSystemRenameProbe probe(calls, ConflictRules{FileNamesIgnoreCase()});
     const bool planned = request.check || request.dryRun;
     if (planned) rows.OnListed(KnowListing(probe));
-    FillList(command, request, rows);
+    if (!FillList(command, request, rows, err)) return ExitStatus::kUsage;
     SortRows(ui, request.order);
     const bool refused = command.textsRefused(ui, request, err);
 
@@ -290,6 +293,8 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
     if (planned) {
         // The pass itself goes over the list, with its renames planned.
         CRenamePlan plan;
+        plan.Reserve(static_cast<std::size_t>(ui.GetItemCount()));
+        plan.UseListNames(ui.List());
         ui.PlanInstead(&plan);
         (engine.*command.run)();
         ui.PlanInstead(nullptr);

@@ -1,5 +1,6 @@
-// The names file of apply, read as bytes a piece at a time: no text mode, no
-// locale, every byte as it is on disk, and never more than the pass asks for.
+// The names file of apply (or standard input, for the PATH "-"), read as
+// bytes a piece at a time: no text mode, no locale, every byte as it is on
+// disk, and never more than the pass asks for.
 #pragma once
 
 #include <string>
@@ -10,6 +11,9 @@ class CFileByteSource : public CByteSource {
   public:
     // Opens the file at `path` for reading.
     explicit CFileByteSource(const std::string& path);
+    // Reads standard input, in binary mode; it is left open at the end.
+    struct StandardInput {};
+    explicit CFileByteSource(StandardInput);
     ~CFileByteSource() override;
     CFileByteSource(const CFileByteSource&) = delete;
     CFileByteSource& operator=(const CFileByteSource&) = delete;
@@ -24,4 +28,5 @@ class CFileByteSource : public CByteSource {
   private:
     int fd_;
     int error_ = 0;
+    bool owned_ = true;  // closed at the end
 };

@@ -5,9 +5,64 @@
 #include "cli/journal_damage_report.h"
 #include "cli/messages_table.h"
 #include "cli/system_journal_files.h"
+#include "core/forwarding_interface.h"
+#include "core/identifiers.h"
 #include "core/journal.h"
 #include "core/journaled_interface.h"
 #include "core/messages.h"
+
+namespace {
+
+// Tells the journal's files of every rename the pass makes, so that an
+// identity taken ahead of it is not trusted once the pass itself may have
+// changed what the name holds.
+class CRenameTellingInterface : public CForwardingInterface {
+  public:
+    CRenameTellingInterface(CEngineInterface& inner, CSystemJournalFiles& files)
+        : CForwardingInterface(inner), files_(files) {}
+
+    bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) override {
+        const bool renamed = CForwardingInterface::RenameFile(oldName, newName, directory);
+        files_.NoteRenamed(oldName, newName);
+        return renamed;
+    }
+
+  private:
+    CSystemJournalFiles& files_;
+};
+
+// Reads the list's rows for the identities taken ahead, their directories
+// made absolute as the journal writes them (once for each run of rows that
+// share one).
+class CPassRows {
+  public:
+    CPassRows(CEngineInterface& ui, CJournalFiles& files) : ui_(ui), files_(files) {}
+
+    bool Read(std::size_t row, vstring& directory, vstring& name) {
+        const int32_t index = static_cast<int32_t>(row);
+        vchar buffer[kMaxPath];
+        if (ui_.GetItemText(index, ListColumn::kDirectory, buffer, kMaxPath) <= 0) return false;
+        if (listed_ != buffer) {
+            listed_ = buffer;
+            known_ = files_.AbsoluteDirectory(listed_, &absolute_);
+        }
+        if (!known_ || ui_.GetItemText(index, ListColumn::kName, buffer, kMaxPath) <= 0) {
+            return false;
+        }
+        directory = absolute_;
+        name = buffer;
+        return true;
+    }
+
+  private:
+    CEngineInterface& ui_;
+    CJournalFiles& files_;
+    vstring listed_;
+    vstring absolute_;
+    bool known_ = false;
+};
+
+}  // namespace
 
 JournaledRunResult RunJournaled(CEngineInterface& ui, PassKind kind, std::FILE* err,
                                 const std::function<void(CEngineInterface&)>& pass) {
@@ -23,11 +78,18 @@ JournaledRunResult RunJournaled(CEngineInterface& ui, PassKind kind, std::FILE* 
     }
     const std::unique_ptr<CSystemJournalFiles> files = MakeSystemJournalFiles(path, err);
     CJournal journal(*files);
-    CJournaledInterface journaled(ui, journal);
+    CRenameTellingInterface telling(ui, *files);
+    CJournaledInterface journaled(telling, journal);
     // The pass renames at most the rows of the list.
     const std::size_t rows = static_cast<std::size_t>(ui.GetItemCount());
     if (!journaled.BeginPass(kind, rows)) return JournaledRunResult::kRefused;
     ReportJournalDamage(journal.Damage(), journal.KeptDamagedCopy(), path, err);
+    CPassRows passRows(ui, *files);
+    files->TakeIdentitiesAhead(rows,
+                               [&passRows](std::size_t row, vstring& directory, vstring& name) {
+                                   return passRows.Read(row, directory, name);
+                               });
     pass(journaled);
+    files->StopTakingIdentities();
     return journaled.EndPass() ? JournaledRunResult::kRan : JournaledRunResult::kStopped;
 }

@@ -137,6 +137,8 @@ constexpr MessageRow kMessageRows[] = {
     {Say::kMissingOperand, "missing operand {1}", "オペランド {1} が指定されていません"},
     {Say::kMissingPathOperand, "missing operand PATH (or --dir DIR)",
      "オペランド PATH（または --dir DIR）が指定されていません"},
+    {Say::kStandardInputTwice, "the PATH '-' (standard input) may be given once",
+     "PATH '-'（標準入力）は 1 回だけ指定できます"},
     {Say::kNotUtf8, "{1} is not valid UTF-8", "{1} が正しい UTF-8 ではありません"},
     {Say::kLongerThanField, "{1} is longer than the 259 characters a text field holds",
      "{1} が長すぎます（入力欄に入るのは 259 文字までです）"},

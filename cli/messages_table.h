@@ -83,6 +83,7 @@ enum class Say {
     kSortOrders,               // {1} the value
     kMissingOperand,           // {1} the operand
     kMissingPathOperand,
+    kStandardInputTwice,
     kNotUtf8,             // {1} which text
     kLongerThanField,     // {1} which text
     kUndoTakesNoOperand,  // {1} the operand

@@ -38,7 +38,11 @@ PathSplit SplitPathOperand(const std::string& path) {
     std::string trimmed = path;
     while (trimmed.size() > 1 && IsPathSeparator(trimmed.back())) trimmed.pop_back();
     const std::size_t last = LastSeparator(trimmed);
-    if (last == std::string::npos) return {std::string(), trimmed};
+    if (last == std::string::npos) {
+        // "C:a.txt" is a.txt in drive C's current directory, not a bare name.
+        const std::size_t drive = DrivePrefixLength(trimmed);
+        return {trimmed.substr(0, drive), trimmed.substr(drive)};
+    }
     return {trimmed.substr(0, last + 1), trimmed.substr(last + 1)};
 }
 
@@ -68,6 +72,13 @@ void CRowCollector::AddPathOperand(const std::string& path) {
             return;
         }
         split.directory = *current;
+    } else if (split.directory.size() == DrivePrefixLength(split.directory)) {
+        std::string driveDirectory;
+        if (const int error = ReadDriveDirectory(split.directory, driveDirectory); error != 0) {
+            Refuse(path, std::strerror(error));
+            return;
+        }
+        split.directory = driveDirectory;
     }
     vstring directory;
     if (!ConvertDirectory(split.directory, directory, path)) return;

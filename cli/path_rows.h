@@ -2,7 +2,9 @@
 //
 // Each PATH operand becomes one row, in order: its name is the last
 // component, its directory the rest up to and including the last separator
-// ("/", on Windows also "\"; a bare name gets the current directory).
+// ("/", on Windows also "\"; a bare name gets the current directory, and on
+// Windows a name behind a drive alone, "C:a.txt", that drive's current
+// directory, as Windows resolves it).
 // Trailing separators are dropped first, so "photos/" names the entry "photos". A PATH that does
 // not exist is listed all the same, as the window's list can hold a file that has vanished. Each
 // --dir then adds the regular files of its directory.

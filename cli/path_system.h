@@ -3,6 +3,7 @@
 // platform/posix/path_system.cpp and windows_path_system.cpp implement it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The separator a directory gets when one is appended.
@@ -15,6 +16,14 @@ bool IsPathSeparator(char c);
 // The current directory with a separator at its end; 0, or the errno value
 // when the system cannot tell it.
 int ReadCurrentDirectory(std::string& directory);
+
+// The length of the drive that starts path ("C:" on Windows, so 2), or 0
+// when it starts with none (always, on Linux).
+std::size_t DrivePrefixLength(const std::string& path);
+
+// The current directory of a drive ("C:"), with a separator at its end, as
+// Windows resolves "C:a.txt"; 0, or the errno value when it cannot be told.
+int ReadDriveDirectory(const std::string& drive, std::string& directory);
 
 // True when path ends with a separator but names an entry that is no folder
 // ("file.txt/").

@@ -35,6 +35,14 @@ class CRenamePlan {
   public:
     static constexpr int32_t kNoListRow = -1;
 
+    // The list whose rows the pass goes over, as it stands through the
+    // planned pass and until the plan has been printed (a planned pass
+    // renames nothing, so every row keeps its name): an old name that is a
+    // row's own is read from the list rather than copied.
+    void UseListNames(const CMemoryList& list);
+    // Makes room for this many renames, so that the rows are not copied as
+    // they grow.
+    void Reserve(std::size_t renames);
     void Add(vstring_view directory, vstring_view oldName, vstring_view newName,
              int32_t listRow = kNoListRow);
     // A row that would fail before any rename is asked for (a stop of the
@@ -62,28 +70,30 @@ class CRenamePlan {
                       std::FILE* diagnostics) const;
 
   private:
-    // The names of every row follow one another in text_, so that a plan of
-    // a million rows makes no allocation per row.
+    // Each rename is a row of the replay as it stands (its names pointing
+    // into blocks of text that never move, so that a plan of a million rows
+    // makes no allocation per row and the replay takes the rows without a
+    // copy), and beside it what only the plan knows of it.
     struct Row {
-        uint32_t directory;
-        uint32_t oldLength;
-        uint32_t newLength;
         int32_t listRow;
         RenameConflict knownFailure;
-        bool madeInPart;    // handed on without a step that was too long
-        bool unmade;        // not handed on: its new name could not be made
-        std::size_t oldAt;  // newAt follows at oldAt + oldLength
+        bool unmade;  // not handed on: its new name could not be made
     };
-    uint32_t DirectoryNumber(vstring_view directory);
-    std::size_t StoreText(vstring_view oldName, vstring_view newName);
-    vstring_view OldName(const Row& row) const;
-    vstring_view NewName(const Row& row) const;
-    std::string ShownPath(const Row& row) const;
-    void TellFailure(const Row& row, RenameConflict reason, std::FILE* diagnostics) const;
+    vstring_view DirectoryOf(vstring_view directory);
+    const vchar* StoreText(vstring_view first, vstring_view second);
+    vstring_view ListedName(int32_t listRow, vstring_view oldName) const;
+    void UseListedOldName();
+    std::string ShownPath(std::size_t at) const;
+    void TellFailure(std::size_t at, RenameConflict reason, std::FILE* diagnostics) const;
 
+    const CMemoryList* list_ = nullptr;
     std::deque<vstring> directories_;
+    std::vector<PlannedRow> planned_;
     std::vector<Row> rows_;
-    vstring text_;
+    std::size_t knownFailures_ = 0;
+    std::vector<std::unique_ptr<vchar[]>> blocks_;
+    std::size_t blockSize_ = 0;
+    std::size_t blockUsed_ = 0;
     // One reason per row, from the last prediction.
     std::vector<RenameConflict> reasons_;
     int32_t failures_ = 0;
@@ -114,31 +124,38 @@ class CSystemRenameProbe : public CRenameProbe {
     bool NameTooLong(vstring_view directory, vstring_view newName) override;
 
   private:
-    // The entries of one directory: their names one after the other, and a
-    // hash table of views into that text (open addressing, at most half
-    // full, 24 bytes a slot: one cache miss a question). Names are compared
-    // by the rules; each slot counts the entries whose names are equal.
+    // The entries of one directory: their names one after the other, each
+    // behind a header of its length and the number of entries that share it
+    // (names equal but for case, compared so), and a hash table of 8-byte
+    // slots into that text (open addressing, at most half full: one cache
+    // miss a question, a third of what slots holding a view took).
     struct Snapshot {
+        // Where each name's header is; the text starts with a unit that is
+        // no header, so that 0 marks a free slot.
+        static constexpr uint32_t kFree = 0;
+        static constexpr std::size_t kHeaderUnits = 3;  // length, entries (two units)
         vstring text;
         struct Slot {
-            const vchar* name = nullptr;
-            uint32_t length = 0;
+            uint32_t at = kFree;
             uint32_t hash = 0;
-            uint32_t entries = 0;
         };
         std::vector<Slot> slots;
         std::size_t mask = 0;
         bool ignoreCase = false;
         uint32_t HashOf(vstring_view name) const;
         bool Equal(vstring_view a, vstring_view b) const;
-        void Insert(vstring_view name, uint32_t hash);
+        vstring_view NameAt(uint32_t at) const;
+        uint32_t EntriesAt(uint32_t at) const;
+        void AddEntryAt(uint32_t at);
+        void Insert(uint32_t at, uint32_t hash);
         uint32_t Count(vstring_view name) const;
         void PrefetchSlot(uint32_t hash) const;
     };
 
     void UseDirectory(vstring_view directory);
     void ReadEntries();
-    Snapshot& AddSnapshot(const vstring& directory, const std::vector<std::string>& names);
+    // Null when the folder holds too many names for a snapshot.
+    Snapshot* AddSnapshot(const vstring& directory, const std::vector<std::string>& names);
     bool AskTheSystem(vstring_view name);
     bool OpenCachedDirectory();
 

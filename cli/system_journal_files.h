@@ -3,7 +3,9 @@
 // platform/posix/posix_journal_files.cpp and windows_cli_journal_files.cpp implement it.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +26,18 @@ class CSystemJournalFiles : public CJournalFiles {
   public:
     // The system's reason for the last failed Rename.
     virtual const std::string& LastRenameError() const = 0;
+
+    // Reads row `row` of the pass about to run: its directory as an
+    // absolute path ending with the separator, and its name.
+    using PassRowReader = std::function<bool(std::size_t row, vstring& directory, vstring& name)>;
+    // The pass about to run renames from these rows, in their order: where
+    // the system can, the identities of its files are taken ahead of the
+    // renames (cli/identity_prefetch.h). Nothing on systems that cannot.
+    virtual void TakeIdentitiesAhead(std::size_t /*rows*/, PassRowReader /*reader*/) {}
+    // The pass renamed a file, from one name to another in its folder.
+    virtual void NoteRenamed(vstring_view /*from*/, vstring_view /*to*/) {}
+    // The pass has ended: no more identities are taken ahead.
+    virtual void StopTakingIdentities() {}
 };
 
 // The journal files for the journal at path; each failure is told on

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "cli/file_byte_source.h"
 #include "cli/text_conversion.h"
@@ -35,8 +36,17 @@ CFileByteSource::CFileByteSource(const std::string& path) : fd_(-1) {
     fd_ = OpenForReading(path, error_);
 }
 
+// Binary mode, so that a CR LF reaches the reader as it was written.
+CFileByteSource::CFileByteSource(StandardInput) : fd_(_fileno(stdin)), owned_(false) {
+    if (fd_ < 0) {
+        error_ = EBADF;
+    } else if (_setmode(fd_, _O_BINARY) == -1) {
+        error_ = errno;
+    }
+}
+
 CFileByteSource::~CFileByteSource() {
-    if (fd_ >= 0) _close(fd_);
+    if (fd_ >= 0 && owned_) _close(fd_);
 }
 
 bool CFileByteSource::Read(char* buffer, std::size_t capacity, std::size_t& count) {

@@ -9,8 +9,9 @@
 const char kPathSeparator = '\\';
 
 const char* const kSystemTextsHelp =
-    "Names and arguments are Windows' own (UTF-16); a PATH may use \\ or /. Output\n"
-    "is UTF-16 on a console and UTF-8 when redirected to a file or a pipe. ";
+    "Names and arguments are Windows' own (UTF-16); a PATH may use \\ or /, and\n"
+    "C:a.txt is a.txt in drive C's current directory. Output is UTF-16 on a console\n"
+    "and UTF-8 when redirected to a file or a pipe. ";
 
 bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -19,6 +20,36 @@ int ReadCurrentDirectory(std::string& directory) {
     if (needed == 0) return ErrnoOrIo(GetLastError());
     std::wstring buffer(needed, L'\0');
     const DWORD length = GetCurrentDirectoryW(needed, buffer.data());
+    if (length == 0 || length >= needed) return ErrnoOrIo(GetLastError());
+    buffer.resize(length);
+    if (!Utf16ToUtf8(buffer, directory)) return EILSEQ;
+    if (directory.empty() || !IsPathSeparator(directory.back())) directory += kPathSeparator;
+    return 0;
+}
+
+namespace {
+
+constexpr std::size_t kDriveLength = 2;  // a letter and ':'
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+std::size_t DrivePrefixLength(const std::string& path) {
+    return path.size() >= kDriveLength && IsAsciiLetter(path[0]) && path[1] == ':' ? kDriveLength
+                                                                                   : 0;
+}
+
+// GetFullPathNameW of the drive alone gives its current directory: the one
+// the process set, or the one the environment keeps for that drive ("=C:"),
+// or else its root.
+int ReadDriveDirectory(const std::string& drive, std::string& directory) {
+    vstring drive16;
+    if (!Utf8ToUtf16(drive, drive16)) return EILSEQ;
+    const DWORD needed = GetFullPathNameW(drive16.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return ErrnoOrIo(GetLastError());
+    std::wstring buffer(needed, L'\0');
+    const DWORD length = GetFullPathNameW(drive16.c_str(), needed, buffer.data(), nullptr);
     if (length == 0 || length >= needed) return ErrnoOrIo(GetLastError());
     buffer.resize(length);
     if (!Utf16ToUtf8(buffer, directory)) return EILSEQ;

@@ -10,8 +10,10 @@ CFileByteSource::CFileByteSource(const std::string& path)
     if (fd_ < 0) error_ = errno;
 }
 
+CFileByteSource::CFileByteSource(StandardInput) : fd_(STDIN_FILENO), owned_(false) {}
+
 CFileByteSource::~CFileByteSource() {
-    if (fd_ >= 0) close(fd_);
+    if (fd_ >= 0 && owned_) close(fd_);
 }
 
 bool CFileByteSource::Read(char* buffer, std::size_t capacity, std::size_t& count) {

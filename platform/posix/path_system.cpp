@@ -24,6 +24,11 @@ int ReadCurrentDirectory(std::string& directory) {
     return 0;
 }
 
+// A Linux path has no drives: "C:a.txt" is a name like any other.
+std::size_t DrivePrefixLength(const std::string&) { return 0; }
+
+int ReadDriveDirectory(const std::string&, std::string&) { return ENOENT; }
+
 bool NamesNoFolderThoughSlashed(const std::string& path) {
     if (path.empty() || !IsPathSeparator(path.back())) return false;
     struct stat status;

@@ -18,6 +18,7 @@
 #include "cli/messages_table.h"
 #include "cli/path_system.h"
 #include "cli/test_kill.h"
+#include "cli/test_replace.h"
 #include "cli/text_conversion.h"
 #include "core/journal_records.h"
 
@@ -174,15 +175,56 @@ bool CPosixJournalFiles::Status(const vstring& directory, const vstring& name, u
     return statx(fd, name8_.c_str(), AT_SYMLINK_NOFOLLOW, mask, &status) == 0;
 }
 
-bool CPosixJournalFiles::Identify(const vstring& directory, const vstring& name, FileId* identity) {
-    struct statx status {};
-    if (!Status(directory, name, STATX_INO | STATX_BTIME, status)) return false;
+namespace {
+
+constexpr unsigned kIdentityMask = STATX_INO | STATX_BTIME;
+
+void IdentityOf(const struct statx& status, FileId* identity) {
     identity->volume = makedev(status.stx_dev_major, status.stx_dev_minor);
     identity->file = status.stx_ino;
     // A file system without birth times (ext3, ext4 with 128-byte inodes,
     // many network and FAT mounts) leaves the bit out, or reports 0.
     identity->birth = (status.stx_mask & STATX_BTIME) != 0 ? Nanoseconds(status.stx_btime) : 0;
+}
+
+// The prefetch's own call, on its own thread: the same statx as Identify's.
+bool IdentifyAt(int directoryFd, const char* name, FileId* identity) {
+    struct statx status {};
+    if (statx(directoryFd, name, AT_SYMLINK_NOFOLLOW, kIdentityMask, &status) != 0) return false;
+    IdentityOf(status, identity);
     return true;
+}
+
+}  // namespace
+
+void CPosixJournalFiles::TakeIdentitiesAhead(std::size_t rows, PassRowReader reader) {
+    prefetch_ = std::make_unique<CIdentityPrefetch>(rows, std::move(reader), IdentifyAt);
+    nextIsRenamedFile_ = true;
+}
+
+void CPosixJournalFiles::NoteRenamed(vstring_view from, vstring_view to) {
+    if (prefetch_ == nullptr) return;
+    prefetch_->NoteRename(from, to);
+    nextIsRenamedFile_ = true;
+}
+
+void CPosixJournalFiles::StopTakingIdentities() {
+    prefetch_.reset();
+    nextIsRenamedFile_ = false;
+}
+
+bool CPosixJournalFiles::Identify(const vstring& directory, const vstring& name, FileId* identity) {
+    const bool renamedFile = nextIsRenamedFile_;
+    nextIsRenamedFile_ = false;
+    bool taken = renamedFile && prefetch_->Take(directory, name, identity);
+    if (!taken) {
+        struct statx status {};
+        if (!Status(directory, name, kIdentityMask, status)) return false;
+        IdentityOf(status, identity);
+        taken = true;
+    }
+    if (renamedFile) ReplaceForTestAfterIdentity(directory, name);
+    return taken;
 }
 
 bool CPosixJournalFiles::ChangeTime(const vstring& directory, const vstring& name,

@@ -17,11 +17,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "cli/exclusive_rename.h"
 #include "cli/file_calls.h"
+#include "cli/identity_prefetch.h"
 #include "cli/system_journal_files.h"
 
 class CPosixJournalFiles : public CSystemJournalFiles {
@@ -35,6 +37,9 @@ class CPosixJournalFiles : public CSystemJournalFiles {
     // The system's reason for the last failed Rename.
     const std::string& LastRenameError() const override { return lastRenameError_; }
 
+    void TakeIdentitiesAhead(std::size_t rows, PassRowReader reader) override;
+    void NoteRenamed(vstring_view from, vstring_view to) override;
+    void StopTakingIdentities() override;
     bool Identify(const vstring& directory, const vstring& name, FileId* identity) override;
     bool ChangeTime(const vstring& directory, const vstring& name, uint64_t* change) override;
     bool AbsoluteDirectory(const vstring& directory, vstring* absolute) override;
@@ -81,4 +86,9 @@ class CPosixJournalFiles : public CSystemJournalFiles {
     std::string name8_;
     std::string other8_;
     std::string lastRenameError_;
+    // While a pass runs: its identities taken ahead, and whether the next
+    // question is the one for the file the pass renames next (the first
+    // after a rename; a second one asks about the new name).
+    std::unique_ptr<CIdentityPrefetch> prefetch_;
+    bool nextIsRenamedFile_ = false;
 };

@@ -3,6 +3,8 @@
 // run then does; --sort orders the rows before numbering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -308,6 +310,42 @@ TEST_F(CliCheckRunTest, SortedRowsAreRenamedInTheirOrder) {
     EXPECT_EQ(0, result.exitStatus) << result.err;
     EXPECT_EQ((std::set<std::string>{"1p9", "2p10"}), Entries());
     EXPECT_EQ("content of p9", Read("1p9"));
+}
+
+// A plan of thousands of long names holds them in many blocks of text: each
+// row must still show its own names, and the replay see them, after the plan
+// has moved on to later blocks.
+TEST_F(CliCheckRunTest, ALargePlanKeepsEveryRowsNames) {
+    constexpr int kFiles = 1500;
+    const std::string padding(70, 'p');
+    MakeFolder("d");
+    std::vector<std::string> names;
+    for (int i = 0; i < kFiles; ++i) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%04d", i);
+        names.push_back(std::string(number) + padding + "_a.txt");
+    }
+    // The last file's new name is taken by a file of the folder.
+    names.push_back(names.back().substr(0, names.back().size() - 6) + "_b.txt");
+    for (const std::string& name : names) Touch("d/" + name);
+    std::sort(names.begin(), names.end());
+
+    std::string expectedDryRun;
+    for (const std::string& name : names) {
+        const std::size_t found = name.find("_a.");
+        const bool keeps = found == std::string::npos || &name == &names[kFiles - 1];
+        const std::string after = keeps ? name : name.substr(0, found) + "_b.txt";
+        expectedDryRun += name + "\t" + after + "\n";
+    }
+    const CliResult dryRun =
+        Run({"replace", "-c", "_a.", "_b.", "--dir", "d", "--sort", "name", "-n"});
+    EXPECT_EQ(1, dryRun.exitStatus) << dryRun.err;
+    EXPECT_EQ(expectedDryRun, dryRun.out);
+    const CliResult check =
+        Run({"replace", "-c", "_a.", "_b.", "--dir", "d", "--sort", "name", "--check"});
+    EXPECT_EQ(1, check.exitStatus) << check.err;
+    const std::string& last = names[kFiles - 1];
+    EXPECT_EQ("d" + AppendedSeparator() + last + "\t" + names[kFiles] + "\texists\n", check.out);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <ftw.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -108,6 +109,23 @@ class CliFolderTest : public ::testing::Test {
         Environment withJournal = JournalEnvironment();
         withJournal.insert(withJournal.end(), environment.begin(), environment.end());
         return RunCli(arguments, root_, withJournal);
+    }
+
+    // Runs vexal-cli with `input` as its standard input: a file of the
+    // journal's folder, outside the folder the run works in.
+    CliResult RunWithInput(const std::vector<std::string>& arguments, const std::string& input,
+                           const Environment& environment = {}) const {
+        const std::string inputPath = journal_ + ".input";
+        {
+            std::ofstream file(inputPath, std::ios::binary | std::ios::trunc);
+            file << input;
+        }
+        const int fd = open(inputPath.c_str(), O_RDONLY | O_CLOEXEC);
+        Environment withJournal = JournalEnvironment();
+        withJournal.insert(withJournal.end(), environment.begin(), environment.end());
+        CliResult result = RunCli(arguments, root_, fd, withJournal);
+        if (fd >= 0) close(fd);
+        return result;
     }
 
     // How vexal-cli shows the path of a file given by its bare name, which

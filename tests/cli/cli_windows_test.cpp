@@ -69,6 +69,26 @@ TEST_F(CliWindowsTest, MixedSeparatorsSplitAtTheLastOfEither) {
     EXPECT_EQ("a.txt\tx.txt\n", result.out);
 }
 
+// "Z:a.txt" is a.txt in drive Z's current directory, which under Wine is the
+// folder the test runs in: the path splits at the drive, not as a bare name.
+TEST_F(CliWindowsTest, DriveRelativePathIsInTheDrivesCurrentDirectory) {
+    TouchAll({"a1.txt", "a3.txt"});
+    MakeFolder("sub");
+    Touch("sub/a2.txt");
+    const CliResult result =
+        Run({"replace", "--list", "a", "b", "Z:a1.txt", "z:sub\\a2.txt", "Z:a3.txt"});
+    EXPECT_EQ(0, result.exitStatus) << result.err;
+    EXPECT_EQ(ShownPathOf("b1.txt") + "\n" + "z:sub\\b2.txt\n" + ShownPathOf("b3.txt") + "\n",
+              result.out);
+    EXPECT_EQ((std::set<std::string>{"b1.txt", "b3.txt", "sub"}), Entries());
+    EXPECT_EQ((std::set<std::string>{"b2.txt"}), Entries("sub"));
+    // The journal holds the folder the drive named, so undo finds the files.
+    const CliResult undo = Run({"undo"});
+    EXPECT_EQ(0, undo.exitStatus) << undo.err;
+    EXPECT_EQ((std::set<std::string>{"a1.txt", "a3.txt", "sub"}), Entries());
+    EXPECT_EQ((std::set<std::string>{"a2.txt"}), Entries("sub"));
+}
+
 TEST_F(CliWindowsTest, DirLeavesOutSystemFilesAndFoldersAndKeepsHiddenOnes) {
     TouchAll({"a.txt", "b.txt", "hidden.txt", "system.txt", "hidden-system.txt"});
     MakeFolder("sub");

@@ -1,0 +1,124 @@
+// CIdentityPrefetch: the identities the journal's intents need, taken on a
+// thread of their own a few rows ahead of the pass, so that the pass's own
+// thread pays one rename a file and not a statx and a rename.
+//
+// The pass's thread hands the rows on (their absolute directory and name,
+// read from the list a window at a time, never by the other thread) and asks
+// for the identity of the file it is about to rename. An identity taken
+// ahead is handed out only when all of this holds; otherwise the caller
+// takes it itself, as it would without the prefetch:
+//   - it is the identity of exactly that directory and name, the next row of
+//     the window that bears them;
+//   - the file was there when it was taken (a name found free may be taken
+//     by an earlier rename of the pass: it is looked up again);
+//   - no rename of the pass has moved a file to or from that name since the
+//     row entered the window (the pass's renames are told, NoteRename; a
+//     name that shares their hash bucket counts as one they moved).
+// What another program does between the identity and the rename is what it
+// could do between a statx and the rename made right after it: a file put
+// in the renamed one's place is renamed under the identity of the one it
+// replaced, and undo, which moves a file only when the file under the new
+// name has the journal's identity (and change time, where there is no birth
+// time), leaves it alone. An identity that matches is that of the file the
+// run renamed, or of a file given its number and renamed in its place by the
+// run, whose way back is that same rename.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/journal_records.h"
+#include "core/text.h"
+
+class CIdentityPrefetch {
+  public:
+    // Reads row `row` of the pass: its directory as an absolute path ending
+    // with the separator, and its name. False when the row has none.
+    using RowReader = std::function<bool(std::size_t row, vstring& directory, vstring& name)>;
+    // How one identity is taken: statx of directory fd + name, as the
+    // journal's own Identify does. False when there is no such entry.
+    using Identifier = bool (*)(int directoryFd, const char* name, FileId* identity);
+
+    CIdentityPrefetch(std::size_t rows, RowReader reader, Identifier identify);
+    ~CIdentityPrefetch();
+    CIdentityPrefetch(const CIdentityPrefetch&) = delete;
+    CIdentityPrefetch& operator=(const CIdentityPrefetch&) = delete;
+
+    // The identity taken ahead for directory + name (absolute), when one may
+    // be used (above); false when the caller is to take it itself.
+    bool Take(const vstring& directory, const vstring& name, FileId* identity);
+    // A rename of the pass moved a file from one name to another: identities
+    // of either name taken before now are not used.
+    void NoteRename(vstring_view from, vstring_view to);
+
+  private:
+    // How many rows the prefetch runs ahead at most; they are handed on half
+    // a window at a time.
+    static constexpr std::size_t kWindow = 256;
+    // The buckets of renamed names, by hash: far more than the renames a
+    // row can meet in the window, so that few rows share one by chance.
+    static constexpr std::size_t kBuckets = std::size_t{1} << 16;
+    static constexpr std::size_t kBucketMask = kBuckets - 1;
+    // A slot's state, in the low bits of its sequence number (4 * row + state).
+    enum State : uint64_t { kFilled = 0, kClaimed = 1, kDone = 2, kSkipped = 3 };
+    static constexpr uint64_t kEmpty = UINT64_MAX;
+
+    struct Directory {
+        vstring path16;
+        std::string path8;
+    };
+    struct Slot {
+        std::atomic<uint64_t> sequence{kEmpty};
+        // Written by the pass's thread before kFilled, read by both.
+        const Directory* directory = nullptr;
+        vstring name16;
+        std::string name8;
+        // Written by the prefetch thread before kDone.
+        bool found = false;
+        FileId identity;
+    };
+
+    void Fill();
+    void WakePrefetch();
+    bool FillRow(std::size_t row, Slot& slot);
+    bool FindFrom(const vstring& directory, const vstring& name, std::size_t& found);
+    void Retire(std::size_t item);
+    uint64_t WaitWhileClaimed(Slot& slot, std::size_t item);
+    void Run();
+    bool Claim(Slot& slot, std::size_t item);
+    bool IsStale(std::size_t item) const;
+
+    std::size_t rows_;
+    RowReader reader_;
+    Identifier identify_;
+    Slot slots_[kWindow];
+    // The pass's thread alone: the rows handed on, and the next one to use.
+    std::size_t filled_ = 0;
+    std::size_t cursor_ = 0;
+    uint64_t nameHashes_[kWindow] = {};
+    uint64_t renamesWhenFilled_[kWindow] = {};
+    uint64_t renames_ = 0;
+    std::vector<uint64_t> lastRenameOf_ = std::vector<uint64_t>(kBuckets, 0);
+    std::deque<Directory> directories_;
+    vstring rowDirectory_;
+    vstring rowName_;
+    bool givenUp_ = false;
+    bool waitForPrefetch_ = false;  // a test's hook, see the .cpp
+    // Shared with the prefetch thread.
+    std::atomic<std::size_t> published_{0};
+    std::atomic<std::size_t> skipTo_{0};
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> sleeping_{false};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::thread thread_;
+};

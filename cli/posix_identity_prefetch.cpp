@@ -1,0 +1,242 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <system_error>
+
+#include "cli/identity_prefetch.h"
+#include "cli/text_conversion.h"
+
+namespace {
+
+// With VEXAL_TEST_PREFETCH_WAIT=1 each question waits until the prefetch has
+// taken every row handed on, so that a test meets identities taken ahead of
+// the renames before them, as a fast prefetch would, every time.
+constexpr const char* kWaitVariable = "VEXAL_TEST_PREFETCH_WAIT";
+// How long the prefetch thread sleeps at most when it waits for rows, should
+// a wake-up come between its look and its sleep.
+constexpr std::chrono::milliseconds kLongestSleep{1};
+
+#if defined(O_PATH)
+constexpr int kDirectoryOpenFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int kDirectoryOpenFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
+uint64_t Sequence(std::size_t row, uint64_t state) { return uint64_t{4} * row + state; }
+
+uint64_t NameHash(vstring_view name) { return std::hash<vstring_view>()(name); }
+
+void Pause() { std::this_thread::yield(); }
+
+}  // namespace
+
+CIdentityPrefetch::CIdentityPrefetch(std::size_t rows, RowReader reader, Identifier identify)
+    : rows_(rows), reader_(std::move(reader)), identify_(identify) {
+    const char* wait = std::getenv(kWaitVariable);
+    waitForPrefetch_ = wait != nullptr && *wait == '1';
+    try {
+        thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        givenUp_ = true;  // no thread: every identity is taken by the pass
+    }
+}
+
+CIdentityPrefetch::~CIdentityPrefetch() {
+    stop_.store(true);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        wake_.notify_one();
+    }
+    if (thread_.joinable()) thread_.join();
+}
+
+bool CIdentityPrefetch::FillRow(std::size_t row, Slot& slot) {
+    slot.directory = nullptr;
+    if (!reader_(row, rowDirectory_, rowName_)) return false;
+    if (directories_.empty() || directories_.back().path16 != rowDirectory_) {
+        Directory directory{rowDirectory_, std::string()};
+        if (!Utf16ToUtf8(directory.path16, directory.path8)) return false;
+        directories_.push_back(std::move(directory));
+    }
+    slot.name16 = rowName_;
+    if (!Utf16ToUtf8(slot.name16, slot.name8)) return false;
+    slot.directory = &directories_.back();
+    return true;
+}
+
+// Hands on rows until the window is full; the slot of each was left by a
+// row the pass has gone past.
+void CIdentityPrefetch::Fill() {
+    // Rows go on in batches of half a window, so that the prefetch thread,
+    // once it has caught up and sleeps, is woken once a batch and not once
+    // a rename.
+    if (filled_ >= rows_ || filled_ - cursor_ >= kWindow / 2) return;
+    const std::size_t before = filled_;
+    while (filled_ < rows_ && filled_ < cursor_ + kWindow) {
+        Slot& slot = slots_[filled_ % kWindow];
+        FillRow(filled_, slot);
+        nameHashes_[filled_ % kWindow] = NameHash(slot.name16);
+        renamesWhenFilled_[filled_ % kWindow] = renames_;
+        slot.sequence.store(Sequence(filled_, kFilled), std::memory_order_release);
+        ++filled_;
+    }
+    if (filled_ == before) return;
+    published_.store(filled_);
+    WakePrefetch();
+}
+
+// The prefetch thread says it sleeps before it looks for rows one last
+// time, and the rows are published before this looks whether it sleeps
+// (both in sequential order): it either sees the rows or is woken.
+void CIdentityPrefetch::WakePrefetch() {
+    if (!sleeping_.load()) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    wake_.notify_one();
+}
+
+uint64_t CIdentityPrefetch::WaitWhileClaimed(Slot& slot, std::size_t item) {
+    uint64_t sequence = slot.sequence.load(std::memory_order_acquire);
+    while (sequence == Sequence(item, kClaimed)) {
+        Pause();
+        sequence = slot.sequence.load(std::memory_order_acquire);
+    }
+    return sequence;
+}
+
+// The pass has gone past the row: the prefetch thread may no longer take it,
+// and is done with it if it has.
+void CIdentityPrefetch::Retire(std::size_t item) {
+    Slot& slot = slots_[item % kWindow];
+    uint64_t expected = Sequence(item, kFilled);
+    if (!slot.sequence.compare_exchange_strong(expected, Sequence(item, kSkipped),
+                                               std::memory_order_acq_rel)) {
+        WaitWhileClaimed(slot, item);
+    }
+}
+
+// Looks for the row beyond the window, reading rows the window skips: the
+// rows a pass leaves alone ask for no identity.
+bool CIdentityPrefetch::FindFrom(const vstring& directory, const vstring& name,
+                                 std::size_t& found) {
+    for (std::size_t row = filled_; row < rows_; ++row) {
+        if (!reader_(row, rowDirectory_, rowName_)) continue;
+        if (rowName_ == name && rowDirectory_ == directory) {
+            found = row;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CIdentityPrefetch::Take(const vstring& directory, const vstring& name, FileId* identity) {
+    if (givenUp_) return false;
+    Fill();
+    if (waitForPrefetch_) {
+        for (std::size_t item = cursor_; item < filled_; ++item) {
+            Slot& slot = slots_[item % kWindow];
+            while (slot.sequence.load(std::memory_order_acquire) != Sequence(item, kDone)) Pause();
+        }
+    }
+    std::size_t item = cursor_;
+    for (; item < filled_; ++item) {
+        const Slot& slot = slots_[item % kWindow];
+        if (slot.directory != nullptr && slot.name16 == name &&
+            slot.directory->path16 == directory) {
+            break;
+        }
+    }
+    if (item == filled_) {
+        std::size_t row = 0;
+        const bool found = FindFrom(directory, name, row);
+        for (std::size_t passed = cursor_; passed < filled_; ++passed) Retire(passed);
+        if (!found) {
+            // Not a row of the list: the prefetch cannot follow the pass.
+            givenUp_ = true;
+            skipTo_.store(rows_);
+            WakePrefetch();
+            return false;
+        }
+        cursor_ = filled_ = row;
+        skipTo_.store(row, std::memory_order_release);
+        Fill();
+        item = row;
+    }
+    for (std::size_t passed = cursor_; passed < item; ++passed) Retire(passed);
+    Slot& slot = slots_[item % kWindow];
+    uint64_t expected = Sequence(item, kFilled);
+    bool used = false;
+    if (!slot.sequence.compare_exchange_strong(expected, Sequence(item, kSkipped),
+                                               std::memory_order_acq_rel)) {
+        // Taken, or being taken: its answer is here in a moment.
+        WaitWhileClaimed(slot, item);
+        used = slot.found && !IsStale(item);
+        if (used) *identity = slot.identity;
+    }
+    cursor_ = item + 1;
+    skipTo_.store(cursor_, std::memory_order_release);
+    Fill();
+    return used;
+}
+
+// Each rename stamps the buckets of both its names with its number; a row
+// is stale when its name's bucket was stamped after the row was handed on.
+// Names are bucketed by hash alone, in any directory: a row wrongly held
+// stale costs one statx, a row wrongly trusted would cost a wrong intent.
+void CIdentityPrefetch::NoteRename(vstring_view from, vstring_view to) {
+    ++renames_;
+    lastRenameOf_[NameHash(from) & kBucketMask] = renames_;
+    lastRenameOf_[NameHash(to) & kBucketMask] = renames_;
+}
+
+bool CIdentityPrefetch::IsStale(std::size_t item) const {
+    const std::size_t at = item % kWindow;
+    return lastRenameOf_[nameHashes_[at] & kBucketMask] > renamesWhenFilled_[at];
+}
+
+bool CIdentityPrefetch::Claim(Slot& slot, std::size_t item) {
+    uint64_t expected = Sequence(item, kFilled);
+    return slot.sequence.compare_exchange_strong(expected, Sequence(item, kClaimed),
+                                                 std::memory_order_acq_rel);
+}
+
+void CIdentityPrefetch::Run() {
+    // The rows mostly share a directory: the last one stays open.
+    const Directory* openDirectory = nullptr;
+    int directoryFd = -1;
+    std::size_t item = 0;
+    while (!stop_.load(std::memory_order_acquire)) {
+        item = std::max(item, skipTo_.load(std::memory_order_acquire));
+        if (item >= rows_) break;
+        Slot& slot = slots_[item % kWindow];
+        const uint64_t sequence = slot.sequence.load(std::memory_order_acquire);
+        if (sequence == kEmpty || sequence < Sequence(item, kFilled)) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            sleeping_.store(true);
+            wake_.wait_for(lock, kLongestSleep, [&] {
+                return stop_.load() || published_.load() > item || skipTo_.load() > item;
+            });
+            sleeping_.store(false);
+            continue;
+        }
+        // A row the pass has gone past, or skipped before it was taken.
+        if (sequence >= Sequence(item + 1, kFilled) || !Claim(slot, item)) {
+            ++item;
+            continue;
+        }
+        slot.found = false;
+        if (slot.directory != nullptr && slot.directory != openDirectory) {
+            if (directoryFd >= 0) close(directoryFd);
+            openDirectory = slot.directory;
+            directoryFd = open(openDirectory->path8.c_str(), kDirectoryOpenFlags);
+        }
+        if (slot.directory != nullptr && directoryFd >= 0) {
+            slot.found = identify_(directoryFd, slot.name8.c_str(), &slot.identity);
+        }
+        slot.sequence.store(Sequence(item, kDone), std::memory_order_release);
+        ++item;
+    }
+    if (directoryFd >= 0) close(directoryFd);
+}
