@@ -558,21 +558,50 @@ TEST_F(UndoTest, ThePassesAreBoundedInSizeButTheNewestIsNeverDropped) {
 }
 
 TEST_F(UndoTest, ACompactionThatFailsRenamesNothing) {
+    // Two passes, of which the compaction drops the older.
     JournalLimits limits;
-    limits.compactAtPasses = 1;
-    AddFiles(files, {"a", "b"});
-    {
+    limits.keptPasses = 1;
+    limits.compactAtPasses = 2;
+    AddFiles(files, {"a", "b", "c"});
+    for (const char* name : {"a", "c"}) {
         JournaledFrontEnd front(files, limits);
-        front.AddRows({"a"});
-        ASSERT_TRUE(front.Replace("a", "x"));
+        front.AddRows({name});
+        ASSERT_TRUE(front.Replace(name, "x" + std::string(name)));
     }
     const std::string journal = files.JournalBytes();
     files.failReplace = true;
     JournaledFrontEnd front(files, limits);
     front.AddRows({"b"});
     EXPECT_FALSE(front.Replace("b", "y"));
-    EXPECT_EQ(files.Names(kDir), (Names{"b", "x"}));
+    EXPECT_EQ(files.Names(kDir), (Names{"b", "xa", "xc"}));
     EXPECT_EQ(files.JournalBytes(), journal);
+}
+
+TEST_F(UndoTest, AJournalOverItsSizeWhoseCompactionWouldDropNoPassIsNotRewritten) {
+    JournalLimits limits;
+    limits.compactAtBytes = 1;  // every journal is over it
+    limits.keptBytes = 1;       // and only the newest pass stays
+    AddFiles(files, {"a", "b"});
+    {
+        JournaledFrontEnd front(files, limits);
+        front.AddRows({"a"});
+        ASSERT_TRUE(front.Replace("a", "x"));
+    }
+    // Its one pass is the newest, which always stays: nothing to drop.
+    CJournal journal(files, limits);
+    ASSERT_EQ(journal.Open(), JournalOpenResult::kOpened);
+    journal.Close();
+    EXPECT_EQ(files.replaceCount, 0);
+    // Once there is an older pass to drop, the opening drops it.
+    {
+        JournaledFrontEnd front(files, limits);
+        front.AddRows({"b"});
+        ASSERT_TRUE(front.Replace("b", "y"));
+    }
+    ASSERT_EQ(journal.Open(), JournalOpenResult::kOpened);
+    journal.Close();
+    EXPECT_EQ(files.replaceCount, 1);
+    EXPECT_EQ(ParseJournal(files.JournalBytes()).passes.size(), 1u);
 }
 
 // --- Only what happened is taken back ---------------------------------------------
