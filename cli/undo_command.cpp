@@ -4,10 +4,12 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "cli/command_steps.h"
 #include "cli/exit_status.h"
 #include "cli/journal_damage_report.h"
+#include "cli/streamed_output.h"
 #include "cli/system_journal_files.h"
 #include "cli/text_conversion.h"
 #include "core/failure_summary.h"
@@ -87,17 +89,6 @@ const char* ReasonOf(UndoProblem problem) {
     return "";
 }
 
-void ReportProblem(const UndoStep& step, const CSystemJournalFiles& files, std::FILE* err) {
-    std::string reason = ReasonOf(step.problem);
-    if (step.problem == UndoProblem::kRenameFailed && !files.LastRenameError().empty()) {
-        reason += ": " + files.LastRenameError();
-    }
-    std::fprintf(err, "%s: cannot undo '%s' (was '%s'): %s\n", kProgramName,
-                 EscapeForMessage(PathOf(step.directory, step.currentName)).c_str(),
-                 EscapeForMessage(PathOf(step.directory, step.originalName)).c_str(),
-                 reason.c_str());
-}
-
 // The time of a run as its journal has it, in UTC.
 std::string UtcTimeText(int64_t seconds) {
     const std::time_t time = static_cast<std::time_t>(seconds);
@@ -115,21 +106,70 @@ std::string RunText(const UndoTarget& target) {
            ", " + UtcTimeText(target.time) + ", " + Counted(target.files, "file") + ")";
 }
 
-// Each file left alone, the first kNamedProblems by name, then a count;
-// returns how many there are.
-std::size_t ReportProblems(const UndoPlan& plan, const CSystemJournalFiles& files, std::FILE* err) {
-    std::size_t count = 0;
-    for (const UndoStep& step : plan.steps) {
-        if (step.problem == UndoProblem::kNone) continue;
-        if (++count <= kNamedProblems) ReportProblem(step, files, err);
+// What undo tells of the files as it goes: those that go back (or would)
+// on out as they are told, so that a run of a million files holds none of
+// them; of those left alone the first kNamedProblems are kept to be named on
+// err, with the system's reason of a rename that failed as it was then, and
+// the others counted.
+class CUndoReport {
+  public:
+    CUndoReport(const UndoRequest& request, const CSystemJournalFiles& files, std::FILE* out,
+                std::FILE* err)
+        : request_(request), files_(files), output_(out, err), err_(err) {}
+
+    void Tell(const UndoStep& step) {
+        if (step.problem != UndoProblem::kNone) {
+            if (++problems_ <= kNamedProblems) named_.push_back(ProblemText(step));
+            return;
+        }
+        const std::string original = PathOf(step.directory, step.originalName);
+        if (request_.dryRun) {
+            output_.Append(PathOf(step.directory, step.currentName) + '\t' + original + '\n');
+        }
+        // After the pairs of a dry run, as a list of its own.
+        if (!request_.list) return;
+        if (request_.dryRun) {
+            list_ += original + '\n';
+        } else {
+            output_.Append(original + '\n');
+        }
     }
-    if (count > kNamedProblems) {
-        const std::size_t more = count - kNamedProblems;
-        std::fprintf(err, "%s: %zu more %s cannot be undone either\n", kProgramName, more,
-                     more == 1 ? "file" : "files");
+    // Names the files left alone, then counts those not named; returns how
+    // many there are.
+    std::size_t ReportProblems() const {
+        for (const std::string& text : named_) std::fputs(text.c_str(), err_);
+        if (problems_ > kNamedProblems) {
+            const std::size_t more = problems_ - kNamedProblems;
+            std::fprintf(err_, "%s: %zu more %s cannot be undone either\n", kProgramName, more,
+                         more == 1 ? "file" : "files");
+        }
+        return problems_;
     }
-    return count;
-}
+    // Writes the rest of the output; false when it could not be written.
+    bool FinishOutput() {
+        if (!list_.empty()) output_.Append(list_);
+        return output_.Finish();
+    }
+
+  private:
+    std::string ProblemText(const UndoStep& step) const {
+        std::string reason = ReasonOf(step.problem);
+        if (step.problem == UndoProblem::kRenameFailed && !files_.LastRenameError().empty()) {
+            reason += ": " + files_.LastRenameError();
+        }
+        return std::string(kProgramName) + ": cannot undo '" +
+               EscapeForMessage(PathOf(step.directory, step.currentName)) + "' (was '" +
+               EscapeForMessage(PathOf(step.directory, step.originalName)) + "'): " + reason + "\n";
+    }
+
+    const UndoRequest& request_;
+    const CSystemJournalFiles& files_;
+    CStreamedOutput output_;
+    std::FILE* err_;
+    std::string list_;
+    std::vector<std::string> named_;
+    std::size_t problems_ = 0;
+};
 
 // What undo tells besides the files: a run it could put no file of back,
 // and one the journal's damage cut short.
@@ -149,36 +189,24 @@ void ReportRun(const UndoOutcome& outcome, std::FILE* err) {
     }
 }
 
-UndoOutcome RunRequest(const UndoRequest& request, CJournal& journal) {
+UndoOutcome RunRequest(const UndoRequest& request, CJournal& journal, CUndoReport& report) {
     if (request.skip) return SkipUndo(journal);
-    return request.dryRun ? PlanUndoOnly(journal) : RunUndo(journal);
+    const UndoStepObserver tell = [&report](const UndoStep& step) { report.Tell(step); };
+    return request.dryRun ? PlanUndoOnly(journal, tell) : RunUndo(journal, UndoProgress(), tell);
 }
 
 // The status of an undo whose journal opened and that found its pass: the
 // files that went back (or would) on out, the others on err.
-int ReportSteps(const UndoRequest& request, const UndoOutcome& outcome,
-                const CSystemJournalFiles& files, std::FILE* out, std::FILE* err) {
-    const bool allBack = ReportProblems(outcome.plan, files, err) == 0 &&
-                         outcome.result == UndoResult::kUndone && !outcome.targetCut;
+int ReportSteps(const UndoOutcome& outcome, CUndoReport& report, std::FILE* err) {
+    const bool allBack =
+        report.ReportProblems() == 0 && outcome.result == UndoResult::kUndone && !outcome.targetCut;
     ReportRun(outcome, err);
-    std::string output;
-    std::string list;
-    for (const UndoStep& step : outcome.plan.steps) {
-        if (step.problem != UndoProblem::kNone) continue;
-        if (request.dryRun) {
-            output += PathOf(step.directory, step.currentName) + '\t' +
-                      PathOf(step.directory, step.originalName) + '\n';
-        }
-        list += PathOf(step.directory, step.originalName) + '\n';
-    }
-    if (request.list) output += list;
-    const bool written = WriteAll(output, out, err);
+    const bool written = report.FinishOutput();
     return allBack && written ? ExitStatus::kSuccess : ExitStatus::kRenameFailed;
 }
 
-int ReportOutcome(const UndoRequest& request, const UndoOutcome& outcome,
-                  const CSystemJournalFiles& files, const std::string& path, std::FILE* out,
-                  std::FILE* err) {
+int ReportOutcome(const UndoOutcome& outcome, CUndoReport& report, const std::string& path,
+                  std::FILE* out, std::FILE* err) {
     ReportJournalDamage(outcome.damage, outcome.keptDamagedCopy, path, err);
     if (outcome.result == UndoResult::kNothingToUndo) {
         std::fprintf(err, "%s: nothing to undo\n", kProgramName);
@@ -193,7 +221,7 @@ int ReportOutcome(const UndoRequest& request, const UndoOutcome& outcome,
         const bool written = WriteAll("skipped " + RunText(outcome.plan.target) + "\n", out, err);
         return written ? ExitStatus::kSuccess : ExitStatus::kRenameFailed;
     }
-    return ReportSteps(request, outcome, files, out, err);
+    return ReportSteps(outcome, report, err);
 }
 
 }  // namespace
@@ -221,6 +249,7 @@ int RunUndoCommand(int argc, const char* const argv[], std::FILE* out, std::FILE
     }
     const std::unique_ptr<CSystemJournalFiles> files = MakeSystemJournalFiles(path, err);
     CJournal journal(*files);
-    const UndoOutcome outcome = RunRequest(request, journal);
-    return ReportOutcome(request, outcome, *files, path, out, err);
+    CUndoReport report(request, *files, out, err);
+    const UndoOutcome outcome = RunRequest(request, journal, report);
+    return ReportOutcome(outcome, report, path, out, err);
 }
