@@ -393,6 +393,14 @@ class CJournalReader {
 
 // The fields of a whole line (without its LF) whose checksum is right; empty
 // when the line is damaged.
+// The fields of a line found whole before, without its checksum, which is
+// not checked again.
+CFields FieldsOfWholeLine(std::string_view line) {
+    const std::size_t tab = line.rfind(kFieldSeparator);
+    if (tab == std::string_view::npos) return {};
+    return SplitFields(line.substr(0, tab));
+}
+
 CFields CheckedFields(std::string_view line) {
     const std::size_t tab = line.rfind(kFieldSeparator);
     if (tab == std::string_view::npos) return {};
@@ -538,7 +546,7 @@ bool ReadPassRecords(std::string_view bytes, const JournalPass& pass, CPassRecor
 bool ReadIntentAt(std::string_view bytes, std::size_t at, JournalIntent& intent) {
     const std::size_t lineEnd = bytes.find(kLineEnd, at);
     if (at >= bytes.size() || lineEnd == std::string_view::npos) return false;
-    const CFields fields = CheckedFields(bytes.substr(at, lineEnd - at));
+    const CFields fields = FieldsOfWholeLine(bytes.substr(at, lineEnd - at));
     if (fields.empty() || fields[0] != Tag::kIntent || !ParseIntentFields(fields, intent)) {
         return false;
     }
@@ -547,7 +555,7 @@ bool ReadIntentAt(std::string_view bytes, std::size_t at, JournalIntent& intent)
     const std::size_t next = lineEnd + 1;
     const std::size_t nextEnd = bytes.find(kLineEnd, next);
     if (nextEnd == std::string_view::npos) return true;
-    const CFields outcome = CheckedFields(bytes.substr(next, nextEnd - next));
+    const CFields outcome = FieldsOfWholeLine(bytes.substr(next, nextEnd - next));
     if (!outcome.empty() && outcome[0] == Tag::kOutcome) {
         ParseOutcomeFields(outcome, intent.outcome, intent.change);
     }
@@ -698,11 +706,21 @@ std::size_t PassFrameBound() {
     return header.size() + pass + end.size();
 }
 
+// True for a byte that stands for itself in a field: printable ASCII other
+// than the backslash, which starts an escape.
+bool IsPlainByte(char c) { return c >= kFirstPrintable && c < kDelete && c != '\\'; }
+
 bool UnescapeName(std::string_view field, vstring& name) {
     name.clear();
     std::size_t pos = 0;
     while (pos < field.size()) {
         const char c = field[pos];
+        // Most names are plain ASCII: each such byte is its own unit.
+        if (IsPlainByte(c)) {
+            name += static_cast<vchar>(c);
+            ++pos;
+            continue;
+        }
         if (c == '\\') {
             if (!ReadEscape(field, pos, name)) return false;
             continue;
