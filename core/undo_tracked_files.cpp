@@ -1,6 +1,7 @@
 #include "core/undo_tracked_files.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
