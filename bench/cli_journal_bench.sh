@@ -5,6 +5,8 @@
 #   off      VEXAL_JOURNAL_OFF=1 vexal-cli replace -c file_ item_ --dir FOLDER
 #   journal  the same run, journaled (a fresh journal beside the folder)
 #   undo     vexal-cli undo of the journaled run
+# The journaled run and its undo are timed with their maximum resident size
+# (/usr/bin/time), so that undo is measured against the run it takes back.
 # The files are made anew before each renaming run, and each run is checked
 # to have renamed (or put back) every file. Odd rounds run raw, "off" and the
 # journaled run in that order, even rounds the other way round, so that none
@@ -61,6 +63,12 @@ check_names() {
 
 now_ns() { date +%s%N; }
 
+# Prints the seconds a program takes and its maximum resident size in kB.
+timed_with_memory() {
+    /usr/bin/time -f '%e %M' -o "$work/measured.txt" "$@"
+    cat "$work/measured.txt"
+}
+
 # Prints the seconds a command takes.
 timed() {
     local start end
@@ -78,8 +86,8 @@ run_undo() { VEXAL_JOURNAL="$journal" "$VEXAL_CLI" undo; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 echo "vexal-cli journal, $files files, $rounds rounds, in $(df -T "$work" | awk 'NR == 2 { print $2 }') ($work)"
-printf '%-6s %10s %10s %10s %10s %14s\n' round raw off journal undo journal-bytes
-raw_times=() off_times=() journal_times=() undo_times=()
+printf '%-6s %10s %10s %10s %10s %14s %12s %12s\n' round raw off journal undo journal-bytes journal-kB undo-kB
+raw_times=() off_times=() journal_times=() undo_times=() journal_kbs=() undo_kbs=()
 time_raw() {
     make_files
     raw="$(timed run_raw)"
@@ -92,22 +100,26 @@ time_off() {
 }
 time_journaled() {
     make_files
-    on="$(timed run_journaled)"
+    read -r on on_kb < <(timed_with_memory env VEXAL_JOURNAL="$journal" "$VEXAL_CLI" replace -c file_ item_ --dir "$folder")
     check_names item_ "the journaled run"
     bytes="$(stat -c %s "$journal")"
     sync -f "$folder"
-    undo="$(timed run_undo)"
+    read -r undo undo_kb < <(timed_with_memory env VEXAL_JOURNAL="$journal" "$VEXAL_CLI" undo)
     check_names file_ "undo"
 }
-ratios=() raw_ratios=()
+ratios=() raw_ratios=() undo_ratios=() undo_memory_ratios=()
 for round in $(seq 1 "$rounds"); do
     if [ $((round % 2)) -eq 1 ]; then
         time_raw; time_off; time_journaled
     else
         time_journaled; time_off; time_raw
     fi
-    printf '%-6s %10s %10s %10s %10s %14s\n' "$round" "$raw" "$off" "$on" "$undo" "$bytes"
+    printf '%-6s %10s %10s %10s %10s %14s %12s %12s\n' "$round" "$raw" "$off" "$on" "$undo" "$bytes" \
+        "$on_kb" "$undo_kb"
     raw_times+=("$raw") off_times+=("$off") journal_times+=("$on") undo_times+=("$undo")
+    journal_kbs+=("$on_kb") undo_kbs+=("$undo_kb")
+    undo_ratios+=("$(awk -v on="$on" -v undo="$undo" 'BEGIN { printf "%.3f", undo / on }')")
+    undo_memory_ratios+=("$(awk -v on="$on_kb" -v undo="$undo_kb" 'BEGIN { printf "%.3f", undo / on }')")
     ratios+=("$(awk -v off="$off" -v on="$on" 'BEGIN { printf "%.3f", on / off }')")
     raw_ratios+=("$(awk -v raw="$raw" -v on="$on" 'BEGIN { printf "%.3f", on / raw }')")
 done
@@ -116,7 +128,10 @@ raw_median="$(printf '%s\n' "${raw_times[@]}" | median)"
 off_median="$(printf '%s\n' "${off_times[@]}" | median)"
 on_median="$(printf '%s\n' "${journal_times[@]}" | median)"
 undo_median="$(printf '%s\n' "${undo_times[@]}" | median)"
-printf '%-6s %10s %10s %10s %10s\n' median "$raw_median" "$off_median" "$on_median" "$undo_median"
+on_kb_median="$(printf '%s\n' "${journal_kbs[@]}" | median)"
+undo_kb_median="$(printf '%s\n' "${undo_kbs[@]}" | median)"
+printf '%-6s %10s %10s %10s %10s %14s %12s %12s\n' median "$raw_median" "$off_median" "$on_median" \
+    "$undo_median" "" "$on_kb_median" "$undo_kb_median"
 # Not timed: a journaled run killed (SIGKILL) half way, then undo, must give
 # every file its name back.
 make_files
@@ -143,9 +158,13 @@ echo "one file renamed after a pass over $files files ($(stat -c %s "$journal") 
 
 ratio_median="$(printf '%s\n' "${ratios[@]}" | median)"
 raw_ratio_median="$(printf '%s\n' "${raw_ratios[@]}" | median)"
+undo_ratio_median="$(printf '%s\n' "${undo_ratios[@]}" | median)"
+undo_memory_median="$(printf '%s\n' "${undo_memory_ratios[@]}" | median)"
 awk -v raw="$raw_median" -v off="$off_median" -v on="$on_median" -v undo="$undo_median" \
-    -v r="$ratio_median" -v rr="$raw_ratio_median" 'BEGIN {
+    -v r="$ratio_median" -v rr="$raw_ratio_median" -v ur="$undo_ratio_median" \
+    -v on_kb="$on_kb_median" -v undo_kb="$undo_kb_median" -v umr="$undo_memory_median" 'BEGIN {
     printf "journal / raw: %.3f of the medians, %.3f the median of the rounds (goal at most 1.08)\n", on / raw, rr
     printf "off / raw: %.3f of the medians\n", off / raw
     printf "journal / off: %.3f of the medians, %.3f the median of the rounds\n", on / off, r
-    printf "undo / journaled run: %.3f (goal at most 1.5)\n", undo / on }'
+    printf "undo / journaled run, time: %.3f of the medians, %.3f the median of the rounds (goal at most 1.3)\n", undo / on, ur
+    printf "undo / journaled run, max RSS: %.3f of the medians, %.3f the median of the rounds (goal at most 1.5)\n", undo_kb / on_kb, umr }'

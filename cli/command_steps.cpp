@@ -83,11 +83,13 @@ void AppendList(const CConsoleInterface& ui, FieldEnds ends, std::string& output
     }
 }
 
+void TellOutputFailure(int error, std::FILE* err) {
+    std::fprintf(err, "%s\n", Text(Say::kCannotWriteOutput, {SystemReason(error)}).c_str());
+}
+
 bool WriteAll(const std::string& output, std::FILE* out, std::FILE* err) {
     const bool written =
         std::fwrite(output.data(), 1, output.size(), out) == output.size() && std::fflush(out) == 0;
-    if (!written) {
-        std::fprintf(err, "%s\n", Text(Say::kCannotWriteOutput, {SystemReason(errno)}).c_str());
-    }
+    if (!written) TellOutputFailure(errno, err);
     return written;
 }

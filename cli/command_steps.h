@@ -37,5 +37,9 @@ void SortRows(CConsoleInterface& ui, RowOrder order);
 // Appends the list, one full path a row.
 void AppendList(const CConsoleInterface& ui, FieldEnds ends, std::string& output);
 
+// Says on `err` that the output could not be written, with the system's
+// reason for the error number.
+void TellOutputFailure(int error, std::FILE* err);
+
 // Writes the output and flushes it; on failure says so on `err`.
 bool WriteAll(const std::string& output, std::FILE* out, std::FILE* err);

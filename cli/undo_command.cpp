@@ -4,12 +4,14 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "cli/command_steps.h"
 #include "cli/exit_status.h"
 #include "cli/field_output.h"
 #include "cli/journal_damage_report.h"
 #include "cli/messages_table.h"
+#include "cli/streamed_output.h"
 #include "cli/system_journal_files.h"
 #include "cli/text_conversion.h"
 #include "core/failure_summary.h"
@@ -115,17 +117,6 @@ std::string ReasonOf(UndoProblem problem) {
 
 void Tell(const std::string& line, std::FILE* err) { std::fputs((line + "\n").c_str(), err); }
 
-void ReportProblem(const UndoStep& step, const CSystemJournalFiles& files, std::FILE* err) {
-    std::string reason = ReasonOf(step.problem);
-    if (step.problem == UndoProblem::kRenameFailed && !files.LastRenameError().empty()) {
-        reason += ": " + files.LastRenameError();
-    }
-    Tell(Text(Say::kCannotUndo,
-              {EscapeForMessage(PathOf(step.directory, step.currentName)),
-               EscapeForMessage(PathOf(step.directory, step.originalName)), reason}),
-         err);
-}
-
 // The time of a run as its journal has it, in UTC.
 std::string UtcTimeText(int64_t seconds) {
     const std::time_t time = static_cast<std::time_t>(seconds);
@@ -144,20 +135,64 @@ std::string RunText(const UndoTarget& target, Language language) {
                    CountOfIn(language, Say::kOneFile, Say::kFiles, target.files)});
 }
 
-// Each file left alone, the first kNamedProblems by name, then a count;
-// returns how many there are.
-std::size_t ReportProblems(const UndoPlan& plan, const CSystemJournalFiles& files, std::FILE* err) {
-    std::size_t count = 0;
-    for (const UndoStep& step : plan.steps) {
-        if (step.problem == UndoProblem::kNone) continue;
-        if (++count <= kNamedProblems) ReportProblem(step, files, err);
+// What undo tells of the files as it goes: those that go back (or would)
+// on out as they are told, so that a run of a million files holds none of
+// them; of those left alone the first kNamedProblems are kept to be named on
+// err, with the system's reason of a rename that failed as it was then, and
+// the others counted.
+class CUndoReport {
+  public:
+    CUndoReport(const UndoRequest& request, const CSystemJournalFiles& files, std::FILE* out,
+                std::FILE* err)
+        : request_(request), files_(files), output_(out, err), err_(err) {}
+
+    void TellStep(const UndoStep& step) {
+        if (step.problem != UndoProblem::kNone) {
+            if (++problems_ <= kNamedProblems) named_.push_back(ProblemText(step));
+            return;
+        }
+        const std::string current = PathOf(step.directory, step.currentName);
+        const std::string original = PathOf(step.directory, step.originalName);
+        std::string row;
+        if (request_.dryRun) {
+            AppendRow({current, original}, request_.Ends(), row);
+        } else if (request_.verbose) {
+            AppendRenameRow(kRestoredVerb, current, original, request_.Ends(), row);
+        }
+        if (!row.empty()) output_.Append(row);
     }
-    if (count > kNamedProblems) {
-        const std::size_t more = count - kNamedProblems;
-        Tell(Text(Say::kMoreCannotUndo, {std::to_string(more), more == 1 ? "file" : "files"}), err);
+    // Names the files left alone, then counts those not named; returns how
+    // many there are.
+    std::size_t ReportProblems() const {
+        for (const std::string& text : named_) Tell(text, err_);
+        if (problems_ > kNamedProblems) {
+            const std::size_t more = problems_ - kNamedProblems;
+            Tell(Text(Say::kMoreCannotUndo, {std::to_string(more), more == 1 ? "file" : "files"}),
+                 err_);
+        }
+        return problems_;
     }
-    return count;
-}
+    // Writes the rest of the output; false when it could not be written.
+    bool FinishOutput() { return output_.Finish(); }
+
+  private:
+    std::string ProblemText(const UndoStep& step) const {
+        std::string reason = ReasonOf(step.problem);
+        if (step.problem == UndoProblem::kRenameFailed && !files_.LastRenameError().empty()) {
+            reason += ": " + files_.LastRenameError();
+        }
+        return Text(Say::kCannotUndo,
+                    {EscapeForMessage(PathOf(step.directory, step.currentName)),
+                     EscapeForMessage(PathOf(step.directory, step.originalName)), reason});
+    }
+
+    const UndoRequest& request_;
+    const CSystemJournalFiles& files_;
+    CStreamedOutput output_;
+    std::FILE* err_;
+    std::vector<std::string> named_;
+    std::size_t problems_ = 0;
+};
 
 // What undo tells besides the files: a run it could put no file of back,
 // and one the journal's damage cut short.
@@ -168,36 +203,24 @@ void ReportRun(const UndoOutcome& outcome, std::FILE* err) {
     if (outcome.targetCut) Tell(Text(Say::kRunCutShort, {run}), err);
 }
 
-UndoOutcome RunRequest(const UndoRequest& request, CJournal& journal) {
+UndoOutcome RunRequest(const UndoRequest& request, CJournal& journal, CUndoReport& report) {
     if (request.skip) return SkipUndo(journal);
-    return request.dryRun ? PlanUndoOnly(journal) : RunUndo(journal);
+    const UndoStepObserver tell = [&report](const UndoStep& step) { report.TellStep(step); };
+    return request.dryRun ? PlanUndoOnly(journal, tell) : RunUndo(journal, UndoProgress(), tell);
 }
 
 // The status of an undo whose journal opened and that found its pass: the
 // files that went back (or would) on out, the others on err.
-int ReportSteps(const UndoRequest& request, const UndoOutcome& outcome,
-                const CSystemJournalFiles& files, std::FILE* out, std::FILE* err) {
-    const bool allBack = ReportProblems(outcome.plan, files, err) == 0 &&
-                         outcome.result == UndoResult::kUndone && !outcome.targetCut;
+int ReportSteps(const UndoOutcome& outcome, CUndoReport& report, std::FILE* err) {
+    const bool allBack =
+        report.ReportProblems() == 0 && outcome.result == UndoResult::kUndone && !outcome.targetCut;
     ReportRun(outcome, err);
-    std::string output;
-    for (const UndoStep& step : outcome.plan.steps) {
-        if (step.problem != UndoProblem::kNone) continue;
-        const std::string current = PathOf(step.directory, step.currentName);
-        const std::string original = PathOf(step.directory, step.originalName);
-        if (request.dryRun) {
-            AppendRow({current, original}, request.Ends(), output);
-        } else if (request.verbose) {
-            AppendRenameRow(kRestoredVerb, current, original, request.Ends(), output);
-        }
-    }
-    const bool written = WriteAll(output, out, err);
+    const bool written = report.FinishOutput();
     return allBack && written ? ExitStatus::kSuccess : ExitStatus::kRenameFailed;
 }
 
-int ReportOutcome(const UndoRequest& request, const UndoOutcome& outcome,
-                  const CSystemJournalFiles& files, const std::string& path, std::FILE* out,
-                  std::FILE* err) {
+int ReportOutcome(const UndoOutcome& outcome, CUndoReport& report, const std::string& path,
+                  std::FILE* out, std::FILE* err) {
     ReportJournalDamage(outcome.damage, outcome.keptDamagedCopy, path, err);
     if (outcome.result == UndoResult::kNothingToUndo) {
         Tell(Text(Say::kNothingToUndo), err);
@@ -214,7 +237,7 @@ int ReportOutcome(const UndoRequest& request, const UndoOutcome& outcome,
         const bool written = WriteAll(skipped, out, err);
         return written ? ExitStatus::kSuccess : ExitStatus::kRenameFailed;
     }
-    return ReportSteps(request, outcome, files, out, err);
+    return ReportSteps(outcome, report, err);
 }
 
 // What undo --list says of a run's state.
@@ -265,6 +288,7 @@ int RunUndoCommand(int argc, const char* const argv[], std::FILE* out, std::FILE
     const std::unique_ptr<CSystemJournalFiles> files = MakeSystemJournalFiles(path, err);
     CJournal journal(*files);
     if (request.list) return ReportListing(request, ListPasses(journal), path, out, err);
-    const UndoOutcome outcome = RunRequest(request, journal);
-    return ReportOutcome(request, outcome, *files, path, out, err);
+    CUndoReport report(request, *files, out, err);
+    const UndoOutcome outcome = RunRequest(request, journal, report);
+    return ReportOutcome(outcome, report, path, out, err);
 }

@@ -31,9 +31,13 @@ std::size_t FirstKeptPass(const JournalContents& contents, const JournalLimits& 
     return first;
 }
 
+// Only a compaction that drops a pass is made: a journal whose one pass is
+// over the limit in bytes is left as it is rather than written anew at
+// every opening.
 bool NeedsCompaction(const JournalContents& contents, const JournalLimits& limits) {
-    return contents.passes.size() >= limits.compactAtPasses ||
-           contents.validBytes >= limits.compactAtBytes;
+    const bool over = contents.passes.size() >= limits.compactAtPasses ||
+                      contents.validBytes >= limits.compactAtBytes;
+    return over && FirstKeptPass(contents, limits) > 0;
 }
 
 }  // namespace
@@ -110,6 +114,8 @@ bool CJournal::Compact(std::string& bytes) {
     contents_ = ParseJournal(bytes, JournalDetail::kPasses);
     return !contents_.damagedTail && !contents_.foreign;
 }
+
+bool CJournal::ReadBytes(std::string& bytes) { return open_ && files_.ReadJournal(&bytes); }
 
 bool CJournal::ReadIntents(std::vector<JournalPass>& passes) {
     std::string bytes;

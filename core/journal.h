@@ -75,6 +75,10 @@ class CJournal {
     // of passes of Contents()); false when it could not be read or no
     // longer holds one of them whole.
     bool ReadIntents(std::vector<JournalPass>& passes);
+    // Reads the journal's bytes again, for a reading of its passes' records
+    // one after the other (ReadPassRecords) that keeps none of them; false
+    // when it is not open or could not be read.
+    bool ReadBytes(std::string& bytes);
     CJournalFiles& Files() { return files_; }
 
     // Makes room at the journal's end for the records of a pass of this many

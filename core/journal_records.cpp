@@ -108,16 +108,37 @@ bool AppendNamedEscape(std::string& out, vchar unit) {
     return false;
 }
 
-std::vector<std::string_view> SplitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
+// The fields of one line, held without an allocation: a journal of a million
+// renames has two million lines to read at every opening.
+class CFields {
+  public:
+    // No record has more fields; a line with more is no record.
+    static constexpr std::size_t kMost = 6;
+
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    std::string_view operator[](std::size_t i) const { return fields_[i]; }
+    // Past kMost the line only counts one field more, which no record has.
+    void Add(std::string_view field) {
+        if (count_ < kMost) fields_[count_] = field;
+        if (count_ <= kMost) ++count_;
+    }
+
+  private:
+    std::string_view fields_[kMost];
+    std::size_t count_ = 0;
+};
+
+CFields SplitFields(std::string_view line) {
+    CFields fields;
     std::size_t start = 0;
     while (true) {
         const std::size_t tab = line.find(kFieldSeparator, start);
         if (tab == std::string_view::npos) {
-            fields.push_back(line.substr(start));
+            fields.Add(line.substr(start));
             return fields;
         }
-        fields.push_back(line.substr(start, tab - start));
+        fields.Add(line.substr(start, tab - start));
         start = tab + 1;
     }
 }
@@ -199,28 +220,65 @@ bool ReadEscape(std::string_view field, std::size_t& pos, vstring& name) {
     return false;
 }
 
+// The identity and names of an I record's fields.
+bool ParseIntentFields(const CFields& fields, JournalIntent& intent) {
+    constexpr std::size_t kIntentFields = 6;
+    return fields.size() == kIntentFields && ParseNumber(fields[1], intent.identity.volume, 16) &&
+           ParseNumber(fields[2], intent.identity.file, 16) &&
+           ParseNumber(fields[3], intent.identity.birth, 16) &&
+           UnescapeName(fields[4], intent.oldName) && UnescapeName(fields[5], intent.newName);
+}
+
+// The outcome and change time of an O record's fields.
+bool ParseOutcomeFields(const CFields& fields, IntentOutcome& outcome, uint64_t& change) {
+    constexpr std::size_t kPlainFields = 2;
+    constexpr std::size_t kChangeFields = 3;
+    change = 0;
+    if (fields.size() == kPlainFields && fields[1] == kOutcomeRenamed) {
+        outcome = IntentOutcome::kRenamed;
+    } else if (fields.size() == kChangeFields && fields[1] == kOutcomeRenamed &&
+               ParseNumber(fields[2], change, 16) && change != 0) {
+        outcome = IntentOutcome::kRenamed;
+    } else if (fields.size() == kPlainFields && fields[1] == kOutcomeFailed) {
+        outcome = IntentOutcome::kFailed;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // The state of the reader between lines.
 class CJournalReader {
   public:
     CJournalReader(JournalContents& contents, JournalDetail detail)
         : contents_(contents), keepIntents_(detail == JournalDetail::kIntents) {}
+    // A reader that tells each directory and intent to sink as it reads
+    // them and keeps none.
+    CJournalReader(JournalContents& contents, CPassRecordSink& sink)
+        : contents_(contents), keepIntents_(false), sink_(&sink) {}
 
-    bool ReadRecord(const std::vector<std::string_view>& fields, std::size_t begin,
-                    std::size_t end) {
+    bool ReadRecord(const CFields& fields, std::size_t begin, std::size_t end) {
         const std::string_view tag = fields[0];
         if (tag == Tag::kPass) return ReadPass(fields, begin, end);
         if (current_ == nullptr) return false;
         bool read = false;
-        if (tag == Tag::kDirectory) read = ReadDirectory(fields);
-        if (tag == Tag::kIntent) read = ReadIntent(fields);
+        if (tag == Tag::kDirectory) read = ReadDirectory(fields, begin);
+        if (tag == Tag::kIntent) read = ReadIntent(fields, begin);
         if (tag == Tag::kOutcome) read = ReadOutcome(fields);
         if (tag == Tag::kEnd) read = ReadEnd(fields);
         if (read) current_->end = end;
         return read;
     }
 
+    // Tells the sink the last intent read, once its outcome is known: with
+    // the next record, or at the end of the reading.
+    void TellIntent() {
+        if (sink_ != nullptr && intentUntold_) sink_->Intent(intent_, intentAt_);
+        intentUntold_ = false;
+    }
+
   private:
-    bool ReadPass(const std::vector<std::string_view>& fields, std::size_t begin, std::size_t end) {
+    bool ReadPass(const CFields& fields, std::size_t begin, std::size_t end) {
         constexpr std::size_t kPlainFields = 4;
         constexpr std::size_t kUndoFields = 5;
         if (fields.size() != kPlainFields && fields.size() != kUndoFields) return false;
@@ -234,85 +292,82 @@ class CJournalReader {
         if (undo && !ParseNumber(fields[4], pass.target, 10)) return false;
         // Pass numbers only grow.
         if (!contents_.passes.empty() && pass.id <= contents_.passes.back().id) return false;
+        TellIntent();
         pass.begin = begin;
         pass.end = end;
         contents_.passes.push_back(std::move(pass));
         current_ = &contents_.passes.back();
+        directoryCount_ = 0;
         haveDirectory_ = false;
         haveIntent_ = false;
         return true;
     }
 
-    bool ReadDirectory(const std::vector<std::string_view>& fields) {
+    bool ReadDirectory(const CFields& fields, std::size_t begin) {
         if (current_->ended || fields.size() != 2) return false;
         if (!UnescapeName(fields[1], directory_)) return false;
+        TellIntent();
         if (keepIntents_) current_->directories.push_back(directory_);
+        if (sink_ != nullptr) sink_->Directory(directory_, begin);
+        ++directoryCount_;
         haveDirectory_ = true;
         return true;
     }
 
-    bool ReadIntent(const std::vector<std::string_view>& fields) {
-        constexpr std::size_t kIntentFields = 6;
-        if (current_->ended || !haveDirectory_ || fields.size() != kIntentFields) return false;
+    bool ReadIntent(const CFields& fields, std::size_t begin) {
+        if (current_->ended || !haveDirectory_) return false;
+        TellIntent();
         // Read into the same strings each time, so that a reading without
         // intents checks the names without keeping them.
         JournalIntent& intent = intent_;
-        if (!ParseNumber(fields[1], intent.identity.volume, 16) ||
-            !ParseNumber(fields[2], intent.identity.file, 16) ||
-            !ParseNumber(fields[3], intent.identity.birth, 16) ||
-            !UnescapeName(fields[4], intent.oldName) || !UnescapeName(fields[5], intent.newName)) {
-            return false;
-        }
+        if (!ParseIntentFields(fields, intent)) return false;
         haveIntent_ = true;
         outcomeRead_ = false;
-        if (keepIntents_) {
-            intent.directory = current_->directories.size() - 1;
-            intent.outcome = IntentOutcome::kUnknown;
-            intent.change = 0;
-            current_->intents.push_back(intent);
-        }
+        intent.directory = directoryCount_ - 1;
+        intent.outcome = IntentOutcome::kUnknown;
+        intent.change = 0;
+        if (keepIntents_) current_->intents.push_back(intent);
+        intentUntold_ = true;
+        intentAt_ = begin;
         return true;
     }
 
-    bool ReadOutcome(const std::vector<std::string_view>& fields) {
-        constexpr std::size_t kPlainFields = 2;
-        constexpr std::size_t kChangeFields = 3;
+    bool ReadOutcome(const CFields& fields) {
         if (current_->ended || !haveIntent_ || outcomeRead_) return false;
         IntentOutcome outcome = IntentOutcome::kUnknown;
         uint64_t change = 0;
-        if (fields.size() == kPlainFields && fields[1] == kOutcomeRenamed) {
-            outcome = IntentOutcome::kRenamed;
-        } else if (fields.size() == kChangeFields && fields[1] == kOutcomeRenamed &&
-                   ParseNumber(fields[2], change, 16) && change != 0) {
-            outcome = IntentOutcome::kRenamed;
-        } else if (fields.size() == kPlainFields && fields[1] == kOutcomeFailed) {
-            outcome = IntentOutcome::kFailed;
-        } else {
-            return false;
-        }
+        if (!ParseOutcomeFields(fields, outcome, change)) return false;
         outcomeRead_ = true;
+        intent_.outcome = outcome;
+        intent_.change = change;
         if (keepIntents_) {
             current_->intents.back().outcome = outcome;
             current_->intents.back().change = change;
         }
+        TellIntent();
         return true;
     }
 
-    bool ReadEnd(const std::vector<std::string_view>& fields) {
+    bool ReadEnd(const CFields& fields) {
         uint64_t id = 0;
         if (current_->ended || fields.size() != 2 || !ParseNumber(fields[1], id, 10) ||
             id != current_->id) {
             return false;
         }
+        TellIntent();
         current_->ended = true;
         return true;
     }
 
     JournalContents& contents_;
     const bool keepIntents_;
+    CPassRecordSink* const sink_ = nullptr;
     JournalPass* current_ = nullptr;
     vstring directory_;
     JournalIntent intent_;
+    std::size_t intentAt_ = 0;
+    std::size_t directoryCount_ = 0;
+    bool intentUntold_ = false;
     bool haveDirectory_ = false;
     bool haveIntent_ = false;
     bool outcomeRead_ = false;
@@ -320,7 +375,15 @@ class CJournalReader {
 
 // The fields of a whole line (without its LF) whose checksum is right; empty
 // when the line is damaged.
-std::vector<std::string_view> CheckedFields(std::string_view line) {
+// The fields of a line found whole before, without its checksum, which is
+// not checked again.
+CFields FieldsOfWholeLine(std::string_view line) {
+    const std::size_t tab = line.rfind(kFieldSeparator);
+    if (tab == std::string_view::npos) return {};
+    return SplitFields(line.substr(0, tab));
+}
+
+CFields CheckedFields(std::string_view line) {
     const std::size_t tab = line.rfind(kFieldSeparator);
     if (tab == std::string_view::npos) return {};
     const std::string_view body = line.substr(0, tab);
@@ -333,7 +396,7 @@ std::vector<std::string_view> CheckedFields(std::string_view line) {
     return SplitFields(body);
 }
 
-bool IsHeader(const std::vector<std::string_view>& fields) {
+bool IsHeader(const CFields& fields) {
     return fields.size() == 2 && fields[0] == kHeaderTag && fields[1] == kFormatVersion;
 }
 
@@ -356,8 +419,7 @@ std::size_t ReadRecords(std::string_view bytes, std::size_t pos, CJournalReader&
     while (pos < bytes.size()) {
         const std::size_t lineEnd = bytes.find(kLineEnd, pos);
         if (lineEnd == std::string_view::npos) break;
-        const std::vector<std::string_view> fields =
-            CheckedFields(bytes.substr(pos, lineEnd - pos));
+        const CFields fields = CheckedFields(bytes.substr(pos, lineEnd - pos));
         if (fields.empty() || !reader.ReadRecord(fields, pos, lineEnd + 1)) break;
         pos = lineEnd + 1;
     }
@@ -425,24 +487,77 @@ JournalContents ParseJournal(std::string_view bytes, JournalDetail detail) {
 
 std::string_view PassKindName(PassKind kind) { return KindNameOf(kind); }
 
+namespace {
+
+// True when the records of bytes from pass.begin on are that pass whole, up
+// to pass.end, read by reader into read.
+bool ReadsAsThePass(std::string_view bytes, const JournalPass& pass, CJournalReader& reader,
+                    const JournalContents& read) {
+    if (pass.begin >= pass.end || pass.end > bytes.size()) return false;
+    if (ReadRecords(bytes.substr(0, pass.end), pass.begin, reader) != pass.end ||
+        read.passes.size() != 1) {
+        return false;
+    }
+    const JournalPass& found = read.passes.front();
+    return found.id == pass.id && found.kind == pass.kind && found.target == pass.target &&
+           found.ended == pass.ended;
+}
+
+}  // namespace
+
 bool ParsePassIntents(std::string_view bytes, JournalPass& pass) {
     pass.directories.clear();
     pass.intents.clear();
-    if (pass.begin >= pass.end || pass.end > bytes.size()) return false;
-    const std::string_view records = bytes.substr(0, pass.end);
     JournalContents read;
     CJournalReader reader(read, JournalDetail::kIntents);
-    if (ReadRecords(records, pass.begin, reader) != pass.end || read.passes.size() != 1) {
-        return false;
-    }
+    if (!ReadsAsThePass(bytes, pass, reader, read)) return false;
     JournalPass& found = read.passes.front();
-    if (found.id != pass.id || found.kind != pass.kind || found.target != pass.target ||
-        found.ended != pass.ended) {
-        return false;
-    }
     pass.directories = std::move(found.directories);
     pass.intents = std::move(found.intents);
     return true;
+}
+
+bool ReadPassRecords(std::string_view bytes, const JournalPass& pass, CPassRecordSink& sink) {
+    JournalContents read;
+    CJournalReader reader(read, sink);
+    const bool whole = ReadsAsThePass(bytes, pass, reader, read);
+    reader.TellIntent();
+    return whole;
+}
+
+bool ReadIntentAt(std::string_view bytes, std::size_t at, JournalIntent& intent) {
+    const std::size_t lineEnd = bytes.find(kLineEnd, at);
+    if (at >= bytes.size() || lineEnd == std::string_view::npos) return false;
+    const CFields fields = FieldsOfWholeLine(bytes.substr(at, lineEnd - at));
+    if (fields.empty() || fields[0] != Tag::kIntent || !ParseIntentFields(fields, intent)) {
+        return false;
+    }
+    intent.outcome = IntentOutcome::kUnknown;
+    intent.change = 0;
+    const std::size_t next = lineEnd + 1;
+    const std::size_t nextEnd = bytes.find(kLineEnd, next);
+    if (nextEnd == std::string_view::npos) return true;
+    const CFields outcome = FieldsOfWholeLine(bytes.substr(next, nextEnd - next));
+    if (!outcome.empty() && outcome[0] == Tag::kOutcome) {
+        ParseOutcomeFields(outcome, intent.outcome, intent.change);
+    }
+    return true;
+}
+
+std::size_t PreviousIntentAt(std::string_view bytes, std::size_t begin, std::size_t before) {
+    before = std::min(before, bytes.size());
+    // Each line starts after the LF of the one before it; a name holds no LF
+    // of its own (it is escaped), so none can pass for a line's start.
+    std::size_t lineEnd = before;
+    while (lineEnd > begin) {
+        const std::size_t previousEnd =
+            lineEnd >= 2 ? bytes.rfind(kLineEnd, lineEnd - 2) : std::string_view::npos;
+        const std::size_t start = previousEnd == std::string_view::npos ? 0 : previousEnd + 1;
+        if (start < begin) break;
+        if (StartsWith(bytes.substr(start, lineEnd - start), kIntentLineStart)) return start;
+        lineEnd = start;
+    }
+    return std::string_view::npos;
 }
 
 void AppendHeaderRecord(std::string& out) {
@@ -573,11 +688,21 @@ std::size_t PassFrameBound() {
     return header.size() + pass + end.size();
 }
 
+// True for a byte that stands for itself in a field: printable ASCII other
+// than the backslash, which starts an escape.
+bool IsPlainByte(char c) { return c >= kFirstPrintable && c < kDelete && c != '\\'; }
+
 bool UnescapeName(std::string_view field, vstring& name) {
     name.clear();
     std::size_t pos = 0;
     while (pos < field.size()) {
         const char c = field[pos];
+        // Most names are plain ASCII: each such byte is its own unit.
+        if (IsPlainByte(c)) {
+            name += static_cast<vchar>(c);
+            ++pos;
+            continue;
+        }
         if (c == '\\') {
             if (!ReadEscape(field, pos, name)) return false;
             continue;

@@ -115,6 +115,36 @@ JournalContents ParseJournal(std::string_view bytes,
 // when those bytes no longer hold that pass whole.
 bool ParsePassIntents(std::string_view bytes, JournalPass& pass);
 
+// What a reading of one pass's records tells as it goes (ReadPassRecords),
+// so that a pass of a million renames is read without holding them.
+class CPassRecordSink {
+  public:
+    virtual ~CPassRecordSink() = default;
+    // A D record starting at byte `at`: the directory of the intents after it.
+    virtual void Directory(const vstring& directory, std::size_t at) = 0;
+    // An I record starting at byte `at`, with the outcome that follows it
+    // (kUnknown when none does); intent.directory is not filled in.
+    virtual void Intent(const JournalIntent& intent, std::size_t at) = 0;
+};
+
+// Reads the records of the pass from bytes as ParsePassIntents does, telling
+// each directory and intent to sink in the journal's order instead of
+// keeping them; false when those bytes no longer hold that pass whole (what
+// was told up to the damage is to be dropped then).
+bool ReadPassRecords(std::string_view bytes, const JournalPass& pass, CPassRecordSink& sink);
+
+// The intent whose I record starts at byte `at` of bytes, with its outcome
+// when an O record follows it; false when no whole intent record starts
+// there. For records a reading found whole: they are not checked again in
+// their place.
+bool ReadIntentAt(std::string_view bytes, std::size_t at, JournalIntent& intent);
+
+// Where the last I record that starts in [begin, before) starts, `before`
+// being the start of a line (or the end of the bytes); npos when none does.
+// Walks the lines back to front, so that a pass's intents are read last
+// first.
+std::size_t PreviousIntentAt(std::string_view bytes, std::size_t begin, std::size_t before);
+
 // The name of a pass's kind in its P record ("replace", "ops", ...).
 std::string_view PassKindName(PassKind kind);
 

@@ -1,12 +1,14 @@
 #include "core/undo.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
-#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "core/messages.h"
+#include "core/undo_tracked_files.h"
 
 namespace {
 
@@ -31,121 +33,68 @@ const JournalPass* TargetPass(const JournalContents& contents) {
     return nullptr;
 }
 
-// A name the journal gave a file, with the change time recorded right after
-// the rename that gave it (0: none).
-struct KnownName {
-    vstring name;
-    uint64_t change = 0;
-};
-
-// One file the target pass renamed, and every name the journal gave it.
-struct TrackedFile {
-    vstring directory;
-    FileId identity;
-    vstring original;              // its name before the pass
-    vstring lastName;              // the name the pass's last rename gave it
-    std::vector<KnownName> names;  // in the order the journal names them
-    std::size_t lastIntent = 0;    // the position of its last intent in the pass
-};
-
-using FileKey = std::tuple<vstring, uint64_t, uint64_t>;
-
-FileKey KeyOf(const JournalPass& pass, const JournalIntent& intent) {
-    return {pass.DirectoryOf(intent), intent.identity.volume, intent.identity.file};
-}
-
-// True unless the outcome record says the rename failed: a pass killed
-// right after a rename leaves its intent without outcome, and whether it
-// happened is seen from where the file is.
-bool MayHaveRenamed(const JournalIntent& intent) {
-    return intent.outcome != IntentOutcome::kFailed;
-}
-
-KnownName NameGiven(const JournalIntent& intent) { return {intent.newName, intent.change}; }
-
 // The target pass first, then every undo of it that was cut short (it may
-// have moved files already), each with its intents as the journal holds
-// them now; nullopt when the journal could not be read again.
-std::optional<std::vector<JournalPass>> ReadTrackedPasses(CJournal& journal,
-                                                          const JournalPass& target) {
+// have moved files already): their summaries, whose records are read from
+// the journal as it is now.
+std::vector<JournalPass> TrackedPasses(const JournalContents& contents, const JournalPass& target) {
     std::vector<JournalPass> passes{target};
-    for (const JournalPass& pass : journal.Contents().passes) {
+    for (const JournalPass& pass : contents.passes) {
         if (pass.kind == PassKind::kUndo && !pass.ended && pass.target == target.id) {
             passes.push_back(pass);
         }
     }
-    if (!journal.ReadIntents(passes)) return std::nullopt;
     return passes;
 }
 
-// The files the target pass renamed (a rename that failed moved nothing),
-// last renamed first.
-std::vector<TrackedFile> TrackFiles(const std::vector<JournalPass>& passes) {
-    const JournalPass& target = passes.front();
-    std::vector<TrackedFile> files;
-    std::map<FileKey, std::size_t> index;
-    for (std::size_t k = 0; k < target.intents.size(); ++k) {
-        const JournalIntent& intent = target.intents[k];
-        if (!MayHaveRenamed(intent)) continue;
-        const auto [slot, added] = index.try_emplace(KeyOf(target, intent), files.size());
-        if (added) {
-            files.push_back({target.DirectoryOf(intent),
-                             intent.identity,
-                             intent.oldName,
-                             {},
-                             {KnownName{intent.oldName, 0}},
-                             0});
-        }
-        TrackedFile& file = files[slot->second];
-        file.names.push_back(NameGiven(intent));
-        file.lastName = intent.newName;
-        file.lastIntent = k;
-    }
-    for (auto undo = passes.begin() + 1; undo != passes.end(); ++undo) {
-        for (const JournalIntent& intent : undo->intents) {
-            const auto found = index.find(KeyOf(*undo, intent));
-            if (found == index.end() || !MayHaveRenamed(intent)) continue;
-            files[found->second].names.push_back(NameGiven(intent));
-        }
-    }
-    std::sort(files.begin(), files.end(), [](const TrackedFile& a, const TrackedFile& b) {
-        return a.lastIntent > b.lastIntent;
-    });
-    return files;
-}
-
 // The file system as undo sees it: as it is, and once steps are applied, as
-// it will be when they are done.
+// it will be when they are done. Only the moves of names the journal gives
+// more than one file are followed: no other file of the pass asks for any
+// other name, so a plan of a million files that share no name follows none.
 class CPlannedFiles {
   public:
-    explicit CPlannedFiles(CJournalFiles& files) : files_(files) {}
+    CPlannedFiles(CJournalFiles& files, const CTrackedFiles& tracked)
+        : files_(files), tracked_(tracked) {}
 
-    bool Identify(const vstring& directory, const vstring& name, FileId* identity) {
-        const auto moved = moved_.find({directory, name});
-        if (moved == moved_.end()) return files_.Identify(directory, name, identity);
+    bool Identify(const TrackedFile& file, const vstring& name, FileId* identity) {
+        const auto moved = Moved(file, name);
+        if (moved == moved_.end()) return files_.Identify(*file.directory, name, identity);
         if (!moved->second) return false;
         *identity = *moved->second;
         return true;
     }
     // A name a planned step gives has no change time yet: it is a file's
     // original name, where no change time is looked at.
-    bool ChangeTime(const vstring& directory, const vstring& name, uint64_t* change) {
-        if (moved_.count({directory, name}) != 0) return false;
-        return files_.ChangeTime(directory, name, change);
+    bool ChangeTime(const TrackedFile& file, const vstring& name, uint64_t* change) {
+        if (Moved(file, name) != moved_.end()) return false;
+        return files_.ChangeTime(*file.directory, name, change);
     }
-    void Apply(const UndoStep& step) {
-        moved_[{step.directory, step.currentName}] = std::nullopt;
-        moved_[{step.directory, step.originalName}] = step.identity;
+    void Apply(const TrackedFile& file, const UndoStep& step) {
+        Note(file, step.currentName, std::nullopt);
+        Note(file, step.originalName, step.identity);
     }
 
   private:
+    using Place = std::pair<uint32_t, vstring>;
+    using Moves = std::map<Place, std::optional<FileId>>;
+
+    Moves::const_iterator Moved(const TrackedFile& file, const vstring& name) const {
+        if (moved_.empty()) return moved_.end();
+        return moved_.find({file.directoryNumber, name});
+    }
+    void Note(const TrackedFile& file, const vstring& name, std::optional<FileId> identity) {
+        if (tracked_.MayBeShared(file.directoryNumber, name)) {
+            moved_[{file.directoryNumber, name}] = identity;
+        }
+    }
+
     CJournalFiles& files_;
-    std::map<std::pair<vstring, vstring>, std::optional<FileId>> moved_;
+    const CTrackedFiles& tracked_;
+    Moves moved_;
 };
 
 bool HasNumberOf(CPlannedFiles& folder, const TrackedFile& file, const vstring& name) {
     FileId found;
-    return folder.Identify(file.directory, name, &found) && found == file.identity;
+    return folder.Identify(file, name, &found) && found == file.identity;
 }
 
 // True when the file under `known` is the tracked one. Where the file system
@@ -157,58 +106,76 @@ bool HoldsFile(CPlannedFiles& folder, const TrackedFile& file, const KnownName& 
     if (!HasNumberOf(folder, file, known.name)) return false;
     if (file.identity.birth != 0 || known.name == file.original) return true;
     uint64_t change = 0;
-    return known.change != 0 && folder.ChangeTime(file.directory, known.name, &change) &&
+    return known.change != 0 && folder.ChangeTime(file, known.name, &change) &&
            change == known.change;
+}
+
+// The names of the file, last named first.
+std::reverse_iterator<std::vector<KnownName>::const_iterator> LastNamed(const TrackedFile& file) {
+    return std::make_reverse_iterator(file.names.cbegin() +
+                                      static_cast<std::ptrdiff_t>(file.nameCount));
+}
+std::reverse_iterator<std::vector<KnownName>::const_iterator> FirstNamed(const TrackedFile& file) {
+    return file.names.crend();
 }
 
 // The step of a file found under none of its names: the name that holds its
 // number without the change time recorded, else the name the pass gave.
-UndoStep LostStep(CPlannedFiles& folder, const TrackedFile& file, UndoStep step) {
+void LostStep(CPlannedFiles& folder, const TrackedFile& file, UndoStep& step) {
     const auto numbered =
-        std::find_if(file.names.rbegin(), file.names.rend(),
+        std::find_if(LastNamed(file), FirstNamed(file),
                      [&](const KnownName& known) { return HasNumberOf(folder, file, known.name); });
-    if (numbered != file.names.rend()) {
+    if (numbered != FirstNamed(file)) {
         step.currentName = numbered->name;
         step.problem = UndoProblem::kChanged;
-        return step;
+        return;
     }
     step.currentName = file.lastName;
     FileId other;
-    step.problem = folder.Identify(file.directory, file.lastName, &other) ? UndoProblem::kReplaced
-                                                                          : UndoProblem::kVanished;
-    return step;
+    step.problem = folder.Identify(file, file.lastName, &other) ? UndoProblem::kReplaced
+                                                                : UndoProblem::kVanished;
 }
 
-// Where the file is now and whether it can go back; nullopt when it is back
-// under its original name already.
-std::optional<UndoStep> Locate(CPlannedFiles& folder, const TrackedFile& file) {
-    UndoStep step;
-    step.directory = file.directory;
+// How a file that can go back goes: straight to its original name, or,
+// where the original name names the file itself (case is folded), through
+// a temporary name.
+enum class Return { kDirect, kThroughTemporary };
+
+// Where the file is now and whether it can go back, into step (and how, into
+// way); false when it is back under its original name already.
+bool Locate(CPlannedFiles& folder, const TrackedFile& file, UndoStep& step, Return& way) {
+    step.directory = *file.directory;
     step.originalName = file.original;
     step.identity = file.identity;
+    step.problem = UndoProblem::kNone;
+    way = Return::kDirect;
     const auto current =
-        std::find_if(file.names.rbegin(), file.names.rend(),
+        std::find_if(LastNamed(file), FirstNamed(file),
                      [&](const KnownName& known) { return HoldsFile(folder, file, known); });
-    if (current == file.names.rend()) return LostStep(folder, file, std::move(step));
+    if (current == FirstNamed(file)) {
+        LostStep(folder, file, step);
+        return true;
+    }
     step.currentName = current->name;
-    if (step.currentName == step.originalName) return std::nullopt;
+    if (step.currentName == step.originalName) return false;
     FileId atOriginal;
     // The original name may name the file itself where case is folded.
-    if (folder.Identify(file.directory, file.original, &atOriginal) &&
-        atOriginal != file.identity) {
-        step.problem = UndoProblem::kOldNameTaken;
+    if (folder.Identify(file, file.original, &atOriginal)) {
+        if (atOriginal != file.identity) {
+            step.problem = UndoProblem::kOldNameTaken;
+        } else {
+            way = Return::kThroughTemporary;
+        }
     }
-    return step;
+    return true;
 }
 
-bool RenameBack(CJournal& journal, const UndoStep& step) {
+bool RenameBack(CJournal& journal, const UndoStep& step, Return way) {
     CJournalFiles& files = journal.Files();
     const auto rename = [&](const vstring& from, const vstring& to) {
         return files.Rename(step.directory, from, to);
     };
-    FileId atOriginal;
-    if (files.Identify(step.directory, step.originalName, &atOriginal) &&
-        atOriginal == step.identity) {
+    if (way == Return::kThroughTemporary) {
         return journal.JournaledRenameThroughTemporary(step.directory, step.identity,
                                                        step.currentName, step.originalName, rename);
     }
@@ -220,18 +187,33 @@ UndoTarget TargetOf(const JournalPass& pass, std::size_t files) {
     return {pass.id, pass.time, pass.kind, files};
 }
 
-std::size_t CountRestored(const UndoPlan& plan) {
-    return static_cast<std::size_t>(
-        std::count_if(plan.steps.begin(), plan.steps.end(),
-                      [](const UndoStep& step) { return step.problem == UndoProblem::kNone; }));
-}
+// Where the steps go: to the observer, or into the plan; counted either way.
+class CStepReport {
+  public:
+    CStepReport(const UndoStepObserver& observer, UndoPlan& plan)
+        : observer_(observer), plan_(plan) {}
 
-// What the steps of a found pass amount to.
-UndoResult ResultOf(const UndoPlan& plan) {
-    const std::size_t restored = CountRestored(plan);
-    if (restored == plan.steps.size()) return UndoResult::kUndone;
-    return restored == 0 ? UndoResult::kNothingRestored : UndoResult::kPartlyUndone;
-}
+    void Tell(const UndoStep& step) {
+        ++steps_;
+        if (step.problem == UndoProblem::kNone) ++restored_;
+        if (observer_) {
+            observer_(step);
+        } else {
+            plan_.steps.push_back(step);
+        }
+    }
+    // What the steps of a found pass amount to.
+    UndoResult Result() const {
+        if (restored_ == steps_) return UndoResult::kUndone;
+        return restored_ == 0 ? UndoResult::kNothingRestored : UndoResult::kPartlyUndone;
+    }
+
+  private:
+    const UndoStepObserver& observer_;
+    UndoPlan& plan_;
+    std::size_t steps_ = 0;
+    std::size_t restored_ = 0;
+};
 
 // The journal was opened but its intents could not be read back, or it has
 // no room for the undo's records.
@@ -254,22 +236,21 @@ bool OpenJournal(CJournal& journal, UndoOutcome& outcome) {
 
 // The pass to take back with its files, read from the open journal; false
 // (outcome set, journal closed) when there is none or it cannot be read.
-bool ReadTarget(CJournal& journal, UndoOutcome& outcome, std::vector<TrackedFile>& files) {
+bool ReadTarget(CJournal& journal, UndoOutcome& outcome, CTrackedFiles& files,
+                CTrackedFiles::Use use) {
     const JournalPass* target = TargetPass(journal.Contents());
     if (target == nullptr) {
         journal.Close();
         outcome.result = UndoResult::kNothingToUndo;
         return false;
     }
-    const std::optional<std::vector<JournalPass>> passes = ReadTrackedPasses(journal, *target);
-    if (!passes) {
+    if (!files.Read(journal, TrackedPasses(journal.Contents(), *target), use)) {
         journal.Close();
         outcome = JournalUnusableOnceOpen(std::move(outcome));
         return false;
     }
-    files = TrackFiles(*passes);
     outcome.plan.found = true;
-    outcome.plan.target = TargetOf(*target, files.size());
+    outcome.plan.target = TargetOf(*target, files.Count());
     outcome.targetCut = outcome.damage.cutPass == target->id;
     return true;
 }
@@ -277,22 +258,52 @@ bool ReadTarget(CJournal& journal, UndoOutcome& outcome, std::vector<TrackedFile
 // Takes the files back one after the other, each looked at right before it
 // goes back, as the steps before it change the folder. False when progress
 // stopped it before the last file.
-bool RestoreFiles(CJournal& journal, const std::vector<TrackedFile>& files,
-                  const UndoProgress& progress, UndoPlan& plan) {
-    CPlannedFiles folder(journal.Files());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (std::optional<UndoStep> step = Locate(folder, files[i])) {
+bool RestoreFiles(CJournal& journal, CTrackedFiles& files, const UndoProgress& progress,
+                  CStepReport& report) {
+    CPlannedFiles folder(journal.Files(), files);
+    TrackedFile file;
+    UndoStep step;
+    const std::size_t total = files.Count();
+    for (std::size_t done = 1; files.Next(file); ++done) {
+        Return way = Return::kDirect;
+        if (Locate(folder, file, step, way)) {
             // Once the journal cannot be written nothing more is renamed.
-            if (step->problem == UndoProblem::kNone &&
-                (journal.WriteFailed() || !RenameBack(journal, *step))) {
-                step->problem = UndoProblem::kRenameFailed;
+            if (step.problem == UndoProblem::kNone &&
+                (journal.WriteFailed() || !RenameBack(journal, step, way))) {
+                step.problem = UndoProblem::kRenameFailed;
             }
-            plan.steps.push_back(std::move(*step));
+            report.Tell(step);
         }
-        const std::size_t done = i + 1;
-        if (progress && !progress(done, files.size()) && done < files.size()) return false;
+        if (progress && !progress(done, total) && done < total) return false;
     }
     return true;
+}
+
+// Plans the steps of the open journal's pass to undo into plan (found, the
+// target, and, without an observer, the steps); the result they amount to,
+// or nullopt when its records could not be read back.
+std::optional<UndoResult> PlanSteps(CJournal& journal, const UndoStepObserver& observer,
+                                    UndoPlan& plan) {
+    const JournalPass* target = TargetPass(journal.Contents());
+    if (target == nullptr) return UndoResult::kNothingToUndo;
+    CTrackedFiles files;
+    if (!files.Read(journal, TrackedPasses(journal.Contents(), *target),
+                    CTrackedFiles::Use::kPlan)) {
+        return std::nullopt;
+    }
+    plan.found = true;
+    plan.target = TargetOf(*target, files.Count());
+    CStepReport report(observer, plan);
+    CPlannedFiles planned(journal.Files(), files);
+    TrackedFile file;
+    UndoStep step;
+    while (files.Next(file)) {
+        Return way = Return::kDirect;
+        if (!Locate(planned, file, step, way)) continue;
+        if (step.problem == UndoProblem::kNone) planned.Apply(file, step);
+        report.Tell(step);
+    }
+    return report.Result();
 }
 
 }  // namespace
@@ -314,48 +325,38 @@ bool HasPassToUndo(const JournalContents& contents) { return TargetPass(contents
 
 std::optional<UndoPlan> PlanUndo(CJournal& journal) {
     UndoPlan plan;
-    const JournalPass* target = TargetPass(journal.Contents());
-    if (target == nullptr) return plan;
-    const std::optional<std::vector<JournalPass>> passes = ReadTrackedPasses(journal, *target);
-    if (!passes) return std::nullopt;
-    const std::vector<TrackedFile> files = TrackFiles(*passes);
-    plan.found = true;
-    plan.target = TargetOf(*target, files.size());
-    CPlannedFiles planned(journal.Files());
-    for (const TrackedFile& file : files) {
-        if (std::optional<UndoStep> step = Locate(planned, file)) {
-            if (step->problem == UndoProblem::kNone) planned.Apply(*step);
-            plan.steps.push_back(std::move(*step));
-        }
-    }
+    if (!PlanSteps(journal, UndoStepObserver(), plan)) return std::nullopt;
     return plan;
 }
 
-UndoOutcome PlanUndoOnly(CJournal& journal) {
+UndoOutcome PlanUndoOnly(CJournal& journal, const UndoStepObserver& steps) {
     UndoOutcome outcome;
     if (!OpenJournal(journal, outcome)) return outcome;
-    std::optional<UndoPlan> plan = PlanUndo(journal);
+    const std::optional<UndoResult> result = PlanSteps(journal, steps, outcome.plan);
     journal.Close();
-    if (!plan) return JournalUnusableOnceOpen(std::move(outcome));
-    outcome.plan = std::move(*plan);
+    if (!result) return JournalUnusableOnceOpen(std::move(outcome));
     outcome.targetCut = outcome.plan.found && outcome.damage.cutPass == outcome.plan.target.id;
-    outcome.result = outcome.plan.found ? ResultOf(outcome.plan) : UndoResult::kNothingToUndo;
+    outcome.result = *result;
     return outcome;
 }
 
-UndoOutcome RunUndo(CJournal& journal, const UndoProgress& progress) {
+UndoOutcome PlanUndoOnly(CJournal& journal) { return PlanUndoOnly(journal, UndoStepObserver()); }
+
+UndoOutcome RunUndo(CJournal& journal, const UndoProgress& progress,
+                    const UndoStepObserver& steps) {
     UndoOutcome outcome;
     if (!OpenJournal(journal, outcome)) return outcome;
-    std::vector<TrackedFile> files;
-    if (!ReadTarget(journal, outcome, files)) return outcome;
+    CTrackedFiles files;
+    if (!ReadTarget(journal, outcome, files, CTrackedFiles::Use::kRun)) return outcome;
     // Without room for its records the undo renames nothing.
-    if (!journal.ReserveForRows(files.size())) {
+    if (!journal.ReserveForRows(files.Count())) {
         journal.Close();
         return JournalUnusableOnceOpen(std::move(outcome));
     }
     journal.BeginPass(PassKind::kUndo, outcome.plan.target.id);
-    const bool finished = RestoreFiles(journal, files, progress, outcome.plan);
-    UndoResult result = finished ? ResultOf(outcome.plan) : UndoResult::kStopped;
+    CStepReport report(steps, outcome.plan);
+    const bool finished = RestoreFiles(journal, files, progress, report);
+    UndoResult result = finished ? report.Result() : UndoResult::kStopped;
     // Only an undo that put files back and went through counts: one that
     // stopped or could put none back leaves its pass open (when it wrote
     // anything at all), so that its pass stays the one to undo.
@@ -367,13 +368,17 @@ UndoOutcome RunUndo(CJournal& journal, const UndoProgress& progress) {
     return outcome;
 }
 
+UndoOutcome RunUndo(CJournal& journal, const UndoProgress& progress) {
+    return RunUndo(journal, progress, UndoStepObserver());
+}
+
 UndoOutcome RunUndo(CJournal& journal) { return RunUndo(journal, UndoProgress()); }
 
 UndoOutcome SkipUndo(CJournal& journal) {
     UndoOutcome outcome;
     if (!OpenJournal(journal, outcome)) return outcome;
-    std::vector<TrackedFile> files;
-    if (!ReadTarget(journal, outcome, files)) return outcome;
+    CTrackedFiles files;
+    if (!ReadTarget(journal, outcome, files, CTrackedFiles::Use::kRun)) return outcome;
     // An undo without a rename: the pass counts as undone.
     journal.BeginPass(PassKind::kUndo, outcome.plan.target.id);
     const bool written = journal.EndPass(true);

@@ -104,13 +104,21 @@ struct UndoOutcome {
 // returning false stops the undo there.
 using UndoProgress = std::function<bool(std::size_t done, std::size_t total)>;
 
+// Told each step as the undo makes it (a plan: as it would), last rename
+// first, the files already back left out as in plan.steps. An undo that
+// tells its steps keeps none: the outcome's plan.steps stays empty, so that
+// a pass of a million files costs no memory for them.
+using UndoStepObserver = std::function<void(const UndoStep& step)>;
+
 // Opens the journal, takes back the newest pass not yet undone, closes it;
 // with progress, told after each file and stopped where it says.
 UndoOutcome RunUndo(CJournal& journal);
 UndoOutcome RunUndo(CJournal& journal, const UndoProgress& progress);
+UndoOutcome RunUndo(CJournal& journal, const UndoProgress& progress, const UndoStepObserver& steps);
 // The same without renaming anything; the result is the one a run would
 // have if the files stay as they are.
 UndoOutcome PlanUndoOnly(CJournal& journal);
+UndoOutcome PlanUndoOnly(CJournal& journal, const UndoStepObserver& steps);
 // Marks the newest pass not yet undone as undone without renaming anything,
 // so that undo goes on with the one before it (kSkipped; plan.target names
 // the pass, plan.steps is empty).

@@ -518,6 +518,34 @@ TEST_F(CliUndoTest, TheFirstTenFilesLeftAloneAreNamedAndTheOthersCounted) {
         << undo.err;
 }
 
+TEST_F(CliUndoTest, ALargeUndoWritesEveryPairAndEveryRestoredFileLastRenameFirst) {
+    // Far more output than one block of it: it is written as it comes. The
+    // command line of the names stays within what Windows takes.
+    constexpr int kFiles = 1000;
+    std::vector<std::string> names;
+    std::vector<std::string> arguments = {"replace", "file", "renamed"};
+    for (int i = 0; i < kFiles; ++i) {
+        names.push_back("file" + std::to_string(10000 + i) + "_of_many");
+        arguments.push_back(names.back());
+    }
+    TouchAll(names);
+    ExpectRun(arguments);
+    std::string pairs;
+    std::vector<std::pair<std::string, std::string>> back;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        const std::string renamed = "renamed" + name->substr(4);
+        pairs += ShownPathOf(renamed) + "\t" + ShownPathOf(*name) + "\n";
+        back.emplace_back(renamed, *name);
+    }
+    const CliResult plan = Run({"undo", "-n"});
+    EXPECT_EQ(plan.exitStatus, kSuccess) << plan.err;
+    EXPECT_EQ(plan.out, pairs);
+    const CliResult undo = Run({"undo", "-v"});
+    EXPECT_EQ(undo.exitStatus, kSuccess) << undo.err;
+    EXPECT_EQ(undo.out, RestoredLines(back));
+    EXPECT_EQ(Entries(), std::set<std::string>(names.begin(), names.end()));
+}
+
 // The journal's records of a run of `count` files, as offsets: where the
 // run's P record starts and where its intent lines start.
 struct RunRecords {

@@ -285,6 +285,113 @@ TEST(JournalParsing, APassIsNotReadFromBytesThatNoLongerHoldIt) {
     }
 }
 
+// Collects what a reading of a pass's records tells, each intent described
+// as DescribedIntents does, and where each I record starts.
+class CToldRecords : public CPassRecordSink {
+  public:
+    void Directory(const vstring& directory, std::size_t) override { directory_ = directory; }
+    void Intent(const JournalIntent& intent, std::size_t at) override {
+        JournalPass described;
+        described.directories.push_back(directory_);
+        JournalIntent copy = intent;
+        copy.directory = 0;
+        lines.push_back(Described(described, copy) + "|" + std::to_string(intent.change));
+        places.push_back(at);
+    }
+    std::vector<std::string> lines;
+    std::vector<std::size_t> places;
+
+  private:
+    vstring directory_;
+};
+
+// DescribedIntents with the change time of each outcome.
+std::vector<std::string> DescribedWithChange(const JournalPass& pass) {
+    std::vector<std::string> lines;
+    for (const JournalIntent& intent : pass.intents) {
+        lines.push_back(Described(pass, intent) + "|" + std::to_string(intent.change));
+    }
+    return lines;
+}
+
+// One pass over two directories, the first named again after the second,
+// with a rename that has a change time and one killed before its outcome.
+std::string PassOverTwoDirectories() {
+    std::string bytes;
+    AppendHeaderRecord(bytes);
+    AppendPassRecord(bytes, 1, 1000, PassKind::kApply, 0);
+    AppendDirectoryRecord(bytes, FromUtf8("/one/"));
+    AppendIntentRecord(bytes, {1, 10}, FromUtf8("a"), FromUtf8("t"));
+    AppendOutcomeRecord(bytes, true, 0x5A);
+    AppendDirectoryRecord(bytes, FromUtf8("/two/"));
+    AppendIntentRecord(bytes, {1, 11}, FromUtf8("b"), FromUtf8("c"));
+    AppendOutcomeRecord(bytes, false);
+    AppendDirectoryRecord(bytes, FromUtf8("/one/"));
+    AppendIntentRecord(bytes, {1, 10}, FromUtf8("t"), FromUtf8("A"));
+    return bytes;
+}
+
+TEST(JournalParsing, APassReadAsItComesTellsWhatAWholeReadingKeeps) {
+    std::vector<std::string> journals = DamagedJournals();
+    journals.push_back(PassOverTwoDirectories());
+    for (const std::string& bytes : journals) {
+        for (const JournalPass& summary : ParseJournal(bytes, JournalDetail::kPasses).passes) {
+            JournalPass whole = summary;
+            ASSERT_TRUE(ParsePassIntents(bytes, whole)) << bytes;
+            CToldRecords told;
+            ASSERT_TRUE(ReadPassRecords(bytes, summary, told)) << bytes;
+            EXPECT_EQ(told.lines, DescribedWithChange(whole)) << bytes;
+            // Each intent is read back alone where its record starts.
+            ASSERT_EQ(told.places.size(), whole.intents.size()) << bytes;
+            for (std::size_t k = 0; k < told.places.size(); ++k) {
+                JournalIntent again;
+                ASSERT_TRUE(ReadIntentAt(bytes, told.places[k], again)) << bytes;
+                again.directory = whole.intents[k].directory;
+                EXPECT_EQ(Described(whole, again) + "|" + std::to_string(again.change),
+                          DescribedWithChange(whole)[k])
+                    << bytes;
+            }
+        }
+    }
+}
+
+TEST(JournalParsing, APassIsNotReadAsItComesFromBytesThatNoLongerHoldIt) {
+    const std::string whole = PassOverTwoDirectories();
+    const JournalPass pass = ParseJournal(whole, JournalDetail::kPasses).passes.front();
+    std::string changedByte = whole;
+    changedByte[pass.end - 12] ^= 0x20;
+    for (const std::string& bytes : {whole.substr(0, pass.end - 1), changedByte, std::string()}) {
+        CToldRecords told;
+        EXPECT_FALSE(ReadPassRecords(bytes, pass, told)) << bytes;
+    }
+}
+
+TEST(JournalParsing, APassesIntentsAreWalkedLastFirst) {
+    for (const std::string& bytes : {PassOverTwoDirectories(), TwoPassJournal()}) {
+        for (const JournalPass& pass : ParseJournal(bytes, JournalDetail::kPasses).passes) {
+            CToldRecords told;
+            ASSERT_TRUE(ReadPassRecords(bytes, pass, told));
+            std::vector<std::size_t> walked;
+            for (std::size_t at = PreviousIntentAt(bytes, pass.begin, pass.end);
+                 at != std::string::npos; at = PreviousIntentAt(bytes, pass.begin, at)) {
+                walked.push_back(at);
+            }
+            std::reverse(walked.begin(), walked.end());
+            EXPECT_EQ(walked, told.places) << bytes;
+        }
+    }
+}
+
+TEST(JournalParsing, NoIntentIsReadWhereNoIntentRecordStarts) {
+    const std::string bytes = PassOverTwoDirectories();
+    const JournalPass pass = ParseJournal(bytes, JournalDetail::kPasses).passes.front();
+    JournalIntent intent;
+    // The pass record, the middle of an intent record, and the end.
+    for (const std::size_t at : {pass.begin, bytes.find("\tt\t"), bytes.size()}) {
+        EXPECT_FALSE(ReadIntentAt(bytes, at, intent)) << at;
+    }
+}
+
 TEST(JournalParsing, AFileThatIsNoJournalIsForeign) {
     EXPECT_TRUE(ParseJournal("my notes\n").foreign);
     EXPECT_TRUE(ParseJournal("vexal-journal\t2\t00000000\n").foreign);

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -558,21 +559,50 @@ TEST_F(UndoTest, ThePassesAreBoundedInSizeButTheNewestIsNeverDropped) {
 }
 
 TEST_F(UndoTest, ACompactionThatFailsRenamesNothing) {
+    // Two passes, of which the compaction drops the older.
     JournalLimits limits;
-    limits.compactAtPasses = 1;
-    AddFiles(files, {"a", "b"});
-    {
+    limits.keptPasses = 1;
+    limits.compactAtPasses = 2;
+    AddFiles(files, {"a", "b", "c"});
+    for (const char* name : {"a", "c"}) {
         JournaledFrontEnd front(files, limits);
-        front.AddRows({"a"});
-        ASSERT_TRUE(front.Replace("a", "x"));
+        front.AddRows({name});
+        ASSERT_TRUE(front.Replace(name, "x" + std::string(name)));
     }
     const std::string journal = files.JournalBytes();
     files.failReplace = true;
     JournaledFrontEnd front(files, limits);
     front.AddRows({"b"});
     EXPECT_FALSE(front.Replace("b", "y"));
-    EXPECT_EQ(files.Names(kDir), (Names{"b", "x"}));
+    EXPECT_EQ(files.Names(kDir), (Names{"b", "xa", "xc"}));
     EXPECT_EQ(files.JournalBytes(), journal);
+}
+
+TEST_F(UndoTest, AJournalOverItsSizeWhoseCompactionWouldDropNoPassIsNotRewritten) {
+    JournalLimits limits;
+    limits.compactAtBytes = 1;  // every journal is over it
+    limits.keptBytes = 1;       // and only the newest pass stays
+    AddFiles(files, {"a", "b"});
+    {
+        JournaledFrontEnd front(files, limits);
+        front.AddRows({"a"});
+        ASSERT_TRUE(front.Replace("a", "x"));
+    }
+    // Its one pass is the newest, which always stays: nothing to drop.
+    CJournal journal(files, limits);
+    ASSERT_EQ(journal.Open(), JournalOpenResult::kOpened);
+    journal.Close();
+    EXPECT_EQ(files.replaceCount, 0);
+    // Once there is an older pass to drop, the opening drops it.
+    {
+        JournaledFrontEnd front(files, limits);
+        front.AddRows({"b"});
+        ASSERT_TRUE(front.Replace("b", "y"));
+    }
+    ASSERT_EQ(journal.Open(), JournalOpenResult::kOpened);
+    journal.Close();
+    EXPECT_EQ(files.replaceCount, 1);
+    EXPECT_EQ(ParseJournal(files.JournalBytes()).passes.size(), 1u);
 }
 
 // --- Only what happened is taken back ---------------------------------------------
@@ -636,6 +666,66 @@ TEST_F(UndoTest, APlanFollowsTheStepsPlannedBeforeIt) {
     EXPECT_EQ(StepTexts(plan.plan), (std::vector<std::string>{"a > b", "x > a"}));
     EXPECT_EQ(Undo(files).result, UndoResult::kUndone);
     EXPECT_EQ(files.Names(kDir), (Names{"a", "b"}));
+}
+
+// One pass renaming each (directory, from, to) in turn.
+void RunRenamesIn(CMemoryJournalFiles& files,
+                  const std::vector<std::tuple<std::string, std::string, std::string>>& renames) {
+    CJournal journal(files);
+    ASSERT_EQ(journal.Open(), JournalOpenResult::kOpened);
+    journal.BeginPass(PassKind::kApply);
+    for (const auto& [directory, from, to] : renames) {
+        const vstring folder = FromUtf8(directory);
+        const std::optional<FileId> identity = files.IdentityOf(directory, from);
+        ASSERT_TRUE(identity.has_value()) << from;
+        journal.JournaledRename(
+            folder, *identity, FromUtf8(from), FromUtf8(to),
+            [&](const vstring& a, const vstring& b) { return files.Rename(folder, a, b); });
+    }
+    ASSERT_TRUE(journal.EndPass());
+}
+
+TEST_F(UndoTest, AFileRenamedAgainAfterAnotherDirectoryGoesBackAsOneFile) {
+    // The journal names /work/ twice, with /other/ between: a -> t, then
+    // b -> c in /other/, then t -> u under the second record of /work/.
+    const char kOther[] = "/other/";
+    AddFiles(files, {"a"});
+    files.AddFile(kOther, "b");
+    RunRenamesIn(files, {{kDir, "a", "t"}, {kOther, "b", "c"}, {kDir, "t", "u"}});
+    ASSERT_EQ(files.Names(kDir), (Names{"u"}));
+    CJournal journal(files);
+    const UndoOutcome plan = PlanUndoOnly(journal);
+    EXPECT_EQ(plan.plan.target.files, 2u);
+    EXPECT_EQ(StepTexts(plan.plan), (std::vector<std::string>{"u > a", "c > b"}));
+    const UndoOutcome undo = Undo(files);
+    EXPECT_EQ(undo.result, UndoResult::kUndone);
+    EXPECT_EQ(files.Names(kDir), (Names{"a"}));
+    EXPECT_EQ(files.Names(kOther), (Names{"b"}));
+}
+
+TEST_F(UndoTest, AnUndoThatTellsItsStepsKeepsNoneAndTellsWhatItWouldHaveKept) {
+    // x2 is left alone (a2 is taken), x1 and x3 go back.
+    AddFiles(files, {"a1", "a2", "a3"});
+    RunPass({"a1", "a2", "a3"}, "a", "x");
+    files.AddFile(kDir, "a2");
+    const std::vector<std::string> expected = {
+        "x3 > a3",
+        "x2 > a2 (problem " + std::to_string(static_cast<int>(UndoProblem::kOldNameTaken)) + ")",
+        "x1 > a1"};
+    UndoPlan told;
+    const UndoStepObserver tell = [&told](const UndoStep& step) { told.steps.push_back(step); };
+    CJournal journal(files);
+    const UndoOutcome plan = PlanUndoOnly(journal, tell);
+    EXPECT_EQ(plan.result, UndoResult::kPartlyUndone);
+    EXPECT_TRUE(plan.plan.steps.empty());
+    EXPECT_EQ(plan.plan.target.files, 3u);
+    EXPECT_EQ(StepTexts(told), expected);
+    told.steps.clear();
+    const UndoOutcome undo = RunUndo(journal, UndoProgress(), tell);
+    EXPECT_EQ(undo.result, UndoResult::kPartlyUndone);
+    EXPECT_TRUE(undo.plan.steps.empty());
+    EXPECT_EQ(StepTexts(told), expected);
+    EXPECT_EQ(files.Names(kDir), (Names{"a1", "a2", "a3", "x2"}));
 }
 
 // --- A file system without birth times --------------------------------------------
