@@ -93,7 +93,7 @@ void Execute(HWND dialog) {
         if (!pass.Started()) return;
         // Read as a stream, no further than the line of the last row.
         CFileByteSource file(path.c_str());
-        RunJournaledPass(ui, PassKind::kApply, [&](CEngineInterface& journaled) {
+        RunJournaledPass(program.Gui(), ui, PassKind::kApply, [&](CEngineInterface& journaled) {
             RunApplyNamesFile(journaled, file.IsOpen() ? &file : nullptr, DecodeAnsi, options,
                               &report);
         });

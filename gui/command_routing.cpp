@@ -78,7 +78,8 @@ void RunPassOfPage(CVexalProgram& program) {
     CWindowPassReport report(program.Gui().MainWindow(), program.Gui().MainWindow());
     const bool operations = program.Ui().GetCurrentTab() != 0;
     // The pass renames through the journal, so that 元に戻す can take it back.
-    RunJournaledPass(program.Ui(), operations ? PassKind::kOperations : PassKind::kReplace,
+    RunJournaledPass(program.Gui(), program.Ui(),
+                     operations ? PassKind::kOperations : PassKind::kReplace,
                      [&](CEngineInterface& journaled) {
                          CRenameEngine engine(&journaled);
                          engine.SetPassObserver(&report);

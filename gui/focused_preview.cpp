@@ -2,7 +2,6 @@
 
 #include "core/identifiers.h"
 #include "gui/control_table.h"
-#include "gui/main_window.h"
 #include "gui/program.h"
 
 namespace {
@@ -31,5 +30,3 @@ void PreviewFocusedRowOf(CVexalProgram& program, int32_t page) {
         return;
     }
 }
-
-void PreviewFocusedRow() { PreviewFocusedRow(ProgramOf(MainWindowOfThread())); }

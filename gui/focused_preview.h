@@ -14,7 +14,3 @@ void PreviewFocusedRow(CVexalProgram& program);
 // The same with the transform of `page` (a ControlGroup page bit), shown or
 // not: the preview after a change of one of its inputs.
 void PreviewFocusedRowOf(CVexalProgram& program, int32_t page);
-
-// The same for the calling thread's main window, for the code that is not
-// handed the window's program yet (the undo command).
-void PreviewFocusedRow();

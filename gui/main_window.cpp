@@ -7,6 +7,7 @@
 
 #include "core/identifiers.h"
 #include "gui/command_routing.h"
+#include "gui/control_table.h"
 #include "gui/drop_handler.h"
 #include "gui/focused_preview.h"
 #include "gui/program.h"
@@ -23,10 +24,17 @@ constexpr int kClassNameSize = 16;
 constexpr WPARAM kUndoKey = 'Z';
 constexpr int32_t kInitialGroups =
     ControlGroup::kPreview | ControlGroup::kReplacePage | ControlGroup::kListArea;
-// The control that takes the keyboard focus when a page is shown, by page:
-// an edit, so that typed letters are text and never the access keys of the
-// page's check boxes.
-constexpr int32_t kFirstEditOfPage[] = {ControlId::kFindEdit, ControlId::kAddTextEdit};
+// The control that takes the keyboard focus when a page is shown, by page
+// (a ControlGroup bit): an edit, so that typed letters are text and never the
+// access keys of the page's check boxes.
+struct PageEdit {
+    int32_t page;
+    int32_t editId;
+};
+constexpr PageEdit kFirstEditOfPage[] = {
+    {ControlGroup::kReplacePage, ControlId::kFindEdit},
+    {ControlGroup::kOperationsPage, ControlId::kAddTextEdit},
+};
 
 // The object behind one main window, made by CreateMainWindow and deleted
 // with the window; the window's GWLP_USERDATA points to it.
@@ -170,8 +178,11 @@ void MainWindow::OnPageChange() {
 }
 
 HWND MainWindow::FirstEditOfPage() {
-    const int32_t page = Ui().GetCurrentTab() == 0 ? 0 : 1;
-    return reinterpret_cast<HWND>(Ui().GetControl(kFirstEditOfPage[page]));
+    const int32_t page = PageOfTab(Ui().GetCurrentTab());
+    for (const PageEdit& entry : kFirstEditOfPage) {
+        if (entry.page == page) return reinterpret_cast<HWND>(Ui().GetControl(entry.editId));
+    }
+    return nullptr;
 }
 
 // As a dialog does: the control that had the focus gets it back when the

@@ -30,7 +30,8 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand, CVexalProgram& progra
 // The program object of a main window made by CreateMainWindow.
 CVexalProgram& ProgramOf(HWND mainWindow);
 
-// The main window of the calling thread, or nullptr when it has none.
+// The main window of the calling thread, or nullptr when it has none: for a
+// caller that holds no window handle (the tests look for the window they made).
 HWND MainWindowOfThread();
 
 // Accelerators first, then dialog-style keyboard navigation, then dispatch;

@@ -23,8 +23,3 @@ class CVexalProgram {
     CInterfaceGUI gui_;
     CRenameEngine engine_;
 };
-
-// The GUI object of the calling thread's main window, for the code that is
-// not handed the window yet (the undo command and the window's journal).
-// Code that has the main window's handle uses ProgramOf instead.
-CInterfaceGUI& Gui();

@@ -15,6 +15,7 @@
 #include "core/undo.h"
 #include "gui/delayed_progress.h"
 #include "gui/focused_preview.h"
+#include "gui/main_window.h"
 #include "gui/program.h"
 #include "gui/rename_pass_guard.h"
 #include "gui/window_journal.h"
@@ -85,10 +86,10 @@ vstring StoppedText(const UndoPlan& plan, std::size_t visited) {
     return text;
 }
 
-void ShowJournalFailure(JournalOpenResult opened) {
-    Gui().ShowMessage(Message::kErrorCaption, opened == JournalOpenResult::kForeign
-                                                  ? Message::kJournalForeign
-                                                  : Message::kJournalUnwritable);
+void ShowJournalFailure(CInterfaceGUI& gui, JournalOpenResult opened) {
+    gui.ShowMessage(Message::kErrorCaption, opened == JournalOpenResult::kForeign
+                                                ? Message::kJournalForeign
+                                                : Message::kJournalUnwritable);
 }
 
 void ShowText(HWND window, const vstring& text) {
@@ -106,8 +107,9 @@ void OfferToSkip(HWND window, CJournal& journal, const UndoPlan& plan) {
         return;
     }
     const UndoOutcome skipped = SkipUndo(journal);
-    ShowJournalDamage(skipped.damage, skipped.keptDamagedCopy);
-    if (skipped.result == UndoResult::kJournalFailed) ShowJournalFailure(skipped.opened);
+    CInterfaceGUI& gui = ProgramOf(window).Gui();
+    ShowJournalDamage(gui, skipped.damage, skipped.keptDamagedCopy);
+    if (skipped.result == UndoResult::kJournalFailed) ShowJournalFailure(gui, skipped.opened);
     RefreshUndoMenuItem(window);
 }
 
@@ -129,13 +131,12 @@ UndoOutcome UndoShowingProgress(HWND window, CJournal& journal, std::size_t* vis
 
 // Every row that names a file undo put back shows the file's old name, in
 // its place. Rows the pass removed from the list stay away.
-void RenameRowsBack(const UndoPlan& plan) {
+void RenameRowsBack(CInterfaceGUI& gui, const UndoPlan& plan) {
     std::map<std::pair<vstring, vstring>, const vstring*> original;
     for (const UndoStep& step : plan.steps) {
         if (Takes(step)) original[{step.directory, step.currentName}] = &step.originalName;
     }
     if (original.empty()) return;
-    CInterfaceGUI& gui = Gui();
     vchar name[kMaxPath] = {};
     vchar directory[kMaxPath] = {};
     for (int32_t row = 0; row < gui.GetItemCount(); ++row) {
@@ -200,13 +201,15 @@ void ShowUndoResult(HWND window, CJournal& journal, const UndoOutcome& done, std
 void RunWindowUndo(HWND window) {
     const CRenamePassGuard pass;
     if (!pass.Started()) return;
-    CWindowsJournalFiles files(WindowJournalPath(), nullptr);
+    CVexalProgram& program = ProgramOf(window);
+    CInterfaceGUI& gui = program.Gui();
+    CWindowsJournalFiles files(WindowJournalPath(gui), nullptr);
     CJournal journal(files);
     const ShownPlan shown = PlanShowingProgress(window, journal);
     const UndoOutcome& planned = shown.outcome;
     // The damage was cut off by the plan's opening: told even when the
     // plan was given up.
-    ShowJournalDamage(planned.damage, planned.keptDamagedCopy, planned.targetCut);
+    ShowJournalDamage(gui, planned.damage, planned.keptDamagedCopy, planned.targetCut);
     if (shown.stopped) return;
     if (planned.result == UndoResult::kNothingToUndo) {
         MessageBoxW(window, Message::kNothingToUndo, Message::kUndoCaption, MB_OK);
@@ -214,7 +217,7 @@ void RunWindowUndo(HWND window) {
         return;
     }
     if (planned.result == UndoResult::kJournalFailed) {
-        ShowJournalFailure(planned.opened);
+        ShowJournalFailure(gui, planned.opened);
         return;
     }
     // No question of how many files go back when none can.
@@ -230,15 +233,15 @@ void RunWindowUndo(HWND window) {
     // Planned again as it goes: the files may have changed while the box was open.
     std::size_t visited = 0;
     const UndoOutcome done = UndoShowingProgress(window, journal, &visited);
-    ShowJournalDamage(done.damage, done.keptDamagedCopy, done.targetCut);
-    if (done.result == UndoResult::kJournalFailed) ShowJournalFailure(done.opened);
-    RenameRowsBack(done.plan);
-    PreviewFocusedRow();
+    ShowJournalDamage(gui, done.damage, done.keptDamagedCopy, done.targetCut);
+    if (done.result == UndoResult::kJournalFailed) ShowJournalFailure(gui, done.opened);
+    RenameRowsBack(gui, done.plan);
+    PreviewFocusedRow(program);
     RefreshUndoMenuItem(window);
     ShowUndoResult(window, journal, done, visited);
 }
 
 void RefreshUndoMenuItem(HWND window) {
-    const UINT state = JournalHasPassToUndo() ? MF_ENABLED : MF_GRAYED;
+    const UINT state = JournalHasPassToUndo(ProgramOf(window).Gui()) ? MF_ENABLED : MF_GRAYED;
     EnableMenuItem(GetMenu(window), IDM_UNDO, MF_BYCOMMAND | state);
 }

@@ -1,5 +1,7 @@
 // 元に戻す (command 40030, Ctrl+Z outside the edits): takes back the newest
-// pass of the window's journal that is not undone yet.
+// pass of the window's journal that is not undone yet. Both functions take
+// the main window (gui/main_window.h), whose program holds the list and the
+// settings path beside which the journal lies.
 #pragma once
 
 #include <windows.h>

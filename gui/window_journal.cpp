@@ -34,15 +34,16 @@ bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
 
 }  // namespace
 
-std::wstring WindowJournalPath() {
+std::wstring WindowJournalPath(CInterfaceGUI& gui) {
     vchar settings[kMaxPath] = {};
-    if (!Gui().GetSettingsPath(settings, kMaxPath)) return kJournalName;
+    if (!gui.GetSettingsPath(settings, kMaxPath)) return kJournalName;
     std::wstring path = settings;
     path.erase(path.find_last_of(L'\\') + 1);
     return path + kJournalName;
 }
 
-void ShowJournalDamage(const JournalDamage& damage, int keptCopy, bool targetCut) {
+void ShowJournalDamage(CInterfaceGUI& gui, const JournalDamage& damage, int keptCopy,
+                       bool targetCut) {
     if (!damage.found) return;
     vstring text = Message::kJournalDamagedLead +
                    Message::CountText(static_cast<int32_t>(damage.lostPasses)) +
@@ -56,25 +57,25 @@ void ShowJournalDamage(const JournalDamage& damage, int keptCopy, bool targetCut
         text += Message::kJournalDamagedNotKept;
     }
     if (targetCut) text += Message::kUndoTargetCut;
-    Gui().ShowMessage(Message::kUndoCaption, text.c_str());
+    gui.ShowMessage(Message::kUndoCaption, text.c_str());
 }
 
-bool RunJournaledPass(CEngineInterface& ui, PassKind kind,
+bool RunJournaledPass(CInterfaceGUI& gui, CEngineInterface& ui, PassKind kind,
                       const std::function<void(CEngineInterface& journaled)>& pass) {
     // The journaling interface shows the message of a journal it cannot use.
-    CWindowsJournalFiles files(WindowJournalPath(), nullptr);
+    CWindowsJournalFiles files(WindowJournalPath(gui), nullptr);
     CJournal journal(files);
     CJournaledInterface journaled(ui, journal);
     // The pass renames at most the rows of the list.
     if (!journaled.BeginPass(kind, static_cast<std::size_t>(ui.GetItemCount()))) return false;
-    ShowJournalDamage(journal.Damage(), journal.KeptDamagedCopy());
+    ShowJournalDamage(gui, journal.Damage(), journal.KeptDamagedCopy());
     pass(journaled);
     journaled.EndPass();
     return true;
 }
 
-bool JournalHasPassToUndo() {
+bool JournalHasPassToUndo(CInterfaceGUI& gui) {
     std::string bytes;
-    return ReadWholeFile(WindowJournalPath(), &bytes) &&
+    return ReadWholeFile(WindowJournalPath(gui), &bytes) &&
            HasPassToUndo(ParseJournal(bytes, JournalDetail::kPasses));
 }

@@ -9,19 +9,26 @@
 #include "core/engine_interface.h"
 #include "core/journal_records.h"
 
-// The journal's full path: the settings file's folder and "vexal.journal".
-std::wstring WindowJournalPath();
+class CInterfaceGUI;
 
-// Runs pass(interface) with the journaling interface around ui. False when
+// The journal's full path: the folder of gui's settings file and
+// "vexal.journal".
+std::wstring WindowJournalPath(CInterfaceGUI& gui);
+
+// Runs pass(interface) with the journaling interface around ui, over the
+// journal of gui's window, which also shows a damaged end of it. False when
 // the journal cannot be used: the message is shown and the pass does not run.
-bool RunJournaledPass(CEngineInterface& ui, PassKind kind,
+bool RunJournaledPass(CInterfaceGUI& gui, CEngineInterface& ui, PassKind kind,
                       const std::function<void(CEngineInterface& journaled)>& pass);
 
 // Shows, when the journal had a damaged end, how many passes and renames
 // after the damage could not be read and where the damaged journal was
-// kept; `targetCut` adds that the pass being undone was cut short by it.
-void ShowJournalDamage(const JournalDamage& damage, int keptCopy, bool targetCut = false);
+// kept, in a box of gui's window; `targetCut` adds that the pass being undone
+// was cut short by it.
+void ShowJournalDamage(CInterfaceGUI& gui, const JournalDamage& damage, int keptCopy,
+                       bool targetCut = false);
 
-// True when the journal holds a pass that undo can take back. It only reads
-// the journal, without its lock: enough for the state of a menu item.
-bool JournalHasPassToUndo();
+// True when the journal of gui's window holds a pass that undo can take back.
+// It only reads the journal, without its lock: enough for the state of a
+// menu item.
+bool JournalHasPassToUndo(CInterfaceGUI& gui);
