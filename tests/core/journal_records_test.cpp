@@ -588,7 +588,9 @@ TEST(JournalParsing, TheDamagedEndIsCountedByThePassesAndRenamesAfterIt) {
         EXPECT_EQ(contents.damage.lostPasses, c.lostPasses);
         EXPECT_EQ(contents.damage.lostRenames, c.lostRenames);
         EXPECT_EQ(contents.damage.cutPass, c.cutPass);
-        if (c.found) EXPECT_EQ(contents.damage.at, contents.validBytes);
+        if (c.found) {
+            EXPECT_EQ(contents.damage.at, contents.validBytes);
+        }
     }
 }
 
