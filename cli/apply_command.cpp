@@ -227,7 +227,7 @@ int RunApplyCommand(const CommandEntry& command, const CliRequest& request, std:
         return UsageError(error, err);
     }
     CSystemFileCalls calls;
-    CExclusiveRenamer renamer(calls);
+    CExclusiveRenamer renamer;
     CConsoleInterface ui(renamer, err);
     CRowCollector rows(ui, err);
     CSystemRenameProbe probe(calls, ConflictRules{FileNamesIgnoreCase()});

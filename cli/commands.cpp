@@ -271,7 +271,7 @@ PassKind PassKindOf(const CommandEntry& command) {
 int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std::FILE* out,
                      std::FILE* err) {
     CSystemFileCalls calls;
-    CExclusiveRenamer renamer(calls);
+    CExclusiveRenamer renamer;
     CConsoleInterface ui(renamer, err);
     if (std::string error; !FillControls(command, request, ui, error)) {
         return UsageError(error, err);

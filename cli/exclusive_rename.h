@@ -13,12 +13,12 @@
 // On Windows (windows_exclusive_rename.cpp) the rename is the window's:
 // MoveFileExW without MOVEFILE_REPLACE_EXISTING, a case-only rename through a
 // temporary name, and the window's refusals of a new name
-// (platform/windows/folder_rename.h); the file calls are not used.
+// (platform/windows/folder_rename.h); no file calls are made.
 #pragma once
 
 #include <string>
 
-#include "cli/file_calls.h"
+class CRenameCalls;  // POSIX only: platform/posix/rename_calls.h
 
 struct RenameOutcome {
     int error = 0;                  // an errno value; 0 when none
@@ -34,7 +34,10 @@ struct RenameOutcome {
 
 class CExclusiveRenamer {
   public:
-    explicit CExclusiveRenamer(CFileCalls& calls) : calls_(calls) {}
+    // Renames with the system's own calls.
+    CExclusiveRenamer();
+    // Renames through `calls` (POSIX, where tests stand in a file system).
+    explicit CExclusiveRenamer(CRenameCalls& calls) : calls_(&calls) {}
     ~CExclusiveRenamer();
     CExclusiveRenamer(const CExclusiveRenamer&) = delete;
     CExclusiveRenamer& operator=(const CExclusiveRenamer&) = delete;
@@ -53,7 +56,7 @@ class CExclusiveRenamer {
                                            const std::string& newName);
     std::string NextTemporaryName();
 
-    CFileCalls& calls_;
+    CRenameCalls* calls_ = nullptr;  // POSIX only
     // The rows of a pass mostly share one directory: it stays open between calls.
     std::string cachedDirectory_;
     int cachedFd_ = -1;

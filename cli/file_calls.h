@@ -1,12 +1,15 @@
-// CFileCalls: the few file-system calls that a rename needs, each relative to
-// an open directory and each answering 0 or an errno value.
+// CFileCalls: the few file-system calls that both systems make before and
+// around a rename, each relative to an open directory and each answering 0
+// or an errno value. The POSIX rename's own calls add to these
+// (platform/posix/rename_calls.h).
 //
 // CSystemFileCalls makes the real calls (file_calls.cpp for POSIX,
 // windows_file_calls.cpp for Windows, where a "directory descriptor" is a
-// number that stands for the directory's path). The rename logic is written against
-// the interface so that tests can stand in a file system that behaves like
-// one vexal-cli may meet but the test machine does not have (one that folds
-// case, one without an exclusive rename, one without hard links).
+// number that stands for the directory's path). The check and the rename
+// logic are written against the interface so that tests can stand in a file
+// system that behaves like one vexal-cli may meet but the test machine does
+// not have (one that folds case, one without an exclusive rename, one without
+// hard links).
 #pragma once
 
 #include <cstddef>
@@ -28,13 +31,6 @@ class CFileCalls {
     // Opens a directory for the calls below; *fd receives its descriptor.
     virtual int OpenDirectory(const std::string& path, int* fd) = 0;
     virtual void CloseDirectory(int fd) = 0;
-    // Renames `from` to `to`, failing with EEXIST when `to` exists. EINVAL or
-    // ENOSYS mean the file system does not offer this exclusive rename.
-    virtual int RenameNoReplace(int dirFd, const char* from, const char* to) = 0;
-    // Makes `to` a second name of `from`; EEXIST when `to` exists.
-    virtual int Link(int dirFd, const char* from, const char* to) = 0;
-    // Removes the name (never a directory).
-    virtual int Unlink(int dirFd, const char* name) = 0;
     // The identity of the entry itself (a symbolic link is not followed): on
     // POSIX its device and inode, birth left 0; on Windows all of FileId.
     virtual int Identify(int dirFd, const char* name, FileId* identity) = 0;
@@ -46,9 +42,6 @@ class CSystemFileCalls : public CFileCalls {
   public:
     int OpenDirectory(const std::string& path, int* fd) override;
     void CloseDirectory(int fd) override;
-    int RenameNoReplace(int dirFd, const char* from, const char* to) override;
-    int Link(int dirFd, const char* from, const char* to) override;
-    int Unlink(int dirFd, const char* name) override;
     int Identify(int dirFd, const char* name, FileId* identity) override;
     NameLimit LimitOfNames(int dirFd) override;
 };

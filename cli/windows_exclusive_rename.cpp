@@ -59,6 +59,7 @@ RenameOutcome OutcomeOfFolderRename(const FolderRenameResult& result) {
     return outcome;
 }
 
+CExclusiveRenamer::CExclusiveRenamer() = default;
 CExclusiveRenamer::~CExclusiveRenamer() = default;
 
 RenameOutcome CExclusiveRenamer::Rename(const std::string& directory, const std::string& oldName,

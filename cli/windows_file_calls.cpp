@@ -67,20 +67,6 @@ void CSystemFileCalls::CloseDirectory(int fd) {
     if (fd >= 0 && static_cast<std::size_t>(fd) < directories.size()) directories[fd].clear();
 }
 
-int CSystemFileCalls::RenameNoReplace(int dirFd, const char* from, const char* to) {
-    std::wstring fromPath;
-    std::wstring toPath;
-    if (!PathIn(dirFd, from, fromPath) || !PathIn(dirFd, to, toPath)) return EINVAL;
-    // Without MOVEFILE_REPLACE_EXISTING an existing target makes the move fail.
-    if (MoveFileExW(fromPath.c_str(), toPath.c_str(), 0)) return 0;
-    return ErrnoOrIo(GetLastError());
-}
-
-// Windows offers no second name that the renames here could rely on, and
-// vexal-cli never removes a name.
-int CSystemFileCalls::Link(int, const char*, const char*) { return ENOSYS; }
-int CSystemFileCalls::Unlink(int, const char*) { return ENOSYS; }
-
 int CSystemFileCalls::Identify(int dirFd, const char* name, FileId* identity) {
     std::wstring path;
     if (!PathIn(dirFd, name, path)) return EINVAL;

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/rename_calls.h"
+
 namespace {
 
 // MoveExclusive's answer when the file system offers neither the exclusive
@@ -30,7 +32,15 @@ RenameOutcome OutcomeOf(int result) {
 // file outside the directory.
 bool IsPlainEntryName(const std::string& name) { return RefusalOfNewName(name) == nullptr; }
 
+// The system's calls hold no state, so every renamer may share them.
+CRenameCalls& SystemRenameCalls() {
+    static CSystemRenameCalls calls;
+    return calls;
+}
+
 }  // namespace
+
+CExclusiveRenamer::CExclusiveRenamer() : calls_(&SystemRenameCalls()) {}
 
 const char* RefusalOfNewName(const std::string& newName) {
     if (const char* reason = RefusalOfSpecialName(newName)) return reason;
@@ -44,7 +54,7 @@ const char* RefusalOfNewName(const std::string& newName) {
 }
 
 CExclusiveRenamer::~CExclusiveRenamer() {
-    if (cachedFd_ >= 0) calls_.CloseDirectory(cachedFd_);
+    if (cachedFd_ >= 0) calls_->CloseDirectory(cachedFd_);
 }
 
 RenameOutcome CExclusiveRenamer::Rename(const std::string& directory, const std::string& oldName,
@@ -63,7 +73,7 @@ RenameOutcome CExclusiveRenamer::Rename(const std::string& directory, const std:
     if (oldName == newName) {
         // Nothing to move: only make sure there is a file to "rename".
         FileId identity;
-        return OutcomeOf(calls_.Identify(fd, oldName.c_str(), &identity));
+        return OutcomeOf(calls_->Identify(fd, oldName.c_str(), &identity));
     }
 
     const int result = MoveExclusive(fd, oldName.c_str(), newName.c_str());
@@ -75,10 +85,10 @@ RenameOutcome CExclusiveRenamer::Rename(const std::string& directory, const std:
 
 int CExclusiveRenamer::DirectoryFd(const std::string& directory, int* fd) {
     if (cachedFd_ < 0 || directory != cachedDirectory_) {
-        if (cachedFd_ >= 0) calls_.CloseDirectory(cachedFd_);
+        if (cachedFd_ >= 0) calls_->CloseDirectory(cachedFd_);
         cachedFd_ = -1;
         int opened = -1;
-        if (const int error = calls_.OpenDirectory(directory, &opened); error != 0) return error;
+        if (const int error = calls_->OpenDirectory(directory, &opened); error != 0) return error;
         cachedFd_ = opened;
         cachedDirectory_ = directory;
     }
@@ -87,19 +97,19 @@ int CExclusiveRenamer::DirectoryFd(const std::string& directory, int* fd) {
 }
 
 int CExclusiveRenamer::MoveExclusive(int fd, const char* from, const char* to) {
-    const int result = calls_.RenameNoReplace(fd, from, to);
+    const int result = calls_->RenameNoReplace(fd, from, to);
     if (result != EINVAL && result != ENOSYS) return result;
     return MoveByLink(fd, from, to);
 }
 
 int CExclusiveRenamer::MoveByLink(int fd, const char* from, const char* to) {
-    const int linked = calls_.Link(fd, from, to);
+    const int linked = calls_->Link(fd, from, to);
     if (linked == EPERM || linked == EOPNOTSUPP || linked == ENOSYS) return kNoExclusiveMove;
     if (linked != 0) return linked;
-    const int unlinked = calls_.Unlink(fd, from);
+    const int unlinked = calls_->Unlink(fd, from);
     if (unlinked != 0) {
         // The file keeps its old name; drop the second name made above.
-        calls_.Unlink(fd, to);
+        calls_->Unlink(fd, to);
         return unlinked;
     }
     return 0;
@@ -108,7 +118,7 @@ int CExclusiveRenamer::MoveByLink(int fd, const char* from, const char* to) {
 bool CExclusiveRenamer::NamesSameEntry(int fd, const char* first, const char* second) {
     FileId a;
     FileId b;
-    return calls_.Identify(fd, first, &a) == 0 && calls_.Identify(fd, second, &b) == 0 && a == b;
+    return calls_->Identify(fd, first, &a) == 0 && calls_->Identify(fd, second, &b) == 0 && a == b;
 }
 
 RenameOutcome CExclusiveRenamer::MoveThroughTemporaryName(int fd, const std::string& oldName,

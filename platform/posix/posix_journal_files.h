@@ -22,7 +22,6 @@
 #include <string_view>
 
 #include "cli/exclusive_rename.h"
-#include "cli/file_calls.h"
 #include "cli/identity_prefetch.h"
 #include "cli/system_journal_files.h"
 
@@ -77,8 +76,7 @@ class CPosixJournalFiles : public CSystemJournalFiles {
     uint64_t mapOffset_ = 0;
     std::size_t mapLength_ = 0;
     bool allocatedBeyondEnd_ = false;
-    CSystemFileCalls calls_;
-    CExclusiveRenamer renamer_{calls_};
+    CExclusiveRenamer renamer_;
     // The rows of a pass mostly share a directory: it stays open.
     vstring cachedDirectory_;
     std::string cachedDirectory8_;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/rename_calls.h"
+
 namespace {
 
 struct FileSystemKind {
@@ -35,7 +37,7 @@ constexpr int kDirectoryFd = 3;
 const char kTemporaryPrefix[] = ".vexal-";
 
 // One directory. An entry is a name and the file (inode) it names.
-class CFakeDirectory : public CFileCalls {
+class CFakeDirectory : public CRenameCalls {
   public:
     CFakeDirectory(FileSystemKind kind, std::map<std::string, int> entries)
         : kind_(kind), entries_(std::move(entries)) {}
