@@ -41,4 +41,3 @@ int CSystemRenameCalls::Link(int dirFd, const char* from, const char* to) {
 int CSystemRenameCalls::Unlink(int dirFd, const char* name) {
     return ResultOf(unlinkat(dirFd, name, 0));
 }
-
