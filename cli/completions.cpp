@@ -288,7 +288,7 @@ void WriteBash(const CompletionModel& model) {
 
 // --- zsh -----------------------------------------------------------------------
 
-// A help text inside the brackets of an _arguments spec.
+// A help text inside the brackets of an _arguments entry.
 std::string ZshHelp(const std::string& help) {
     std::string out;
     for (const char c : help) {
@@ -317,27 +317,27 @@ std::string ZshExclusion(const CompletedOption& option) {
     return option.spellings.size() > 1 ? "(" + Joined(option.spellings, " ") + ")" : "";
 }
 
-// One spec for each spelling, behind `excluded`. An option with a value may
+// One entry for each spelling, behind `excluded`. An option with a value may
 // be given again (the last --sort counts, every --dir adds a folder); one
 // without has said everything the first time.
-void AppendZshSpecs(const CompletedOption& option, const std::string& excluded,
-                    std::vector<std::string>& specs) {
+void AppendZshEntries(const CompletedOption& option, const std::string& excluded,
+                    std::vector<std::string>& entries) {
     for (const std::string& spelling : option.spellings) {
-        std::string spec = option.takesValue ? "*" : excluded;
-        spec += spelling;
-        if (option.takesValue) spec += spelling.size() == 2 ? "+" : "=";
-        if (!option.help.empty()) spec += "[" + ZshHelp(option.help) + "]";
+        std::string entry = option.takesValue ? "*" : excluded;
+        entry += spelling;
+        if (option.takesValue) entry += spelling.size() == 2 ? "+" : "=";
+        if (!option.help.empty()) entry += "[" + ZshHelp(option.help) + "]";
         if (option.takesValue) {
-            spec += ":" + option.valueName + ":" + ZshAction(option.value, option.choices);
+            entry += ":" + option.valueName + ":" + ZshAction(option.value, option.choices);
         }
-        specs.push_back(SingleQuoted(spec));
+        entries.push_back(SingleQuoted(entry));
     }
 }
 
-void WriteZshArguments(const char* flags, const std::vector<std::string>& specs,
+void WriteZshArguments(const char* flags, const std::vector<std::string>& entries,
                        const char* indent) {
     std::printf("%s_arguments %s", indent, flags);
-    for (const std::string& spec : specs) std::printf(" \\\n%s    %s", indent, spec.c_str());
+    for (const std::string& entry : entries) std::printf(" \\\n%s    %s", indent, entry.c_str());
     std::printf(" && ret=0\n");
 }
 
@@ -358,14 +358,14 @@ void WriteZsh(const CompletionModel& model) {
             SingleQuoted(summary.empty() ? command.name : command.name + ":" + summary).c_str());
     }
     std::printf("    )\n");
-    std::vector<std::string> specs;
+    std::vector<std::string> entries;
     // --help and --version before a command take nothing after them.
     for (const CompletedOption& option : model.globalOptions) {
-        AppendZshSpecs(option, "(- : *)", specs);
+        AppendZshEntries(option, "(- : *)", entries);
     }
-    specs.push_back(SingleQuoted("1:command:->command"));
-    specs.push_back(SingleQuoted("*::argument:->argument"));
-    WriteZshArguments("-C", specs, "    ");
+    entries.push_back(SingleQuoted("1:command:->command"));
+    entries.push_back(SingleQuoted("*::argument:->argument"));
+    WriteZshArguments("-C", entries, "    ");
     std::printf("    case $state in\n");
     std::printf("    command)\n        _describe -t commands command commands && ret=0\n");
     std::printf("        ;;\n    argument)\n");
@@ -375,7 +375,7 @@ void WriteZsh(const CompletionModel& model) {
         std::printf("        %s)\n", command.name.c_str());
         std::vector<std::string> commandSpecs;
         for (const CompletedOption& option : command.options) {
-            AppendZshSpecs(option, ZshExclusion(option), commandSpecs);
+            AppendZshEntries(option, ZshExclusion(option), commandSpecs);
         }
         for (std::size_t k = 0; k < command.operands.size(); ++k) {
             const CompletedOperand& operand = command.operands[k];
