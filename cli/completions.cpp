@@ -321,7 +321,7 @@ std::string ZshExclusion(const CompletedOption& option) {
 // be given again (the last --sort counts, every --dir adds a folder); one
 // without has said everything the first time.
 void AppendZshEntries(const CompletedOption& option, const std::string& excluded,
-                    std::vector<std::string>& entries) {
+                      std::vector<std::string>& entries) {
     for (const std::string& spelling : option.spellings) {
         std::string entry = option.takesValue ? "*" : excluded;
         entry += spelling;
