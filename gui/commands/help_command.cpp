@@ -19,11 +19,11 @@ constexpr wchar_t kFailedText[] = L"実行に失敗しました";
 }  // namespace
 
 void CInterfaceGUI::OpenHelp() {
-    const std::wstring path = programDirectory_ + kHelpFileName;
+    const std::wstring path = settings_.ProgramDirectory() + kHelpFileName;
     INT_PTR result = 0;
     // Without the program's folder (its path did not fit) the bare name would
     // open whatever readme.txt lies in the current folder.
-    if (!programDirectory_.empty() && static_cast<int32_t>(path.size()) < kMaxPath) {
+    if (!settings_.ProgramDirectory().empty() && static_cast<int32_t>(path.size()) < kMaxPath) {
         result = reinterpret_cast<INT_PTR>(
             ShellExecuteW(mainWindow_, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     }

@@ -6,27 +6,10 @@
 
 #include "core/identifiers.h"
 #include "gui/interface_gui.h"
+#include "gui/settings/history_table.h"
 #include "gui/win32/combo_entry.h"
 
 namespace {
-
-struct History {
-    int32_t comboId;
-    int row;
-    int32_t pairedTextId;
-};
-
-constexpr History kHistories[] = {
-    {ControlId::kFindHistory, ControlSlot::kFindHistory, TextId::kFindText},
-    {ControlId::kReplaceHistory, ControlSlot::kReplaceHistory, TextId::kReplacement},
-};
-
-const History* FindHistory(int32_t comboId) {
-    for (const History& history : kHistories) {
-        if (history.comboId == comboId) return &history;
-    }
-    return nullptr;
-}
 
 // The text of entry index, cut to kMaxPath - 1 characters whatever its length.
 void ReadEntry(HWND combo, LRESULT index, vchar (&text)[kMaxPath]) {
@@ -38,9 +21,9 @@ void ReadEntry(HWND combo, LRESULT index, vchar (&text)[kMaxPath]) {
 }  // namespace
 
 void CInterfaceGUI::SaveToHistory(int32_t comboId) {
-    const History* history = FindHistory(comboId);
+    const HistoryRow* history = FindHistoryRow(comboId);
     if (!history) return;
-    HWND combo = Window(history->row);
+    HWND combo = Window(history->slot);
     const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
     if (count == CB_ERR) return;
     vchar text[kMaxPath] = {};
@@ -50,9 +33,9 @@ void CInterfaceGUI::SaveToHistory(int32_t comboId) {
 }
 
 void CInterfaceGUI::LoadFromHistory(int32_t comboId) {
-    const History* history = FindHistory(comboId);
+    const HistoryRow* history = FindHistoryRow(comboId);
     if (!history) return;
-    HWND combo = Window(history->row);
+    HWND combo = Window(history->slot);
     const LRESULT selected = SendMessageW(combo, CB_GETCURSEL, 0, 0);
     if (selected == CB_ERR) return;
     vchar text[kMaxPath];
@@ -61,9 +44,9 @@ void CInterfaceGUI::LoadFromHistory(int32_t comboId) {
 }
 
 void CInterfaceGUI::DeleteFromHistory(int32_t comboId) {
-    const History* history = FindHistory(comboId);
+    const HistoryRow* history = FindHistoryRow(comboId);
     if (!history) return;
-    HWND combo = Window(history->row);
+    HWND combo = Window(history->slot);
     const LRESULT selected = SendMessageW(combo, CB_GETCURSEL, 0, 0);
     if (selected == CB_ERR) return;
     const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);

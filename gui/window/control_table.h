@@ -1,6 +1,6 @@
 // The table of the main window's windows: one row each, the whole of what the
 // window does with it. Creation, GetControl and the pages (controls.cpp), the
-// places in both sizes (layout.cpp), vexal.ini (settings_file.cpp), the
+// places in both sizes (layout.cpp), vexal.ini (gui/settings/settings_store.cpp), the
 // commands that put the inputs back (input_reset.cpp), what the engine reads
 // (option_readers.cpp, text_accessors.cpp), the preview an input's command
 // refreshes (command_routing.cpp) and the staleness of 変換後

@@ -58,7 +58,7 @@ void CInterfaceGUI::Create(NativeHandle mainWindow) {
     listDrawingOff_ = false;
     quietStateChanges_ = 0;
     CreateFonts();
-    BuildSettingsPath();
+    settings_.Open();
     LoadWindowPlacement();
     SetWindowSize(sizeMode_);
     // Registers the common-control classes before the first of them is made.
