@@ -138,8 +138,8 @@ StoredHistory CSettingsStore::ReadHistory(int history) {
 
 int32_t CSettingsStore::ReadColumnWidth(int column) {
     const StoredColumn& key = kListColumns[column];
-    const std::wstring width = Profile::ReadValue(path_, kListViewSection, key.key,
-                                                  key.defaultWidth, kShortValueCapacity);
+    const std::wstring width =
+        Profile::ReadValue(path_, kListViewSection, key.key, key.defaultWidth, kShortValueCapacity);
     Profile::WriteValue(path_, kListViewSection, key.key, width.c_str());
     return std::clamp(ParseDecimal(width.c_str()), kMinColumnWidth, kMaxColumnWidth);
 }

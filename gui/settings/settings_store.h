@@ -25,8 +25,8 @@ struct StoredHistory {
 // What the main window hands the store when it closes.
 struct WindowSettings {
     int32_t sizeMode = 0;
-    RECT frame = {};      // the window's rectangle on the desktop
-    OptionValues checks;  // the stored boxes' states (only their bits are read)
+    RECT frame = {};                       // the window's rectangle on the desktop
+    OptionValues checks;                   // the stored boxes' states (only their bits are read)
     std::vector<std::wstring> texts;       // per control-table row; used for stored edits
     std::vector<StoredHistory> histories;  // per history-table row
     std::vector<int32_t> columnWidths;     // per list column

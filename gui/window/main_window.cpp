@@ -9,6 +9,7 @@
 #include "gui/commands/command_routing.h"
 #include "gui/commands/undo_command.h"
 #include "gui/program.h"
+#include "gui/win32/menu_mnemonics.h"
 #include "gui/window/control_table.h"
 #include "gui/window/drop_handler.h"
 #include "gui/window/focused_preview.h"
@@ -22,6 +23,7 @@ const wchar_t kTitle[] = L"Vexal";
 const wchar_t kEditClass[] = L"Edit";
 constexpr int kClassNameSize = 16;
 constexpr WPARAM kUndoKey = 'Z';
+constexpr WPARAM kSelectAllKey = 'A';
 constexpr int32_t kInitialGroups =
     ControlGroup::kPreview | ControlGroup::kReplacePage | ControlGroup::kListArea;
 // The control that takes the keyboard focus when a page is shown, by page
@@ -241,6 +243,31 @@ bool IsEditUndoKey(const MSG& message) {
     return IsEdit(message.hwnd);
 }
 
+// Ctrl+A pressed while an edit has the focus: selects the edit's text, as
+// Ctrl+Z takes its typing back; elsewhere Ctrl+A stays 全選択 of the list.
+bool SelectEditText(const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.wParam != kSelectAllKey) return false;
+    if (GetKeyState(VK_CONTROL) >= 0 || !IsEdit(message.hwnd)) return false;
+    SendMessageW(message.hwnd, EM_SETSEL, 0, -1);
+    return true;
+}
+
+bool IsOwnWindow(HWND mainWindow, HWND window) {
+    return window == mainWindow || IsChild(mainWindow, window);
+}
+
+// Alt and the access key of a menu bar item opens that menu. Handed to
+// IsDialogMessageW first, the key would tick the page's box of the same
+// letter instead; Alt and any other letter still reaches its control.
+bool OpenMenuOfAccessKey(HWND mainWindow, const MSG& message) {
+    if (message.message != WM_SYSCHAR) return false;
+    const wchar_t key = static_cast<wchar_t>(message.wParam);
+    if (!MenuHasMnemonic(GetMenu(mainWindow), key)) return false;
+    // What DefWindowProcW does with a WM_SYSCHAR it is given.
+    PostMessageW(mainWindow, WM_SYSCOMMAND, SC_KEYMENU, message.wParam);
+    return true;
+}
+
 void RegisterMainClass(HINSTANCE instance) {
     WNDCLASSEXW existing = {};
     existing.cbSize = sizeof(existing);
@@ -289,6 +316,10 @@ int RunMessageLoop(HWND mainWindow) {
 }
 
 bool PreTranslateMainMessage(HWND mainWindow, MSG* message) {
+    if (IsOwnWindow(mainWindow, message->hwnd) &&
+        (OpenMenuOfAccessKey(mainWindow, *message) || SelectEditText(*message))) {
+        return true;
+    }
     if (!IsEditUndoKey(*message) &&
         TranslateAcceleratorW(mainWindow, MainAccelerators(mainWindow), message)) {
         return true;

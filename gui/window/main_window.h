@@ -39,9 +39,11 @@ HWND MainWindowOfThread();
 int RunMessageLoop(HWND mainWindow);
 
 // What the message loop does with a message before TranslateMessage and
-// DispatchMessageW: the accelerators, then dialog-style keyboard navigation.
-// True when one of them took the message. Ctrl+Z in an edit (a combo box's
-// too) is left to the edit, which takes back the typing.
+// DispatchMessageW: the menu bar's access keys, then the accelerators, then
+// dialog-style keyboard navigation. True when one of them took the message.
+// Alt and a menu bar item's letter opens its menu; Ctrl+Z in an edit (a combo
+// box's too) is left to the edit, which takes back the typing, and Ctrl+A
+// there selects the edit's text.
 bool PreTranslateMainMessage(HWND mainWindow, MSG* message);
 
 // The accelerator table loaded when the main window was created.
