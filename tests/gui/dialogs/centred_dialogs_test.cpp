@@ -116,8 +116,7 @@ TEST_F(CentredDialogsTest, TheFolderBrowserStartsAtTheFolderLastListed) {
     std::wstring shown = folder.Path();
     shown.pop_back();
 
-    const vexal_test::DialogRecord seen =
-        FirstDialogOf(&CentredDialogsTest::OpenFolderBrowser);
+    const vexal_test::DialogRecord seen = FirstDialogOf(&CentredDialogsTest::OpenFolderBrowser);
 
     EXPECT_NE(std::wstring::npos, seen.description.find(L"現在  " + shown))
         << vexal_test::Utf8(seen.description);
