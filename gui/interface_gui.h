@@ -239,6 +239,12 @@ class CInterfaceGUI : public CInterfaceVexal {
                              int32_t focus);
     // The save dialog of the two exports; true for a chosen path (list_export.cpp).
     bool ChooseExportFile(vchar* path, int32_t size);
+    // RunFileDialog opened in `folder` (nullptr: where the dialog chooses).
+    bool RunFileDialogIn(const vchar* folder, vchar* buffer, int32_t size, int32_t* fileOffset,
+                         const vchar* title, const vchar* filter, const vchar* defaultExtension,
+                         uint32_t flags, bool save);
+    // The folder of the focused row; empty when no row has the focus.
+    std::wstring FocusedRowFolder();
 
     // Size mode: 0 small, 1 medium.
     int32_t sizeMode_ = 0;
@@ -253,6 +259,8 @@ class CInterfaceGUI : public CInterfaceVexal {
     LVITEMW item_{};
     // The folder of the executable and the settings file in it.
     CSettingsStore settings_;
+    // The folder ディレクトリ選択 last listed: the folder browser starts there.
+    std::wstring lastListedFolder_;
     // Client area of the current size mode, pixels.
     int32_t clientWidth_ = 0;
     int32_t clientHeight_ = 0;

@@ -51,6 +51,15 @@ bool MakeDirectory(const vchar* folder, vchar* directory) {
     return true;
 }
 
+// A directory of the list (C:\photos\) as a folder path (C:\photos);
+// a drive's root keeps its backslash.
+std::wstring FolderWithoutSeparator(const vchar* directory) {
+    std::wstring folder = directory;
+    constexpr std::size_t kDriveRootLength = 3;  // C:\ and no more
+    if (folder.size() > kDriveRootLength && folder.back() == kBackslash) folder.pop_back();
+    return folder;
+}
+
 // An entry of a folder listing that is a file the list takes: the listing
 // may still hold system files (Wine does not filter them out).
 bool IsListableFile(const vchar* fullPath) {
@@ -92,13 +101,14 @@ void CInterfaceGUI::EmptyPreview() {
 
 void CInterfaceGUI::AddDirectory() {
     vchar folder[kMaxPath] = {};
-    if (!ChooseFolder(mainWindow_, folder, kMaxPath)) return;
+    if (!ChooseFolder(mainWindow_, folder, kMaxPath, lastListedFolder_.c_str())) return;
     AddFolderFiles(folder);
 }
 
 void CInterfaceGUI::AddFolderFiles(const vchar* folder) {
     vchar directory[kMaxPath] = {};
     if (!folder || !MakeDirectory(folder, directory)) return;
+    lastListedFolder_ = FolderWithoutSeparator(directory);
     vchar savedDirectory[kMaxPath] = {};
     const DWORD saved = GetCurrentDirectoryW(kMaxPath, savedDirectory);
     // The listing is relative to the current directory: without the folder

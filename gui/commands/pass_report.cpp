@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "gui/commands/rename_failure.h"
+#include "gui/win32/centred_window.h"
 
 void CWindowPassReport::PassStarted(int32_t rowCount) {
     total_ = rowCount;
@@ -22,5 +23,5 @@ void CWindowPassReport::RowDone(const PassRow& row) {
 void CWindowPassReport::ShowSummary() {
     if (failures_.Count() == 0) return;
     const vstring text = failures_.SummaryText();
-    MessageBoxW(owner_, text.c_str(), Message::kSummaryCaption, MB_OK);
+    CentredMessageBox(owner_, text.c_str(), Message::kSummaryCaption, MB_OK);
 }

@@ -17,6 +17,7 @@
 #include "gui/commands/window_journal.h"
 #include "gui/dialogs/delayed_progress.h"
 #include "gui/program.h"
+#include "gui/win32/centred_window.h"
 #include "gui/window/focused_preview.h"
 #include "gui/window/main_window.h"
 #include "platform/windows/windows_journal_files.h"
@@ -93,7 +94,7 @@ void ShowJournalFailure(CInterfaceGUI& gui, JournalOpenResult opened) {
 }
 
 void ShowText(HWND window, const vstring& text) {
-    MessageBoxW(window, text.c_str(), Message::kUndoCaption, MB_OK);
+    CentredMessageBox(window, text.c_str(), Message::kUndoCaption, MB_OK);
 }
 
 // No file of the pass can go back: the reasons, then whether to pass over
@@ -102,8 +103,8 @@ void ShowText(HWND window, const vstring& text) {
 // the next undo reaches the pass before it.
 void OfferToSkip(HWND window, CJournal& journal, const UndoPlan& plan) {
     ShowText(window, NothingRestoredText(plan));
-    if (MessageBoxW(window, Message::kUndoSkipQuestion, Message::kUndoCaption,
-                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+    if (CentredMessageBox(window, Message::kUndoSkipQuestion, Message::kUndoCaption,
+                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
         return;
     }
     const UndoOutcome skipped = SkipUndo(journal);
@@ -212,7 +213,7 @@ void RunWindowUndo(HWND window) {
     ShowJournalDamage(gui, planned.damage, planned.keptDamagedCopy, planned.targetCut);
     if (shown.stopped) return;
     if (planned.result == UndoResult::kNothingToUndo) {
-        MessageBoxW(window, Message::kNothingToUndo, Message::kUndoCaption, MB_OK);
+        CentredMessageBox(window, Message::kNothingToUndo, Message::kUndoCaption, MB_OK);
         RefreshUndoMenuItem(window);
         return;
     }
@@ -226,8 +227,8 @@ void RunWindowUndo(HWND window) {
         return;
     }
     const vstring question = ConfirmText(planned.plan);
-    if (MessageBoxW(window, question.c_str(), Message::kUndoCaption, MB_YESNO | MB_ICONQUESTION) !=
-        IDYES) {
+    if (CentredMessageBox(window, question.c_str(), Message::kUndoCaption,
+                          MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
     }
     // Planned again as it goes: the files may have changed while the box was open.

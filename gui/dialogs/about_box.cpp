@@ -2,6 +2,7 @@
 #include "gui/dialogs/about_box.h"
 
 #include "gui/dialogs/owned_dialog.h"
+#include "gui/win32/centred_window.h"
 #include "res/resource.h"
 
 namespace {
@@ -14,6 +15,7 @@ INT_PTR CALLBACK AboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /
     if (HandleOwnedDialogMessage(theAboutBox, dialog, message)) return TRUE;
     switch (message) {
         case WM_INITDIALOG:
+            CentreOnOwner(dialog, GetWindow(dialog, GW_OWNER));
             return TRUE;
         case WM_COMMAND:
             if (LOWORD(wParam) == IDC_ABOUT_OK || LOWORD(wParam) == IDCANCEL) {

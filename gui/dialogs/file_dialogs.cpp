@@ -3,8 +3,11 @@
 // After windows.h, which it needs.
 #include <commdlg.h>
 
+#include <string>
+
 #include "core/messages.h"
 #include "gui/interface_gui.h"
+#include "gui/win32/centred_window.h"
 
 namespace {
 
@@ -17,9 +20,24 @@ constexpr DWORD kSaveFlags = OFN_EXPLORER | OFN_FILEMUSTEXIST;
 
 }  // namespace
 
+std::wstring CInterfaceGUI::FocusedRowFolder() {
+    const int32_t focused = GetFocusedItem();
+    if (focused < 0) return {};
+    vchar directory[kMaxPath] = {};
+    GetItemText(focused, ListColumn::kDirectory, directory, kMaxPath);
+    return directory;
+}
+
 bool CInterfaceGUI::RunFileDialog(vchar* buffer, int32_t size, int32_t* fileOffset,
                                   const vchar* title, const vchar* filter,
                                   const vchar* defaultExtension, uint32_t flags, bool save) {
+    return RunFileDialogIn(nullptr, buffer, size, fileOffset, title, filter, defaultExtension,
+                           flags, save);
+}
+
+bool CInterfaceGUI::RunFileDialogIn(const vchar* folder, vchar* buffer, int32_t size,
+                                    int32_t* fileOffset, const vchar* title, const vchar* filter,
+                                    const vchar* defaultExtension, uint32_t flags, bool save) {
     if (!buffer || size <= 0) return false;
     OPENFILENAMEW dialog = {};
     // The record without its last three members, as every system version takes it.
@@ -31,6 +49,7 @@ bool CInterfaceGUI::RunFileDialog(vchar* buffer, int32_t size, int32_t* fileOffs
     dialog.lpstrTitle = title;
     dialog.Flags = flags;
     dialog.lpstrDefExt = defaultExtension;
+    dialog.lpstrInitialDir = folder;
     const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
     if (chosen) {
         if (fileOffset) *fileOffset = dialog.nFileOffset;
@@ -38,7 +57,8 @@ bool CInterfaceGUI::RunFileDialog(vchar* buffer, int32_t size, int32_t* fileOffs
     }
     // A cancel has no error code and shows nothing.
     if (CommDlgExtendedError() != 0) {
-        MessageBoxW(mainWindow_, Message::kOpenFailed, Message::kFileDialogErrorCaption, MB_OK);
+        CentredMessageBox(mainWindow_, Message::kOpenFailed, Message::kFileDialogErrorCaption,
+                          MB_OK);
     }
     return false;
 }
@@ -49,6 +69,8 @@ bool CInterfaceGUI::ChooseFile(vchar* buffer, int32_t size, int32_t* fileOffset,
         return RunFileDialog(buffer, size, nullptr, title, kTextOrAllFilesFilter, kTextExtension,
                              kSaveFlags, true);
     }
-    return RunFileDialog(buffer, size, fileOffset, title, kAllFilesFilter, nullptr, kOpenFlags,
-                         false);
+    // Files are often added beside the ones already listed.
+    const std::wstring folder = FocusedRowFolder();
+    return RunFileDialogIn(folder.empty() ? nullptr : folder.c_str(), buffer, size, fileOffset,
+                           title, kAllFilesFilter, nullptr, kOpenFlags, false);
 }

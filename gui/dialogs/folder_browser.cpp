@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/messages.h"
+#include "gui/win32/centred_window.h"
 
 namespace {
 
@@ -26,15 +27,26 @@ int ShowSelectionPath(HWND browser, LPARAM item) {
     return 0;
 }
 
+int ShowStart(HWND browser, LPARAM startFolder) {
+    CentreOnOwner(browser, GetWindow(browser, GW_OWNER));
+    const auto* folder = reinterpret_cast<const wchar_t*>(startFolder);
+    if (folder && *folder) {
+        SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, startFolder);
+    }
+    return 0;
+}
+
 int RefuseTypedName(HWND browser) {
-    MessageBoxW(browser, kInvalidFolderText, Message::kErrorCaption, MB_OK);
+    CentredMessageBox(browser, kInvalidFolderText, Message::kErrorCaption, MB_OK);
     return kKeepBrowserOpen;
 }
 
 }  // namespace
 
-int CALLBACK FolderBrowserCallback(HWND browser, UINT message, LPARAM lParam, LPARAM /*data*/) {
+int CALLBACK FolderBrowserCallback(HWND browser, UINT message, LPARAM lParam, LPARAM data) {
     switch (message) {
+        case BFFM_INITIALIZED:
+            return ShowStart(browser, data);
         case BFFM_SELCHANGED:
             return ShowSelectionPath(browser, lParam);
         case BFFM_VALIDATEFAILEDW:
@@ -44,7 +56,7 @@ int CALLBACK FolderBrowserCallback(HWND browser, UINT message, LPARAM lParam, LP
     }
 }
 
-bool ChooseFolder(HWND owner, vchar* path, int32_t size) {
+bool ChooseFolder(HWND owner, vchar* path, int32_t size, const vchar* startFolder) {
     if (!path || size < MAX_PATH) return false;
     path[0] = L'\0';
     BROWSEINFOW info = {};
@@ -52,6 +64,7 @@ bool ChooseFolder(HWND owner, vchar* path, int32_t size) {
     info.lpszTitle = kBrowserTitle;
     info.ulFlags = kBrowserFlags;
     info.lpfn = FolderBrowserCallback;
+    info.lParam = reinterpret_cast<LPARAM>(startFolder);
     PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
     if (!chosen) return false;
     // SHGetPathFromIDListW writes at most MAX_PATH characters.

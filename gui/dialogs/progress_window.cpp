@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "core/messages.h"
+#include "gui/win32/centred_window.h"
 #include "res/resource.h"
 
 namespace {
@@ -27,6 +28,7 @@ INT_PTR CALLBACK CProgressWindow::DialogProc(HWND dialog, UINT message, WPARAM w
         case WM_INITDIALOG:
             SetWindowLongPtrW(dialog, DWLP_USER, lParam);
             SendDlgItemMessageW(dialog, IDC_PROGRESS_BAR, PBM_SETRANGE32, 0, kBarRange);
+            CentreOnOwner(dialog, GetWindow(dialog, GW_OWNER));
             return TRUE;
         case WM_COMMAND:
             // The button, Esc and the close box: the pass stops after its

@@ -4,6 +4,7 @@
 
 #include "core/identifiers.h"
 #include "gui/interface_gui.h"
+#include "gui/win32/centred_window.h"
 #include "gui/window/control_table.h"
 
 namespace {
@@ -37,5 +38,5 @@ int32_t CInterfaceGUI::GetControlText(vchar* buffer, int32_t size, int32_t textI
 }
 
 void CInterfaceGUI::ShowMessage(const vchar* caption, const vchar* text) {
-    MessageBoxW(mainWindow_, text, caption, MB_OK);
+    CentredMessageBox(mainWindow_, text, caption, MB_OK);
 }
