@@ -11,7 +11,8 @@ std::wstring PathOf(const vchar* directory, const vchar* name) {
 }
 
 LocalDateTime DateOfSystemTime(const SYSTEMTIME& time) {
-    return LocalDateTime{time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond};
+    return LocalDateTime{time.wYear, time.wMonth,  time.wDay,
+                         time.wHour, time.wMinute, time.wSecond};
 }
 
 // A file's bytes through its handle, from the start. Reading shares the file
@@ -27,9 +28,9 @@ class CHandleByteSource : public CByteSource {
     bool Read(char* buffer, std::size_t capacity, std::size_t& count) override {
         constexpr std::size_t kLargestRead = 1u << 30;
         DWORD got = 0;
-        const BOOL read = ReadFile(file_, buffer,
-                                   static_cast<DWORD>(capacity < kLargestRead ? capacity : kLargestRead),
-                                   &got, nullptr);
+        const BOOL read = ReadFile(
+            file_, buffer, static_cast<DWORD>(capacity < kLargestRead ? capacity : kLargestRead),
+            &got, nullptr);
         count = read ? got : 0;
         return read != FALSE;
     }

@@ -1,13 +1,12 @@
 // CWindowsFileDates under Wine on real files: the last write and creation
 // times in local time, the EXIF date of the file's bytes, and what a pass
 // keeps.
-#include "platform/windows/file_dates.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 
+#include "platform/windows/file_dates.h"
 #include "tests/core/exif_fixtures.h"
 #include "tests/core/local_date_printing.h"
 #include "tests/gui/support/test_helpers.h"
