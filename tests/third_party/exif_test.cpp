@@ -2,9 +2,8 @@
 // order, gives back its camera model, its date taken and its byte order; a
 // block cut short loads without the entries it lost. Runs natively (Debian's
 // library) and under Wine (the static library built from Debian's source).
-#include <libexif/exif-data.h>
-
 #include <gtest/gtest.h>
+#include <libexif/exif-data.h>
 
 #include <cstdint>
 #include <memory>
@@ -39,7 +38,7 @@ uint32_t IfdBytes(uint32_t entries) {
 // model and the pointer to the EXIF IFD, which holds the date taken; the
 // texts follow the IFDs.
 class ExifBlockWriter {
-public:
+  public:
     explicit ExifBlockWriter(ExifByteOrder order) : order_(order) {}
 
     std::vector<unsigned char> Write() {
@@ -65,7 +64,7 @@ public:
         return bytes_;
     }
 
-private:
+  private:
     void Put16(uint16_t value) {
         const unsigned char low = value & 0xFF, high = value >> 8;
         if (order_ == EXIF_BYTE_ORDER_INTEL) {

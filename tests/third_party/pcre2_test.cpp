@@ -2,9 +2,8 @@
 // Unicode classes and case folding, and the JIT compiler giving what the
 // interpreter gives. The same table runs natively (Debian's library) and
 // under Wine (the static library built from Debian's source).
-#include <pcre2.h>
-
 #include <gtest/gtest.h>
+#include <pcre2.h>
 
 #include <cstdint>
 #include <memory>
@@ -52,8 +51,7 @@ Pcre2Code Compile(const vstring& pattern, uint32_t options, std::string& error) 
 enum class Matcher { kInterpreter, kJit };
 
 // The whole match and every group, in UTF-8; empty when nothing matched.
-std::vector<std::string> Captures(const pcre2_code* code, const vstring& subject,
-                                  Matcher matcher) {
+std::vector<std::string> Captures(const pcre2_code* code, const vstring& subject, Matcher matcher) {
     Pcre2MatchData data(pcre2_match_data_create_from_pattern(code, nullptr));
     const int result =
         matcher == Matcher::kJit
@@ -87,17 +85,24 @@ void PrintTo(const MatchCase& c, std::ostream* os) {
 }
 
 const MatchCase kMatchCases[] = {
-    {"groups over kanji", VX_T("(\\w+)_(\\d+)"), kUnicode, VX_T("写真_0042.jpg"),
+    {"groups over kanji",
+     VX_T("(\\w+)_(\\d+)"),
+     kUnicode,
+     VX_T("写真_0042.jpg"),
      {"写真_0042", "写真", "0042"}},
-    {"caseless e acute", VX_T("caf(é)"), kUnicode | PCRE2_CASELESS, VX_T("CAFÉ"),
-     {"CAFÉ", "É"}},
+    {"caseless e acute", VX_T("caf(é)"), kUnicode | PCRE2_CASELESS, VX_T("CAFÉ"), {"CAFÉ", "É"}},
     {"caseless e acute is no e", VX_T("é"), kUnicode | PCRE2_CASELESS, VX_T("E"), {}},
-    {"full-width digits", VX_T("第(\\d+)話"), kUnicode, VX_T("第１２話"),
-     {"第１２話", "１２"}},
-    {"surrogate pair is one character", VX_T("^(.)$"), PCRE2_UTF, VX_T("\U0001F600"),
+    {"full-width digits", VX_T("第(\\d+)話"), kUnicode, VX_T("第１２話"), {"第１２話", "１２"}},
+    {"surrogate pair is one character",
+     VX_T("^(.)$"),
+     PCRE2_UTF,
+     VX_T("\U0001F600"),
      {"\U0001F600", "\U0001F600"}},
-    {"lookbehind and a named group", VX_T("(?<=IMG_)(?<number>\\d+)"), kUnicode,
-     VX_T("IMG_2027.JPG"), {"2027", "2027"}},
+    {"lookbehind and a named group",
+     VX_T("(?<=IMG_)(?<number>\\d+)"),
+     kUnicode,
+     VX_T("IMG_2027.JPG"),
+     {"2027", "2027"}},
 };
 
 class Pcre2Table : public ::testing::TestWithParam<MatchCase> {};
