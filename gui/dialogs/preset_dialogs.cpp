@@ -85,5 +85,5 @@ int ChoosePresetToDelete(HWND owner, const std::vector<std::wstring>& names) {
         DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_PRESET_DELETE), owner,
                         PresetDeleteProc, reinterpret_cast<LPARAM>(&names));
     return chosen >= 0 && chosen < static_cast<INT_PTR>(names.size()) ? static_cast<int>(chosen)
-                                                                       : kNoChoice;
+                                                                      : kNoChoice;
 }

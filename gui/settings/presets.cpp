@@ -40,7 +40,8 @@ HMENU PresetMenu(HMENU bar) {
         HMENU menu = GetSubMenu(bar, item);
         for (int inner = 0; menu && inner < GetMenuItemCount(menu); ++inner) {
             HMENU popup = GetSubMenu(menu, inner);
-            if (popup && GetMenuState(popup, IDM_PRESET_SAVE, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
+            if (popup &&
+                GetMenuState(popup, IDM_PRESET_SAVE, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
                 return popup;
             }
         }

@@ -100,13 +100,13 @@ TEST_F(PresetsTest, SavingAGivenNameAgainAsksBeforeReplacingIt) {
     SetReplacePage(L"first", L"", false);
     SaveAs(L"名前");
     SetReplacePage(L"second", L"", false);
-    SaveAs(L"名前", {vexal_test::ExpectMessage(
-                        kPresetCaption, L"プリセット「名前」はすでにあります。置き換えますか？",
-                        IDNO)});
+    SaveAs(L"名前",
+           {vexal_test::ExpectMessage(
+               kPresetCaption, L"プリセット「名前」はすでにあります。置き換えますか？", IDNO)});
     SetReplacePage(L"third", L"", false);
-    SaveAs(L"名前", {vexal_test::ExpectMessage(
-                        kPresetCaption, L"プリセット「名前」はすでにあります。置き換えますか？",
-                        IDYES)});
+    SaveAs(L"名前",
+           {vexal_test::ExpectMessage(
+               kPresetCaption, L"プリセット「名前」はすでにあります。置き換えますか？", IDYES)});
 
     EXPECT_EQ((std::vector<std::wstring>{L"名前"}), MenuNames());
     SetReplacePage(L"", L"", false);
