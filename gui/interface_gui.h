@@ -144,6 +144,15 @@ class CInterfaceGUI : public CInterfaceVexal {
     void SetConflictReport(HWND window, UINT message);
     // The texts the two columns show for a row (0 <= row < GetItemCount()).
     const vchar* ShownNewName(int32_t row);
+
+    // Presets (gui/settings/presets.cpp): the shown page's inputs under a
+    // name, a preset shown in its page, the presets' items in the menu.
+    CSettingsStore& Settings() { return settings_; }
+    StoredPreset ShownPagePreset(const std::wstring& name);
+    void ShowPreset(const StoredPreset& preset);
+    void ShowPresetsInMenu(const std::vector<StoredPreset>& presets);
+    // Shows the page of tab `tab` as a click on its tab would.
+    void ShowPage(int32_t tab);
     const vchar* ShownState(int32_t row);
 
     // Sorting by a column header (list_sort.cpp): a click sorts by that

@@ -7,6 +7,7 @@
 
 #include "core/identifiers.h"
 #include "gui/commands/command_routing.h"
+#include "gui/commands/preset_commands.h"
 #include "gui/commands/undo_command.h"
 #include "gui/program.h"
 #include "gui/win32/menu_mnemonics.h"
@@ -149,6 +150,7 @@ void MainWindow::OnCreate() {
     // The conflict search's thread reports to this window.
     Gui().SetConflictReport(window_, kConflictsFoundMessage);
     RefreshUndoMenuItem(window_);
+    ShowSavedPresets(program_);
     SetTimer(window_, kOutcomeTimer, kOutcomeTimerMs, nullptr);
 }
 

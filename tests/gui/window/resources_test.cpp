@@ -23,8 +23,11 @@ namespace {
 
 HINSTANCE Module() { return GetModuleHandleW(nullptr); }
 
+// The command of an item that opens a menu of its own.
+constexpr UINT kSubMenu = 0xFFFF;
+
 struct MenuItem {
-    UINT command;  // 0 for a separator
+    UINT command;  // 0 for a separator, kSubMenu for an item that opens a menu
     const wchar_t* text;
 };
 
@@ -40,6 +43,7 @@ const PopUp kMenu[] = {
       {40019, L"リストアップ(ファイル名)(&F)\tCtrl+F"},
       {40020, L"リストアップ(絶対パス)(&P)\tCtrl+P"},
       {40021, L"外部ファイルをリストに適用(&L)\tCtrl+L"},
+      {kSubMenu, L"プリセット(&R)"},
       {0, L""},
       {40001, L"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"}}},
     {L"編集(&E)",
@@ -86,6 +90,11 @@ TEST(ResourcesTest, MainMenuHoldsItsFourPopUpsWithTheirItems) {
             ASSERT_TRUE(GetMenuItemInfoW(sub, i, TRUE, &info));
             if (item.command == 0) {
                 EXPECT_TRUE(info.fType & MFT_SEPARATOR);
+                continue;
+            }
+            if (item.command == kSubMenu) {
+                EXPECT_NE(nullptr, GetSubMenu(sub, static_cast<int>(i)));
+                EXPECT_EQ(std::wstring(item.text), MenuText(sub, i));
                 continue;
             }
             EXPECT_EQ(item.command, info.wID);
