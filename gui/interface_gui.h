@@ -19,9 +19,9 @@
 #include "core/option_values.h"
 #include "core/rename_conflicts.h"
 #include "core/text.h"
-#include "gui/control_slots.h"
 #include "gui/interface_vexal.h"
 #include "gui/model/file_list.h"
+#include "gui/window/control_slots.h"
 
 class CConflictSearcher;
 struct ConflictSearchResult;
@@ -118,7 +118,7 @@ class CInterfaceGUI : public CInterfaceVexal {
     // window handles every other notification (list_primitives.cpp).
     bool HandleListNotification(const NMHDR& header, LRESULT* result);
 
-    // The row of the control table (gui/control_table.h) of a window of the
+    // The row of the control table (gui/window/control_table.h) of a window of the
     // main window, or nullptr for any other window (controls.cpp).
     const ControlRow* RowOfWindow(HWND window) const;
 

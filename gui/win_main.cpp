@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "gui/main_window.h"
 #include "gui/program.h"
+#include "gui/window/main_window.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {

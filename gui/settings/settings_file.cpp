@@ -1,0 +1,282 @@
+// vexal.ini beside the executable: window size mode and position, the inputs
+// under the sections and keys of their rows of the control table, the two
+// histories and the list's column widths. Read while the window is created,
+// written when it is destroyed.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "core/identifiers.h"
+#include "core/option_defaults.h"
+#include "gui/interface_gui.h"
+#include "gui/win32/combo_entry.h"
+#include "gui/win32/decimal_text.h"
+#include "gui/win32/profile.h"
+#include "gui/win32/profile_encoding.h"
+#include "gui/win32/stored_position.h"
+#include "gui/win32/visible_position.h"
+#include "gui/window/control_table.h"
+
+namespace {
+
+const wchar_t kSettingsFileName[] = L"vexal.ini";
+
+// Values of [size], [position], [ListView] and the check boxes are short numbers.
+constexpr int kShortValueCapacity = 10;
+
+const wchar_t kSizeSection[] = L"size";
+const wchar_t kSizeKey[] = L"window";
+const wchar_t kSmallModeText[] = L"0";
+const wchar_t kPositionSection[] = L"position";
+const wchar_t kListViewSection[] = L"ListView";
+const wchar_t kCountKey[] = L"iCount";
+const wchar_t kSelectionKey[] = L"sCount";
+
+struct HistorySection {
+    int slot;
+    const wchar_t* section;
+};
+
+constexpr HistorySection kHistorySections[] = {
+    {ControlSlot::kFindHistory, L"ComboFindString"},
+    {ControlSlot::kReplaceHistory, L"ComboAfterString"},
+};
+
+// A damaged count must not keep the window from opening or closing: no
+// history holds more entries than this.
+constexpr int32_t kMaxHistoryEntries = 1000;
+
+// A stored column width is kept within this range, so that a damaged or
+// hand-edited value can neither hide a column nor push the other one away.
+constexpr int kMinColumnWidth = 20;
+constexpr int kMaxColumnWidth = 2000;
+
+struct ColumnKey {
+    const wchar_t* key;
+    const wchar_t* fallback;
+    const wchar_t* text;
+};
+
+constexpr ColumnKey kColumnKeys[] = {
+    {L"Column1_width", L"150", L"ファイル名"},
+    {L"Column2_width", L"400", L"パス"},
+    // Added later; files without these keys get the defaults.
+    {L"Column3_width", L"150", L"変換後"},
+    {L"Column4_width", L"90", L"状態"},
+};
+
+const wchar_t* FlagText(bool on) { return on ? L"1" : L"0"; }
+
+std::wstring WindowText(HWND window) {
+    vchar text[kMaxPath] = {};
+    GetWindowTextW(window, text, kMaxPath);
+    return text;
+}
+
+// One past the highest entry key ("0", "1", ...) that the section holds, at
+// most kMaxHistoryEntries: a count beyond it would only read missing keys.
+int32_t StoredEntryBound(const std::wstring& path, const wchar_t* section) {
+    int32_t bound = 0;
+    for (const std::wstring& key : Profile::KeyNames(path, section)) {
+        const int32_t index = ParseDecimal(key.c_str());
+        if (index < 0 || index >= kMaxHistoryEntries || FormatDecimal(index) != key) continue;
+        bound = std::max(bound, index + 1);
+    }
+    return bound;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Reading
+
+void CInterfaceGUI::BuildSettingsPath() {
+    programDirectory_.clear();
+    settingsPath_.clear();
+    vchar path[kMaxPath] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, kMaxPath);
+    // A truncated path names no file; the program then runs on the defaults.
+    if (length == 0 || length >= static_cast<DWORD>(kMaxPath)) return;
+    std::wstring directory(path, length);
+    directory.resize(directory.find_last_of(L'\\') + 1);
+    programDirectory_ = directory;
+    std::wstring settings = directory + kSettingsFileName;
+    // The profile functions take paths of kMaxPath - 1 characters at most; a
+    // longer one would be read relative to the Windows directory.
+    if (static_cast<int>(settings.size()) >= kMaxPath) return;
+    settingsPath_ = settings;
+    // Before the first profile call: a file without the UTF-16 mark would be
+    // kept in the ANSI code page, which loses every other character.
+    Profile::RewriteAsUtf16IfUnmarked(settingsPath_);
+    Profile::CreateUnicodeFileIfMissing(settingsPath_);
+}
+
+void CInterfaceGUI::LoadWindowPlacement() {
+    const std::wstring size = Profile::ReadValue(settingsPath_, kSizeSection, kSizeKey,
+                                                 kSmallModeText, kShortValueCapacity);
+    Profile::WriteValue(settingsPath_, kSizeSection, kSizeKey, size.c_str());
+    sizeMode_ = size == kSmallModeText ? 0 : 1;
+    const POINT stored = {
+        Profile::ReadNumber(settingsPath_, kPositionSection, L"x", L"0", kShortValueCapacity),
+        Profile::ReadNumber(settingsPath_, kPositionSection, L"y", L"0", kShortValueCapacity)};
+    // A position from another screen layout would open the window where it
+    // cannot be seen, and it would be stored again at the end.
+    const POINT shown = VisibleWindowPosition(mainWindow_, stored);
+    windowX_ = shown.x;
+    windowY_ = shown.y;
+    SetWindowPos(mainWindow_, nullptr, windowX_, windowY_, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CInterfaceGUI::LoadControlSettings() {
+    LoadOptionChecks();
+    LoadEditTexts();
+    for (const HistorySection& history : kHistorySections) {
+        LoadHistory(history.slot, history.section);
+    }
+    ReadOptionControls();
+}
+
+// The boxes first, so that the texts' change notifications preview with them.
+void CInterfaceGUI::LoadOptionChecks() {
+    OptionValues stored = OptionDefault::kValues;
+    for (int row = 0; row < kControlTableSize; ++row) {
+        const InputPart& input = kControlTable[row].input;
+        if (input.reach != Reach::kBit || !input.key) continue;
+        const wchar_t* fallback = FlagText(OptionDefault::IsTicked(input.group, input.bit));
+        const bool on = Profile::ReadNumber(settingsPath_, input.section, input.key, fallback,
+                                            kShortValueCapacity) != 0;
+        stored.SetBits(input.group, input.bit, on);
+    }
+    ShowOptionWords(stored);
+}
+
+void CInterfaceGUI::LoadEditTexts() {
+    for (int row = 0; row < kControlTableSize; ++row) {
+        const InputPart& input = kControlTable[row].input;
+        if (input.reach != Reach::kText || !input.key) continue;
+        const std::wstring text = Profile::ReadText(settingsPath_, input.section, input.key,
+                                                    OptionDefault::Text(input.textId), kMaxPath);
+        SetWindowTextW(RowWindow(row), text.c_str());
+    }
+}
+
+void CInterfaceGUI::LoadHistory(int slot, const wchar_t* section) {
+    HWND combo = Window(slot);
+    const int32_t count =
+        std::min(Profile::ReadNumber(settingsPath_, section, kCountKey, L"0", kShortValueCapacity),
+                 StoredEntryBound(settingsPath_, section));
+    for (int32_t i = 0; i < count; ++i) {
+        // A missing entry below the last stored one reads as its own key.
+        const std::wstring key = FormatDecimal(i);
+        const std::wstring text =
+            Profile::ReadText(settingsPath_, section, key.c_str(), key.c_str(), kMaxPath);
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    const int32_t selected =
+        Profile::ReadNumber(settingsPath_, section, kSelectionKey, L"0", kShortValueCapacity);
+    SendMessageW(combo, CB_SETCURSEL, selected, 0);
+}
+
+void CInterfaceGUI::CreateListColumns() {
+    for (int column = 0; column < static_cast<int>(std::size(kColumnKeys)); ++column) {
+        const ColumnKey& key = kColumnKeys[column];
+        InsertListColumn(column, key.key, key.fallback, key.text);
+    }
+}
+
+void CInterfaceGUI::InsertListColumn(int column, const wchar_t* key, const wchar_t* defaultWidth,
+                                     const wchar_t* text) {
+    const std::wstring width =
+        Profile::ReadValue(settingsPath_, kListViewSection, key, defaultWidth, kShortValueCapacity);
+    Profile::WriteValue(settingsPath_, kListViewSection, key, width.c_str());
+    column_ = {};
+    column_.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+    column_.fmt = LVCFMT_LEFT;
+    column_.cx = std::clamp(ParseDecimal(width.c_str()), kMinColumnWidth, kMaxColumnWidth);
+    column_.pszText = const_cast<wchar_t*>(text);
+    column_.iSubItem = column;
+    SendMessageW(Window(ControlSlot::kListView), LVM_INSERTCOLUMNW, column,
+                 reinterpret_cast<LPARAM>(&column_));
+}
+
+// ---------------------------------------------------------------- Writing
+
+void CInterfaceGUI::Shutdown() {
+    // Runs once per window: a second call finds nothing to save.
+    if (!mainWindow_) return;
+    StopConflictSearch();
+    SaveSettings();
+    DeleteFonts();
+    mainWindow_ = nullptr;
+    windows_.clear();
+}
+
+void CInterfaceGUI::SaveSettings() {
+    Profile::CreateUnicodeFileIfMissing(settingsPath_);
+    Profile::WriteNumber(settingsPath_, kSizeSection, kSizeKey, sizeMode_);
+    ::SaveWindowPosition(settingsPath_, kPositionSection, mainWindow_);
+    SaveOptionChecks();
+    SaveEditTexts();
+    for (const HistorySection& history : kHistorySections) {
+        SaveHistory(history.slot, history.section);
+    }
+    SaveColumnWidths();
+    Profile::Flush(settingsPath_);
+}
+
+void CInterfaceGUI::SaveOptionChecks() {
+    for (int row = 0; row < kControlTableSize; ++row) {
+        const InputPart& input = kControlTable[row].input;
+        if (input.reach != Reach::kBit || !input.key) continue;
+        Profile::WriteValue(settingsPath_, input.section, input.key, FlagText(IsChecked(row)));
+    }
+}
+
+void CInterfaceGUI::SaveEditTexts() {
+    for (int row = 0; row < kControlTableSize; ++row) {
+        const InputPart& input = kControlTable[row].input;
+        if (input.reach != Reach::kText || !input.key) continue;
+        Profile::WriteText(settingsPath_, input.section, input.key,
+                           WindowText(RowWindow(row)).c_str());
+    }
+}
+
+void CInterfaceGUI::SaveHistory(int slot, const wchar_t* section) {
+    HWND combo = Window(slot);
+    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    const LRESULT selected = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    if (count == 0 || count == CB_ERR) {
+        Profile::DeleteSection(settingsPath_, section);
+        return;
+    }
+    Profile::WriteNumber(settingsPath_, section, kCountKey, count);
+    Profile::WriteNumber(settingsPath_, section, kSelectionKey, selected);
+    // Keys beyond count, left from a longer history, stay; they are never read.
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring text;
+        if (!ReadComboEntry(combo, i, text)) continue;
+        if (static_cast<int>(text.size()) >= kMaxPath) text.resize(kMaxPath - 1);
+        Profile::WriteText(settingsPath_, section, FormatDecimal(i).c_str(), text.c_str());
+    }
+}
+
+void CInterfaceGUI::SaveColumnWidths() {
+    for (int column = 0; column < static_cast<int>(std::size(kColumnKeys)); ++column) {
+        const LRESULT width =
+            SendMessageW(Window(ControlSlot::kListView), LVM_GETCOLUMNWIDTH, column, 0);
+        Profile::WriteNumber(settingsPath_, kListViewSection, kColumnKeys[column].key, width);
+    }
+}
+
+// ---------------------------------------------------------------- Commands
+
+bool CInterfaceGUI::GetSettingsPath(vchar* buffer, int32_t size) {
+    if (!buffer || settingsPath_.empty()) return false;
+    if (size < static_cast<int32_t>(settingsPath_.size()) + 1) return false;
+    CopyText(buffer, static_cast<std::size_t>(size), settingsPath_.c_str());
+    return true;
+}
