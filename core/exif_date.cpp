@@ -75,9 +75,9 @@ struct DateTextField {
     int32_t highest;
 };
 constexpr DateTextField kDateTextFields[] = {
-    {0, 4, &LocalDateTime::year, 1, 9999},   {5, 2, &LocalDateTime::month, 1, 12},
-    {8, 2, &LocalDateTime::day, 1, 31},      {11, 2, &LocalDateTime::hour, 0, 23},
-    {14, 2, &LocalDateTime::minute, 0, 59},  {17, 2, &LocalDateTime::second, 0, 59},
+    {0, 4, &LocalDateTime::year, 1, 9999},  {5, 2, &LocalDateTime::month, 1, 12},
+    {8, 2, &LocalDateTime::day, 1, 31},     {11, 2, &LocalDateTime::hour, 0, 23},
+    {14, 2, &LocalDateTime::minute, 0, 59}, {17, 2, &LocalDateTime::second, 0, 59},
 };
 // The separators between the fields, and where they stand.
 struct DateTextSeparator {

@@ -18,12 +18,9 @@ constexpr int32_t kCentury = 100;
 // Tried in this order at each place of the format: a longer field before a
 // shorter one that begins it, so that YYYY is never read as YY twice.
 const DateField kDateFields[] = {
-    {VX_T("YYYY"), &LocalDateTime::year, 4, 0},
-    {VX_T("YY"), &LocalDateTime::year, 2, kCentury},
-    {VX_T("MM"), &LocalDateTime::month, 2, 0},
-    {VX_T("DD"), &LocalDateTime::day, 2, 0},
-    {VX_T("hh"), &LocalDateTime::hour, 2, 0},
-    {VX_T("mm"), &LocalDateTime::minute, 2, 0},
+    {VX_T("YYYY"), &LocalDateTime::year, 4, 0}, {VX_T("YY"), &LocalDateTime::year, 2, kCentury},
+    {VX_T("MM"), &LocalDateTime::month, 2, 0},  {VX_T("DD"), &LocalDateTime::day, 2, 0},
+    {VX_T("hh"), &LocalDateTime::hour, 2, 0},   {VX_T("mm"), &LocalDateTime::minute, 2, 0},
     {VX_T("ss"), &LocalDateTime::second, 2, 0},
 };
 

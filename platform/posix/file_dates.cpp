@@ -30,8 +30,12 @@ std::optional<LocalDateTime> LocalDateOfSeconds(int64_t seconds) {
     if (static_cast<int64_t>(time) != seconds || localtime_r(&time, &local) == nullptr) {
         return std::nullopt;
     }
-    return LocalDateTime{local.tm_year + kTmYearBase, local.tm_mon + 1, local.tm_mday,
-                         local.tm_hour,               local.tm_min,     local.tm_sec};
+    return LocalDateTime{local.tm_year + kTmYearBase,
+                         local.tm_mon + 1,
+                         local.tm_mday,
+                         local.tm_hour,
+                         local.tm_min,
+                         local.tm_sec};
 }
 
 CCachedFileDates::FileTimes CPosixFileDates::ReadFileTimes(const vchar* directory,

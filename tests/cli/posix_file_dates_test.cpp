@@ -1,13 +1,10 @@
 // CPosixFileDates on real files in a temporary folder: the times the file
 // system keeps, in the process's local time, and the EXIF date of the
 // file's bytes.
-#include "platform/posix/file_dates.h"
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -15,6 +12,7 @@
 #include <string>
 
 #include "cli/text_conversion.h"
+#include "platform/posix/file_dates.h"
 #include "tests/core/exif_fixtures.h"
 #include "tests/core/local_date_printing.h"
 
@@ -82,8 +80,9 @@ class PosixFileDatesTest : public ::testing::Test {
     bool KeepsBirthTimes() {
         Write(".probe", "");
         struct statx status {};
-        const bool kept = statx(AT_FDCWD, (folder_ + ".probe").c_str(), 0, STATX_BTIME, &status) == 0 &&
-                          (status.stx_mask & STATX_BTIME) != 0;
+        const bool kept =
+            statx(AT_FDCWD, (folder_ + ".probe").c_str(), 0, STATX_BTIME, &status) == 0 &&
+            (status.stx_mask & STATX_BTIME) != 0;
         unlink((folder_ + ".probe").c_str());
         return kept;
     }
@@ -169,7 +168,8 @@ class PosixFileDatesWithoutBirthTimeTest : public PosixFileDatesTest {
         const std::string make =
             "truncate -s 8M '" + image + "' && mkfs.ext4 -q -I 128 '" + image + "' >/dev/null 2>&1";
         if (std::system(make.c_str()) != 0) GTEST_SKIP() << "mkfs.ext4 -I 128 failed: " << make;
-        const std::string mount = "mount -o loop '" + image + "' '" + mountPoint_ + "' >/dev/null 2>&1";
+        const std::string mount =
+            "mount -o loop '" + image + "' '" + mountPoint_ + "' >/dev/null 2>&1";
         if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "mounting was refused: " << mount;
         mounted_ = true;
     }

@@ -45,7 +45,8 @@ std::string SavedOnlyTiff() {
     return CTiffWriter(TiffOrder::kIntel).Tiff({AsciiEntry(vexal_test::kTagDateTime, kSaved)}, {});
 }
 std::string TakenOnlyTiff() {
-    return CTiffWriter(TiffOrder::kIntel).Tiff({}, {AsciiEntry(vexal_test::kTagDateTimeOriginal, kTaken)});
+    return CTiffWriter(TiffOrder::kIntel)
+        .Tiff({}, {AsciiEntry(vexal_test::kTagDateTimeOriginal, kTaken)});
 }
 constexpr std::size_t kFirstEntryValue = 18;
 constexpr std::size_t kIfd0Pointer = 4;
@@ -67,52 +68,58 @@ TEST_P(ExifFileTest, GivesTheDateTheBlockHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Jpeg, ExifFileTest,
-    ::testing::Values(FileCase{"BothDatesGiveTheOriginal", CameraJpeg(kSaved, kTaken), kTakenDate},
-                      FileCase{"OnlyDateTime", CameraJpeg(kSaved, ""), kSavedDate},
-                      FileCase{"OnlyOriginal", CameraJpeg("", kTaken), kTakenDate},
-                      FileCase{"MotorolaOrder", CameraJpeg(kSaved, kTaken, TiffOrder::kMotorola),
-                               kTakenDate},
-                      FileCase{"NoDates", CameraJpeg("", ""), std::nullopt},
-                      FileCase{"BlankOriginalFallsBackToDateTime",
-                               CameraJpeg(kSaved, "    :  :     :  :  "), kSavedDate},
-                      FileCase{"ZeroOriginalFallsBackToDateTime",
-                               CameraJpeg(kSaved, "0000:00:00 00:00:00"), kSavedDate},
-                      FileCase{"ZeroDatesOnly", CameraJpeg("0000:00:00 00:00:00", "0000:00:00 00:00:00"),
-                               std::nullopt},
-                      FileCase{"AfterJfifSegment",
-                               JpegWithExif(SavedOnlyTiff(),
-                                            JpegSegment(vexal_test::kJpegApp0, std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14))),
-                               kSavedDate},
-                      FileCase{"AfterTwoSegments",
-                               JpegWithExif(SavedOnlyTiff(), JpegSegment(vexal_test::kJpegApp0, "JFIF") +
-                                                                 JpegSegment(vexal_test::kJpegApp2, "ICC")),
-                               kSavedDate}));
+    ::testing::Values(
+        FileCase{"BothDatesGiveTheOriginal", CameraJpeg(kSaved, kTaken), kTakenDate},
+        FileCase{"OnlyDateTime", CameraJpeg(kSaved, ""), kSavedDate},
+        FileCase{"OnlyOriginal", CameraJpeg("", kTaken), kTakenDate},
+        FileCase{"MotorolaOrder", CameraJpeg(kSaved, kTaken, TiffOrder::kMotorola), kTakenDate},
+        FileCase{"NoDates", CameraJpeg("", ""), std::nullopt},
+        FileCase{"BlankOriginalFallsBackToDateTime", CameraJpeg(kSaved, "    :  :     :  :  "),
+                 kSavedDate},
+        FileCase{"ZeroOriginalFallsBackToDateTime", CameraJpeg(kSaved, "0000:00:00 00:00:00"),
+                 kSavedDate},
+        FileCase{"ZeroDatesOnly", CameraJpeg("0000:00:00 00:00:00", "0000:00:00 00:00:00"),
+                 std::nullopt},
+        FileCase{
+            "AfterJfifSegment",
+            JpegWithExif(SavedOnlyTiff(), JpegSegment(vexal_test::kJpegApp0,
+                                                      std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14))),
+            kSavedDate},
+        FileCase{"AfterTwoSegments",
+                 JpegWithExif(SavedOnlyTiff(), JpegSegment(vexal_test::kJpegApp0, "JFIF") +
+                                                   JpegSegment(vexal_test::kJpegApp2, "ICC")),
+                 kSavedDate}));
 
 INSTANTIATE_TEST_SUITE_P(
     Broken, ExifFileTest,
     ::testing::Values(
         FileCase{"IfdCutShort", JpegWithExif(SavedOnlyTiff().substr(0, 16)), std::nullopt},
-        FileCase{"ValuePastTheEnd", JpegWithExif(WithLongAt(SavedOnlyTiff(), kFirstEntryValue, 0xFFFF0000)),
+        FileCase{"ValuePastTheEnd",
+                 JpegWithExif(WithLongAt(SavedOnlyTiff(), kFirstEntryValue, 0xFFFF0000)),
                  std::nullopt},
-        FileCase{"ExifIfdPastTheEnd", JpegWithExif(WithLongAt(TakenOnlyTiff(), kFirstEntryValue, 60000)),
-                 std::nullopt},
-        FileCase{"Ifd0PastTheEnd", JpegWithExif(WithLongAt(SavedOnlyTiff(), kIfd0Pointer, 0x7FFFFFFF)),
-                 std::nullopt},
+        FileCase{"ExifIfdPastTheEnd",
+                 JpegWithExif(WithLongAt(TakenOnlyTiff(), kFirstEntryValue, 60000)), std::nullopt},
+        FileCase{"Ifd0PastTheEnd",
+                 JpegWithExif(WithLongAt(SavedOnlyTiff(), kIfd0Pointer, 0x7FFFFFFF)), std::nullopt},
         // The APP1 segment's length counts bytes the file does not have.
         FileCase{"SegmentCutShort", CameraJpeg(kSaved, kTaken).substr(0, 40), std::nullopt},
         FileCase{"NotExifApp1",
-                 vexal_test::kJpegStart + JpegSegment(vexal_test::kJpegApp1, "http://ns.adobe.com/xap/1.0/"),
+                 vexal_test::kJpegStart +
+                     JpegSegment(vexal_test::kJpegApp1, "http://ns.adobe.com/xap/1.0/"),
                  std::nullopt},
-        FileCase{"DateNotAscii",
-                 JpegWithExif(CTiffWriter(TiffOrder::kIntel)
-                                  .Tiff({{vexal_test::kTagDateTime, vexal_test::kTiffLong, "\1\2\3\4"}}, {})),
-                 std::nullopt}));
+        FileCase{
+            "DateNotAscii",
+            JpegWithExif(CTiffWriter(TiffOrder::kIntel)
+                             .Tiff({{vexal_test::kTagDateTime, vexal_test::kTiffLong, "\1\2\3\4"}},
+                                   {})),
+            std::nullopt}));
 
 INSTANTIATE_TEST_SUITE_P(
     NotJpeg, ExifFileTest,
     ::testing::Values(FileCase{"Empty", "", std::nullopt},
                       FileCase{"Text", "2021:06:07 08:09:10 is not a photo\n", std::nullopt},
-                      FileCase{"Png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), std::nullopt},
+                      FileCase{"Png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+                               std::nullopt},
                       FileCase{"JpegStartOnly", vexal_test::kJpegStart, std::nullopt},
                       // A TIFF-based raw file is the block itself.
                       FileCase{"TiffIntel", SavedOnlyTiff(), kSavedDate},
@@ -195,7 +202,8 @@ TEST(ExifRead, BufferKeptFromFileToFileGivesEachItsOwnDate) {
     CMemoryByteSource firstSource(first);
     CMemoryByteSource secondSource(second);
     EXPECT_EQ(DateText(kSavedDate), DateText(ReadExifDate(firstSource, buffer)));
-    EXPECT_EQ(DateText(std::optional<LocalDateTime>()), DateText(ReadExifDate(secondSource, buffer)));
+    EXPECT_EQ(DateText(std::optional<LocalDateTime>()),
+              DateText(ReadExifDate(secondSource, buffer)));
 }
 
 struct TextCase {
@@ -215,7 +223,8 @@ TEST_P(ExifDateTextTest, ReadsOnlyAWholeDateInRange) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ExifDateTextTest,
     ::testing::Values(TextCase{"2021:06:07 08:09:10", LocalDateTime{2021, 6, 7, 8, 9, 10}},
-                      TextCase{std::string("2021:06:07 08:09:10\0", 20), LocalDateTime{2021, 6, 7, 8, 9, 10}},
+                      TextCase{std::string("2021:06:07 08:09:10\0", 20),
+                               LocalDateTime{2021, 6, 7, 8, 9, 10}},
                       TextCase{"2024:02:29 23:59:59", LocalDateTime{2024, 2, 29, 23, 59, 59}},
                       TextCase{"2000:02:29 00:00:00", LocalDateTime{2000, 2, 29, 0, 0, 0}},
                       TextCase{"2023:02:29 00:00:00", std::nullopt},
@@ -233,7 +242,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"2021:06:07T08:09:10", std::nullopt},
                       TextCase{"2021:06:07 08:09:1", std::nullopt},
                       TextCase{"2021:06:07 08:09:10Z", std::nullopt},
-                      TextCase{"2021:0a:07 08:09:10", std::nullopt},
-                      TextCase{"", std::nullopt}));
+                      TextCase{"2021:0a:07 08:09:10", std::nullopt}, TextCase{"", std::nullopt}));
 
 }  // namespace

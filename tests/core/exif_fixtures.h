@@ -32,7 +32,8 @@ class CTiffWriter {
     explicit CTiffWriter(TiffOrder order) : order_(order) {}
 
     void Put16(std::string& out, uint32_t value) const {
-        const char bytes[] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+        const char bytes[] = {static_cast<char>(value & 0xFF),
+                              static_cast<char>((value >> 8) & 0xFF)};
         if (order_ == TiffOrder::kIntel) {
             out.append(bytes, 2);
         } else {
@@ -119,8 +120,10 @@ inline const std::string kJpegEnd("\xFF\xD9", 2);    // EOI
 
 // A JPEG of the segments given and the APP1 segment that holds the TIFF
 // block, nothing of an image after it but the end marker.
-inline std::string JpegWithExif(const std::string& tiff, const std::string& before = std::string()) {
-    return kJpegStart + before + JpegSegment(kJpegApp1, std::string("Exif\0\0", 6) + tiff) + kJpegEnd;
+inline std::string JpegWithExif(const std::string& tiff,
+                                const std::string& before = std::string()) {
+    return kJpegStart + before + JpegSegment(kJpegApp1, std::string("Exif\0\0", 6) + tiff) +
+           kJpegEnd;
 }
 
 // The JPEG most cameras write: DateTime in IFD0, DateTimeOriginal in the

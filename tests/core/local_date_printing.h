@@ -12,8 +12,9 @@
 inline std::string DateText(const LocalDateTime& date) {
     char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", static_cast<int>(date.year),
-                  static_cast<int>(date.month), static_cast<int>(date.day), static_cast<int>(date.hour),
-                  static_cast<int>(date.minute), static_cast<int>(date.second));
+                  static_cast<int>(date.month), static_cast<int>(date.day),
+                  static_cast<int>(date.hour), static_cast<int>(date.minute),
+                  static_cast<int>(date.second));
     return text;
 }
 
