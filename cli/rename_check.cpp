@@ -16,6 +16,28 @@ namespace {
 // the planned rows can point into them.
 constexpr std::size_t kTextBlockUnits = 64 * 1024;
 
+struct ProblemConflict {
+    RowProblem problem;
+    RenameConflict reason;
+};
+
+constexpr ProblemConflict kProblemConflicts[] = {
+    {RowProblem::kNoModifiedDate, RenameConflict::kNoDate},
+    {RowProblem::kNoCreatedDate, RenameConflict::kNoDate},
+    {RowProblem::kNoExifDate, RenameConflict::kNoDate},
+    {RowProblem::kMatchTooComplex, RenameConflict::kTooComplex},
+};
+
+// Why a row the pass did not hand on counts as failed; kNone for a row it
+// merely left alone.
+RenameConflict UnhandedReason(const PassRow& row) {
+    if (row.nameTooLong) return RenameConflict::kTooLong;
+    for (const ProblemConflict& entry : kProblemConflicts) {
+        if (entry.problem == row.problem) return entry.reason;
+    }
+    return RenameConflict::kNone;
+}
+
 }  // namespace
 
 void CRenamePlan::UseListNames(const CMemoryList& list) { list_ = &list; }
@@ -51,10 +73,11 @@ void CRenamePlan::NoteRowDone(const PassRow& row) {
         UseListedOldName();
         return;
     }
-    if (!row.nameTooLong) return;
+    const RenameConflict reason = UnhandedReason(row);
+    if (reason == RenameConflict::kNone) return;
     // The file keeps its name, and the row counts as failed.
     Add(row.directory, row.name, row.name, row.index);
-    rows_.back().knownFailure = RenameConflict::kTooLong;
+    rows_.back().knownFailure = reason;
     rows_.back().unmade = true;
     ++knownFailures_;
 }
@@ -166,7 +189,9 @@ void CRenamePlan::TellFailure(std::size_t at, RenameConflict reason, std::FILE* 
     const std::string path = ShownPath(at);
     const std::string newName = Utf16ToDisplayUtf8(planned.newName);
     std::string line;
-    if (rows_[at].unmade) {
+    if (rows_[at].unmade && reason != RenameConflict::kTooLong) {
+        line = LeftAloneLine(path, reason);
+    } else if (rows_[at].unmade) {
         line = UnmadeNameLine(path, UnmadeNameFate::kKeepsName, newName);
     } else if (planned.madeInPart) {
         UnmadeNameFate fate = UnmadeNameFate::kOtherStepsFail;
