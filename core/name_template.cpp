@@ -35,23 +35,21 @@ void AppendEscaped(vstring_view text, vstring& out) {
     }
 }
 
-// Appends an ASCII text.
-void AppendAscii(const std::string& text, vstring& out) {
-    for (char c : text) out += static_cast<vchar>(c);
-}
-
 // The decimal digits of value, zero-padded to width, its sign first.
 void AppendCounter(int64_t value, int32_t width, vstring& out) {
+    constexpr uint64_t kBase = 10;
     const bool negative = value < 0;
     // As unsigned, so that the smallest int64_t has its digits too.
-    const uint64_t magnitude =
-        negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    std::string digits = std::to_string(magnitude);
-    if (static_cast<int32_t>(digits.size()) < width) {
-        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
-    }
+    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    vchar reversed[24];
+    int32_t count = 0;
+    do {
+        reversed[count++] = static_cast<vchar>(VX_T('0') + magnitude % kBase);
+        magnitude /= kBase;
+    } while (magnitude != 0);
     if (negative) out += kMinus;
-    AppendAscii(digits, out);
+    if (count < width) out.append(static_cast<std::size_t>(width - count), VX_T('0'));
+    while (count > 0) out += reversed[--count];
 }
 
 // A whole decimal number, its sign allowed when `sign` is true; false for
