@@ -273,4 +273,19 @@ TEST(RegexRename, CacheCompilesAgainOnlyWhenAnInputChanges) {
     EXPECT_EQ("ba", ToUtf8(newName)) << "the new regex word replaces the first match only";
 }
 
+// A name that no valid UTF-16 holds (a lone surrogate, which a Windows file
+// name may have) is matched around its bad unit, never refused.
+TEST(RegexRename, NameWithALoneSurrogateIsMatchedAroundIt) {
+    CRegexRename regex(FromUtf8("a"), FromUtf8("b"), kAll);
+    vstring name = FromUtf8("xa");
+    name += static_cast<vchar>(0xD800);
+    name += FromUtf8("a.txt");
+    vchar newName[kMaxPath] = {};
+    ASSERT_EQ(RegexResult::kReplaced, regex.NewName(RegexRow{0, 0, name.c_str()}, newName));
+    vstring expected = FromUtf8("xb");
+    expected += static_cast<vchar>(0xD800);
+    expected += FromUtf8("b.txt");
+    EXPECT_EQ(ToUtf8(expected), ToUtf8(newName));
+}
+
 }  // namespace
