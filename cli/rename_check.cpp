@@ -8,6 +8,7 @@
 #include "cli/row_failure_text.h"
 #include "cli/text_conversion.h"
 #include "core/case_fold.h"
+#include "core/row_problems.h"
 #include "core/utf8.h"
 
 namespace {
@@ -16,26 +17,11 @@ namespace {
 // the planned rows can point into them.
 constexpr std::size_t kTextBlockUnits = 64 * 1024;
 
-struct ProblemConflict {
-    RowProblem problem;
-    RenameConflict reason;
-};
-
-constexpr ProblemConflict kProblemConflicts[] = {
-    {RowProblem::kNoModifiedDate, RenameConflict::kNoDate},
-    {RowProblem::kNoCreatedDate, RenameConflict::kNoDate},
-    {RowProblem::kNoExifDate, RenameConflict::kNoDate},
-    {RowProblem::kMatchTooComplex, RenameConflict::kTooComplex},
-};
-
 // Why a row the pass did not hand on counts as failed; kNone for a row it
 // merely left alone.
 RenameConflict UnhandedReason(const PassRow& row) {
     if (row.nameTooLong) return RenameConflict::kTooLong;
-    for (const ProblemConflict& entry : kProblemConflicts) {
-        if (entry.problem == row.problem) return entry.reason;
-    }
-    return RenameConflict::kNone;
+    return RowProblemConflict(row.problem);
 }
 
 }  // namespace
