@@ -37,8 +37,9 @@ void SetPerRowCounters(benchmark::State& state, int64_t rows) {
 }
 
 // What each pass is asked to do: the replace page's "IMG" -> "photo", the
-// same as a pattern, and a pattern with groups and a counter.
-enum Pass : int64_t { kReplace = 0, kRegexPlain = 1, kRegexGroups = 2 };
+// same as a pattern, a pattern with a group and a counter, and the group
+// alone.
+enum Pass : int64_t { kReplace = 0, kRegexPlain = 1, kRegexGroups = 2, kRegexGroupOnly = 3 };
 
 struct PassInputs {
     int32_t findId;
@@ -51,6 +52,7 @@ constexpr PassInputs kPassInputs[] = {
     {TextId::kFindText, "IMG", TextId::kReplacement, "photo"},
     {TextId::kRegexPattern, "IMG", TextId::kRegexReplacement, "photo"},
     {TextId::kRegexPattern, "^IMG_(\\d+)", TextId::kRegexReplacement, "photo_{n:7}_$1"},
+    {TextId::kRegexPattern, "^IMG_(\\d+)", TextId::kRegexReplacement, "photo_$1"},
 };
 
 void Configure(CMemoryInterface& ui, int64_t pass) {
@@ -90,7 +92,9 @@ void BM_Pass(benchmark::State& state) {
 
 void PassArguments(benchmark::internal::Benchmark* b) {
     for (int64_t rows : {100000, 1000000}) {
-        for (int64_t pass : {kReplace, kRegexPlain, kRegexGroups}) b->Args({rows, pass});
+        for (int64_t pass : {kReplace, kRegexPlain, kRegexGroups, kRegexGroupOnly}) {
+            b->Args({rows, pass});
+        }
     }
     b->ArgNames({"rows", "pass"})->Unit(benchmark::kMillisecond);
 }

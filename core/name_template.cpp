@@ -267,10 +267,10 @@ TemplateOutcome CNameTemplate::Expand(const TemplateRow& row, vstring& replaceme
 
 TemplateOutcome CNameTemplate::AppendPiece(const Piece& piece, const TemplateRow& row,
                                            vstring& out) const {
-    const vstring_view name = row.name != nullptr ? vstring_view(row.name) : vstring_view();
-    const vstring_view directory =
-        row.directory != nullptr ? vstring_view(row.directory) : vstring_view();
-    const std::size_t extension = ExtensionStart(name);
+    // Only the tokens of the name and the folder look at those texts.
+    const auto name = [&row] {
+        return row.name != nullptr ? vstring_view(row.name) : vstring_view();
+    };
     switch (piece.kind) {
         case PieceKind::kLibraryText:
             out += piece.text;
@@ -282,13 +282,15 @@ TemplateOutcome CNameTemplate::AppendPiece(const Piece& piece, const TemplateRow
             AppendCounter(piece.start + piece.step * row.folderPosition, piece.width, out);
             break;
         case PieceKind::kName:
-            AppendEscaped(name.substr(0, extension), out);
+            AppendEscaped(name().substr(0, ExtensionStart(name())), out);
             break;
-        case PieceKind::kExtension:
-            if (extension < name.size()) AppendEscaped(name.substr(extension + 1), out);
+        case PieceKind::kExtension: {
+            const std::size_t extension = ExtensionStart(name());
+            if (extension < name().size()) AppendEscaped(name().substr(extension + 1), out);
             break;
+        }
         case PieceKind::kFolder:
-            AppendEscaped(FolderName(directory), out);
+            if (row.directory != nullptr) AppendEscaped(FolderName(row.directory), out);
             break;
         case PieceKind::kDate:
         case PieceKind::kPassStart: {
