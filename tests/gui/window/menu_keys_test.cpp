@@ -77,8 +77,7 @@ struct MenuLetterCase {
     friend void PrintTo(const MenuLetterCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class MenuLetterTest : public MenuKeysTest,
-                       public ::testing::WithParamInterface<MenuLetterCase> {};
+class MenuLetterTest : public MenuKeysTest, public ::testing::WithParamInterface<MenuLetterCase> {};
 
 TEST_P(MenuLetterTest, AltAndAMenuLetterOpensTheMenuAndTicksNoBox) {
     const MenuLetterCase& c = GetParam();
@@ -183,14 +182,14 @@ TEST_P(MnemonicOfTest, IsTheLetterAfterASingleAmpersand) {
     EXPECT_EQ(GetParam().key, MnemonicOf(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, MnemonicOfTest,
-    ::testing::Values(MnemonicCase{"with_accelerator", L"削除(&D)\tDelete", L'D'},
-                      MnemonicCase{"none", L"ﾍﾙﾌﾟ", 0},
-                      MnemonicCase{"doubled_ampersand", L"A&&B", 0},
-                      MnemonicCase{"after_doubled", L"A&&B(&C)", L'C'},
-                      MnemonicCase{"trailing_ampersand", L"A&", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, MnemonicOfTest,
+                         ::testing::Values(MnemonicCase{"with_accelerator", L"削除(&D)\tDelete",
+                                                        L'D'},
+                                           MnemonicCase{"none", L"ﾍﾙﾌﾟ", 0},
+                                           MnemonicCase{"doubled_ampersand", L"A&&B", 0},
+                                           MnemonicCase{"after_doubled", L"A&&B(&C)", L'C'},
+                                           MnemonicCase{"trailing_ampersand", L"A&", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vexal_gui_test
