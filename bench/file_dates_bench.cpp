@@ -67,7 +67,8 @@ std::string PhotoOf(std::size_t number) {
 bool WriteFile(const std::string& path, const std::string& bytes) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    const bool written = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    const bool written =
+        write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     return close(fd) == 0 && written;
 }
 
@@ -137,12 +138,16 @@ class CBench {
         DropFromCache(folder_, names_);
         Time("raw read, cold", nullptr, [this] { RawReads(); });
         DropFromCache(folder_, names_);
-        Time("{exif:} first ask, cold", "raw read, cold", [this] { AskAll(FileDateKind::kExifTaken); });
+        Time("{exif:} first ask, cold", "raw read, cold",
+             [this] { AskAll(FileDateKind::kExifTaken); });
         Time("raw read, cached pages", nullptr, [this] { RawReads(); });
         dates_.StartPass();
-        Time("{exif:} first ask", "raw read, cached pages", [this] { AskAll(FileDateKind::kExifTaken); });
-        Time("{exif:} cached", "raw read, cached pages", [this] { AskAll(FileDateKind::kExifTaken); });
-        Time("libexif alone, bytes in memory", "raw read, cached pages", [this] { ParseInMemory(); });
+        Time("{exif:} first ask", "raw read, cached pages",
+             [this] { AskAll(FileDateKind::kExifTaken); });
+        Time("{exif:} cached", "raw read, cached pages",
+             [this] { AskAll(FileDateKind::kExifTaken); });
+        Time("libexif alone, bytes in memory", "raw read, cached pages",
+             [this] { ParseInMemory(); });
         Time("raw statx", nullptr, [this] { RawStatx(); });
         dates_.StartPass();
         Time("{mtime:} first ask", "raw statx", [this] { AskAll(FileDateKind::kModified); });
@@ -162,8 +167,8 @@ class CBench {
             }
             const Measure& base = Find(measure.baseline);
             const double basePerFile = Median(base.seconds) / PerMeasureCount(base);
-            std::printf("%-34s %9.2f us %8.2f  %s\n", measure.name, perFile * 1e6, perFile / basePerFile,
-                        measure.baseline);
+            std::printf("%-34s %9.2f us %8.2f  %s\n", measure.name, perFile * 1e6,
+                        perFile / basePerFile, measure.baseline);
         }
         std::printf("files held by the pass's cache: %zu\n", dates_.FilesKnown());
     }
@@ -204,8 +209,9 @@ class CBench {
     }
 
     double PerMeasureCount(const Measure& measure) const {
-        return std::string(measure.name).find("4 MiB") != std::string::npos ? kLargeFileAsks
-                                                                            : static_cast<double>(count_);
+        return std::string(measure.name).find("4 MiB") != std::string::npos
+                   ? kLargeFileAsks
+                   : static_cast<double>(count_);
     }
 
     void RawReads() {
@@ -246,7 +252,8 @@ class CBench {
         Utf8ToUtf16(kLargeName, large16);
         for (std::size_t ask = 0; ask < kLargeFileAsks; ++ask) {
             largeDates_.StartPass();
-            if (largeDates_.Date(FileDateKind::kExifTaken, folder16_.c_str(), large16.c_str())) ++sink_;
+            if (largeDates_.Date(FileDateKind::kExifTaken, folder16_.c_str(), large16.c_str()))
+                ++sink_;
         }
     }
 
@@ -271,7 +278,8 @@ int main(int argc, char** argv) {
     const std::size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : kDefaultCount;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : kDefaultRounds;
     const char* temporary = std::getenv("TMPDIR");
-    std::string pattern = std::string(temporary != nullptr ? temporary : "/tmp") + "/vexal-dates-XXXXXX";
+    std::string pattern =
+        std::string(temporary != nullptr ? temporary : "/tmp") + "/vexal-dates-XXXXXX";
     if (count == 0 || rounds <= 0 || mkdtemp(pattern.data()) == nullptr) {
         std::fprintf(stderr, "usage: %s [COUNT [ROUNDS]]; the folder could not be made\n", argv[0]);
         return 2;
