@@ -148,6 +148,9 @@ class CInterfaceGUI : public CInterfaceVexal {
     // Presets (gui/settings/presets.cpp): the shown page's inputs under a
     // name, a preset shown in its page, the presets' items in the menu.
     CSettingsStore& Settings() { return settings_; }
+    // The folder ﾃﾞｨﾚｸﾄﾘ選択 last listed (the folder browser starts there);
+    // empty before the first.
+    const std::wstring& LastListedFolder() const { return lastListedFolder_; }
     StoredPreset ShownPagePreset(const std::wstring& name);
     void ShowPreset(const StoredPreset& preset);
     void ShowPresetsInMenu(const std::vector<StoredPreset>& presets);

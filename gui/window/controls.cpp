@@ -55,6 +55,7 @@ void CInterfaceGUI::Create(NativeHandle mainWindow) {
     windows_.assign(static_cast<std::size_t>(kControlTableSize), nullptr);
     // A new list view starts empty, and so do the rows it shows.
     list_.Rows().Clear();
+    lastListedFolder_.clear();
     listDrawingOff_ = false;
     quietStateChanges_ = 0;
     CreateFonts();
