@@ -179,6 +179,7 @@ class CInterfaceGUI : public CInterfaceVexal {
     void ShowOptionWords(const OptionValues& words);
     void LoadHistory(int slot, const wchar_t* section);
     void CreateListColumns();
+    void LoadColumnOrder();
     void InsertListColumn(int column, const wchar_t* key, const wchar_t* defaultWidth,
                           const wchar_t* text);
     void SaveSettings();
@@ -186,6 +187,7 @@ class CInterfaceGUI : public CInterfaceVexal {
     void SaveEditTexts();
     void SaveHistory(int slot, const wchar_t* section);
     void SaveColumnWidths();
+    void SaveColumnOrder();
 
     // On-disk rename (rename_file.cpp): a file left under a temporary name
     // gets its rows renamed to it and a message naming it.
@@ -248,6 +250,9 @@ class CInterfaceGUI : public CInterfaceVexal {
 
     // Size mode: 0 small, 1 medium.
     int32_t sizeMode_ = 0;
+    // The DPI of the monitor the main window is on: the layout table's
+    // rectangles, the fonts and the column widths are scaled by dpi_ / 96.
+    UINT dpi_ = 96;
     // The main window and the fonts of the medium and the small size mode.
     HWND mainWindow_ = nullptr;
     HFONT largeFont_ = nullptr;

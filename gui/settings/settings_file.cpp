@@ -1,7 +1,8 @@
 // vexal.ini beside the executable: window size mode and position, the inputs
 // under the sections and keys of their rows of the control table, the two
 // histories and the list's column widths. Read while the window is created,
-// written when it is destroyed.
+// written when it is destroyed. Sizes are stored at 96 DPI and shown at the
+// window's DPI.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
@@ -9,12 +10,15 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/identifiers.h"
 #include "core/option_defaults.h"
 #include "gui/interface_gui.h"
+#include "gui/win32/column_order.h"
 #include "gui/win32/combo_entry.h"
 #include "gui/win32/decimal_text.h"
+#include "gui/win32/dpi_scale.h"
 #include "gui/win32/profile.h"
 #include "gui/win32/profile_encoding.h"
 #include "gui/win32/stored_position.h"
@@ -65,9 +69,21 @@ constexpr ColumnKey kColumnKeys[] = {
     {L"Column1_width", L"150", L"ファイル名"},
     {L"Column2_width", L"400", L"パス"},
     // Added later; files without these keys get the defaults.
-    {L"Column3_width", L"150", L"変換後"},
+    // 変換後 is as wide as the small list leaves beside ファイル名, its
+    // vertical scroll bar shown: the name and its new name are read side by side.
+    {L"Column3_width", L"126", L"変換後"},
     {L"Column4_width", L"90", L"状態"},
 };
+constexpr int kColumnCount = static_cast<int>(std::size(kColumnKeys));
+
+// The columns' display order, by their indices in kColumnKeys, which the
+// list's cells, sort and exports go by and which never change. A file
+// without the key, or with a damaged one, gets the default: the name, its
+// new name and its state side by side, the path last.
+const wchar_t kColumnOrderKey[] = L"ColumnOrder";
+const wchar_t kDefaultColumnOrder[] = L"0,2,3,1";
+// "0,1,2,3" and the like: a digit and a comma for each column.
+constexpr int kColumnOrderCapacity = 2 * kColumnCount + kShortValueCapacity;
 
 const wchar_t* FlagText(bool on) { return on ? L"1" : L"0"; }
 
@@ -182,10 +198,23 @@ void CInterfaceGUI::LoadHistory(int slot, const wchar_t* section) {
 }
 
 void CInterfaceGUI::CreateListColumns() {
-    for (int column = 0; column < static_cast<int>(std::size(kColumnKeys)); ++column) {
+    for (int column = 0; column < kColumnCount; ++column) {
         const ColumnKey& key = kColumnKeys[column];
         InsertListColumn(column, key.key, key.fallback, key.text);
     }
+    // The headers can be dragged into another order, which is stored.
+    HWND list = Window(ControlSlot::kListView);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_HEADERDRAGDROP, LVS_EX_HEADERDRAGDROP);
+    LoadColumnOrder();
+}
+
+void CInterfaceGUI::LoadColumnOrder() {
+    const std::wstring stored = Profile::ReadValue(settingsPath_, kListViewSection, kColumnOrderKey,
+                                                   kDefaultColumnOrder, kColumnOrderCapacity);
+    std::vector<int> order = ParseColumnOrder(stored, kColumnCount);
+    if (order.empty()) order = ParseColumnOrder(kDefaultColumnOrder, kColumnCount);
+    SendMessageW(Window(ControlSlot::kListView), LVM_SETCOLUMNORDERARRAY, order.size(),
+                 reinterpret_cast<LPARAM>(order.data()));
 }
 
 void CInterfaceGUI::InsertListColumn(int column, const wchar_t* key, const wchar_t* defaultWidth,
@@ -196,7 +225,8 @@ void CInterfaceGUI::InsertListColumn(int column, const wchar_t* key, const wchar
     column_ = {};
     column_.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     column_.fmt = LVCFMT_LEFT;
-    column_.cx = std::clamp(ParseDecimal(width.c_str()), kMinColumnWidth, kMaxColumnWidth);
+    column_.cx =
+        ScaleToDpi(std::clamp(ParseDecimal(width.c_str()), kMinColumnWidth, kMaxColumnWidth), dpi_);
     column_.pszText = const_cast<wchar_t*>(text);
     column_.iSubItem = column;
     SendMessageW(Window(ControlSlot::kListView), LVM_INSERTCOLUMNW, column,
@@ -225,6 +255,7 @@ void CInterfaceGUI::SaveSettings() {
         SaveHistory(history.slot, history.section);
     }
     SaveColumnWidths();
+    SaveColumnOrder();
     Profile::Flush(settingsPath_);
 }
 
@@ -265,11 +296,22 @@ void CInterfaceGUI::SaveHistory(int slot, const wchar_t* section) {
 }
 
 void CInterfaceGUI::SaveColumnWidths() {
-    for (int column = 0; column < static_cast<int>(std::size(kColumnKeys)); ++column) {
-        const LRESULT width =
-            SendMessageW(Window(ControlSlot::kListView), LVM_GETCOLUMNWIDTH, column, 0);
-        Profile::WriteNumber(settingsPath_, kListViewSection, kColumnKeys[column].key, width);
+    for (int column = 0; column < kColumnCount; ++column) {
+        const auto width = static_cast<int>(
+            SendMessageW(Window(ControlSlot::kListView), LVM_GETCOLUMNWIDTH, column, 0));
+        Profile::WriteNumber(settingsPath_, kListViewSection, kColumnKeys[column].key,
+                             UnscaleFromDpi(width, dpi_));
     }
+}
+
+void CInterfaceGUI::SaveColumnOrder() {
+    std::vector<int> order(static_cast<std::size_t>(kColumnCount), 0);
+    if (!SendMessageW(Window(ControlSlot::kListView), LVM_GETCOLUMNORDERARRAY, order.size(),
+                      reinterpret_cast<LPARAM>(order.data()))) {
+        return;
+    }
+    Profile::WriteValue(settingsPath_, kListViewSection, kColumnOrderKey,
+                        FormatColumnOrder(order).c_str());
 }
 
 // ---------------------------------------------------------------- Commands
