@@ -35,6 +35,9 @@ constexpr int kShortValueCapacity = 10;
 const wchar_t kSizeSection[] = L"size";
 const wchar_t kSizeKey[] = L"window";
 const wchar_t kSmallModeText[] = L"0";
+// The client size of a window made larger than its size mode, at 96 DPI.
+const wchar_t kWidthKey[] = L"width";
+const wchar_t kHeightKey[] = L"height";
 const wchar_t kPositionSection[] = L"position";
 const wchar_t kListViewSection[] = L"ListView";
 const wchar_t kCountKey[] = L"iCount";
@@ -138,6 +141,7 @@ void CInterfaceGUI::LoadWindowPlacement() {
     const POINT stored = {
         Profile::ReadNumber(settingsPath_, kPositionSection, L"x", L"0", kShortValueCapacity),
         Profile::ReadNumber(settingsPath_, kPositionSection, L"y", L"0", kShortValueCapacity)};
+    SetClientSize(StoredClientSize(stored));
     // A position from another screen layout would open the window where it
     // cannot be seen, and it would be stored again at the end.
     const POINT shown = VisibleWindowPosition(mainWindow_, stored);
@@ -145,6 +149,25 @@ void CInterfaceGUI::LoadWindowPlacement() {
     windowY_ = shown.y;
     SetWindowPos(mainWindow_, nullptr, windowX_, windowY_, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE CInterfaceGUI::StoredClientSize(POINT position) {
+    const SIZE mode = ModeClientSize();
+    const SIZE design = {UnscaleFromDpi(mode.cx, dpi_), UnscaleFromDpi(mode.cy, dpi_)};
+    const SIZE stored = {
+        Profile::ReadNumber(settingsPath_, kSizeSection, kWidthKey,
+                            FormatDecimal(design.cx).c_str(), kShortValueCapacity),
+        Profile::ReadNumber(settingsPath_, kSizeSection, kHeightKey,
+                            FormatDecimal(design.cy).c_str(), kShortValueCapacity)};
+    // Never smaller than the size mode's layout, and never larger than the
+    // monitor, where a size from another screen would leave a part unseen.
+    SIZE client = {std::max(mode.cx, static_cast<LONG>(ScaleToDpi(stored.cx, dpi_))),
+                   std::max(mode.cy, static_cast<LONG>(ScaleToDpi(stored.cy, dpi_)))};
+    const SIZE frame = FrameSizeOf(client);
+    const SIZE shown = SizeWithinWorkArea(position, frame);
+    client.cx = std::max(mode.cx, client.cx - (frame.cx - shown.cx));
+    client.cy = std::max(mode.cy, client.cy - (frame.cy - shown.cy));
+    return client;
 }
 
 void CInterfaceGUI::LoadControlSettings() {
@@ -248,6 +271,7 @@ void CInterfaceGUI::Shutdown() {
 void CInterfaceGUI::SaveSettings() {
     Profile::CreateUnicodeFileIfMissing(settingsPath_);
     Profile::WriteNumber(settingsPath_, kSizeSection, kSizeKey, sizeMode_);
+    SaveClientSize();
     ::SaveWindowPosition(settingsPath_, kPositionSection, mainWindow_);
     SaveOptionChecks();
     SaveEditTexts();
@@ -257,6 +281,14 @@ void CInterfaceGUI::SaveSettings() {
     SaveColumnWidths();
     SaveColumnOrder();
     Profile::Flush(settingsPath_);
+}
+
+void CInterfaceGUI::SaveClientSize() {
+    if (restoredClient_.cx <= 0 || restoredClient_.cy <= 0) return;
+    Profile::WriteNumber(settingsPath_, kSizeSection, kWidthKey,
+                         UnscaleFromDpi(restoredClient_.cx, dpi_));
+    Profile::WriteNumber(settingsPath_, kSizeSection, kHeightKey,
+                         UnscaleFromDpi(restoredClient_.cy, dpi_));
 }
 
 void CInterfaceGUI::SaveOptionChecks() {

@@ -78,6 +78,13 @@ constexpr ControlRow Row(int slot, int32_t controlId, const wchar_t* className, 
     return {slot, controlId, className, text, exStyle, style, page, small, medium, input};
 }
 
+// A row whose window takes the extra width or height (Grow bits) of a main
+// window made larger than its size mode.
+constexpr ControlRow Growing(ControlRow row, uint8_t grows) {
+    row.grows = grows;
+    return row;
+}
+
 }  // namespace
 
 using namespace ControlId;
@@ -234,16 +241,18 @@ constexpr ControlRow kControlTable[] = {
         kListArea, {590, 37, 24, 23}, {703, 37, 31, 27}),
     // Owner data: the rows live in CInterfaceGUI, the list view asks for the
     // ones it draws and keeps only their selection and focus.
-    Row(ControlSlot::kListView, kListView, WC_LISTVIEWW, nullptr, WS_EX_CLIENTEDGE,
-        LVS_SHOWSELALWAYS | LVS_REPORT | LVS_OWNERDATA, kListArea, {313, 64, 301, 290},
-        {373, 68, 361, 364}),
+    Growing(Row(ControlSlot::kListView, kListView, WC_LISTVIEWW, nullptr, WS_EX_CLIENTEDGE,
+                LVS_SHOWSELALWAYS | LVS_REPORT | LVS_OWNERDATA, kListArea, {313, 64, 301, 290},
+                {373, 68, 361, 364}),
+            Grow::kBoth),
     // The hidden helper of AddDirectory: never shown, placed or given a font.
     Row(ControlSlot::kDirectoryListBox, 0, L"ListBox", nullptr, 0, 0, 0, kNowhere, kNowhere),
 
     // The tab controls, the first windows placed: every other one lies on
     // them. CreateTabItems gives them their tabs.
-    Row(ControlSlot::kListTab, 0, WC_TABCONTROLW, nullptr, 0, kTabStyle, 0, {309, 2, 311, 358},
-        {369, 2, 371, 436}),
+    Growing(Row(ControlSlot::kListTab, 0, WC_TABCONTROLW, nullptr, 0, kTabStyle, 0,
+                {309, 2, 311, 358}, {369, 2, 371, 436}),
+            Grow::kBoth),
     Row(ControlSlot::kPageTab, 0, WC_TABCONTROLW, nullptr, 0, WS_TABSTOP | kTabStyle, 0,
         {0, 2, 309, 358}, {0, 2, 369, 436}),
 };

@@ -1,7 +1,9 @@
-// The two fonts of the size modes: 16 pixels for medium, 14 for small.
+// The two fonts of the size modes: 16 pixels for medium, 14 for small, at
+// 96 DPI; scaled by the window's DPI.
 #include <windows.h>
 
 #include "gui/interface_gui.h"
+#include "gui/win32/dpi_scale.h"
 
 namespace {
 
@@ -26,8 +28,8 @@ void CInterfaceGUI::CreateFonts() {
     // A window created again in the same process gets fresh fonts; the old
     // ones (if Shutdown did not run) are released first.
     DeleteFonts();
-    largeFont_ = MakeFont(kLargeFontHeight);
-    smallFont_ = MakeFont(kSmallFontHeight);
+    largeFont_ = MakeFont(ScaleToDpi(kLargeFontHeight, dpi_));
+    smallFont_ = MakeFont(ScaleToDpi(kSmallFontHeight, dpi_));
 }
 
 void CInterfaceGUI::DeleteFonts() {

@@ -50,8 +50,8 @@ class ListColumnsTest : public MainWindowTest {
         SendMessageW(ListView(), LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&cell));
         if (column == 0) {
             // Column 0's bounds are the whole row's: its width is its own.
-            cell.right = cell.left +
-                         static_cast<LONG>(SendMessageW(ListView(), LVM_GETCOLUMNWIDTH, 0, 0));
+            cell.right =
+                cell.left + static_cast<LONG>(SendMessageW(ListView(), LVM_GETCOLUMNWIDTH, 0, 0));
         }
         return cell;
     }
@@ -114,9 +114,14 @@ TEST_P(DamagedOrderTest, ADamagedOrderGivesTheDefaultOrder) {
 }
 
 const DamagedOrderCase kDamagedOrders[] = {
-    {"empty", L""},           {"too_few", L"0,1,2"},     {"too_many", L"0,1,2,3,0"},
-    {"twice", L"0,1,1,3"},    {"out_of_range", L"0,1,2,4"}, {"negative", L"-1,0,1,2"},
-    {"no_number", L"a,b,c,d"}, {"empty_part", L"0,,1,2"},
+    {"empty", L""},
+    {"too_few", L"0,1,2"},
+    {"too_many", L"0,1,2,3,0"},
+    {"twice", L"0,1,1,3"},
+    {"out_of_range", L"0,1,2,4"},
+    {"negative", L"-1,0,1,2"},
+    {"no_number", L"a,b,c,d"},
+    {"empty_part", L"0,,1,2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Orders, DamagedOrderTest, ::testing::ValuesIn(kDamagedOrders),
