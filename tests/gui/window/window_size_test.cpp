@@ -7,8 +7,8 @@
 
 #include <map>
 #include <ostream>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "tests/gui/main_window_fixture.h"
 #include "tests/gui/support/modal_watcher.h"
