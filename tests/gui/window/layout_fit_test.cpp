@@ -49,8 +49,7 @@ bool IsCheckOrRadio(HWND window) {
                                 type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON);
 }
 bool HoldsOthers(HWND window) {
-    return IsGroupBox(window) ||
-           _wcsicmp(ClassOf(window).c_str(), WC_TABCONTROLW) == 0;
+    return IsGroupBox(window) || _wcsicmp(ClassOf(window).c_str(), WC_TABCONTROLW) == 0;
 }
 
 // The text as the control draws it, with its access key's & taken out.

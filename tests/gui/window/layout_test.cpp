@@ -289,7 +289,8 @@ TEST_P(LayoutTest, EveryPlacedWindowUsesTheFontOfTheMode) {
         ASSERT_NE(nullptr, font);
         LOGFONTW face = {};
         ASSERT_EQ(static_cast<int>(sizeof(face)), GetObjectW(font, sizeof(face), &face));
-        EXPECT_EQ(Scaled(GetParam().fontHeight), face.lfHeight);
+        // Rounded down, so that a font never outgrows the boxes around it.
+        EXPECT_EQ(GetParam().fontHeight * dpi_ / 96, face.lfHeight);
         EXPECT_EQ(FW_NORMAL, face.lfWeight);
         EXPECT_EQ(SHIFTJIS_CHARSET, face.lfCharSet);
         EXPECT_EQ(FIXED_PITCH | FF_MODERN, face.lfPitchAndFamily);
