@@ -82,8 +82,7 @@ class DpiChangeTest : public OpenedWindowTest {
         RECT suggested = {0, 0, MulDiv(client.cx, to, from), MulDiv(client.cy, to, from)};
         AdjustWindowRectExForDpi(&suggested,
                                  static_cast<DWORD>(GetWindowLongPtrW(Window(), GWL_STYLE)), TRUE,
-                                 static_cast<DWORD>(GetWindowLongPtrW(Window(), GWL_EXSTYLE)),
-                                 dpi);
+                                 static_cast<DWORD>(GetWindowLongPtrW(Window(), GWL_EXSTYLE)), dpi);
         OffsetRect(&suggested, frame.left - suggested.left, frame.top - suggested.top);
         SendMessageW(Window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                      reinterpret_cast<LPARAM>(&suggested));
@@ -123,8 +122,8 @@ TEST_F(DpiChangeTest, EveryWindowMovesToTheEdgesOfTheNewDpi) {
 }
 
 TEST_F(DpiChangeTest, TheFontsAreMadeAgainAtTheNewDpiAndTheOldOnesDeleted) {
-    const auto oldFont = reinterpret_cast<HGDIOBJ>(
-        SendMessageW(Control(ControlId::kFindEdit), WM_GETFONT, 0, 0));
+    const auto oldFont =
+        reinterpret_cast<HGDIOBJ>(SendMessageW(Control(ControlId::kFindEdit), WM_GETFONT, 0, 0));
     ChangeDpi(120);
     // 17.5 rounded down.
     EXPECT_EQ(17, FontHeight(Control(ControlId::kFindEdit)));
@@ -167,8 +166,8 @@ class ScreenDpi {
         RegCreateKeyExW(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_READ | KEY_WRITE,
                         nullptr, &key_, nullptr);
         DWORD size = sizeof(old_);
-        had_ = RegQueryValueExW(key_, kLogPixels, nullptr, nullptr,
-                                reinterpret_cast<BYTE*>(&old_), &size) == ERROR_SUCCESS;
+        had_ = RegQueryValueExW(key_, kLogPixels, nullptr, nullptr, reinterpret_cast<BYTE*>(&old_),
+                                &size) == ERROR_SUCCESS;
         RegSetValueExW(key_, kLogPixels, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
                        sizeof(dpi));
     }
