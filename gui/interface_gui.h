@@ -105,6 +105,8 @@ class CInterfaceGUI : public CInterfaceVexal {
     // area got this size (not minimized): the list takes what is beyond its
     // size mode.
     SIZE MinimumFrameSize() const;
+    // The window was maximized when it last closed (vexal.ini).
+    bool StartsMaximized() const { return startsMaximized_; }
     void OnClientResized(UINT kind, SIZE client);
     // The main window moved to a monitor of another DPI (WM_DPICHANGED): the
     // layout, the fonts and the column widths follow it, and the window takes
@@ -291,6 +293,7 @@ class CInterfaceGUI : public CInterfaceVexal {
     LONG clientWidth_ = 0;
     LONG clientHeight_ = 0;
     SIZE restoredClient_ = {0, 0};
+    bool startsMaximized_ = false;
     // Window position as last read from the settings file.
     int32_t windowX_ = 0;
     int32_t windowY_ = 0;

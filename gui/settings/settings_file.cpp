@@ -1,8 +1,8 @@
-// vexal.ini beside the executable: window size mode and position, the inputs
-// under the sections and keys of their rows of the control table, the two
-// histories and the list's column widths. Read while the window is created,
-// written when it is destroyed. Sizes are stored at 96 DPI and shown at the
-// window's DPI.
+// vexal.ini beside the executable: window size mode, size and position, the
+// inputs under the sections and keys of their rows of the control table, the
+// two histories and the list's column widths and order. Read while the window
+// is created, written when it is destroyed. Sizes are stored at 96 DPI and
+// shown at the window's DPI.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
@@ -38,6 +38,8 @@ const wchar_t kSmallModeText[] = L"0";
 // The client size of a window made larger than its size mode, at 96 DPI.
 const wchar_t kWidthKey[] = L"width";
 const wchar_t kHeightKey[] = L"height";
+// 1 when the window was maximized as it closed: it opens maximized again.
+const wchar_t kMaximizedKey[] = L"maximized";
 const wchar_t kPositionSection[] = L"position";
 const wchar_t kListViewSection[] = L"ListView";
 const wchar_t kCountKey[] = L"iCount";
@@ -142,6 +144,8 @@ void CInterfaceGUI::LoadWindowPlacement() {
         Profile::ReadNumber(settingsPath_, kPositionSection, L"x", L"0", kShortValueCapacity),
         Profile::ReadNumber(settingsPath_, kPositionSection, L"y", L"0", kShortValueCapacity)};
     SetClientSize(StoredClientSize(stored));
+    startsMaximized_ = Profile::ReadNumber(settingsPath_, kSizeSection, kMaximizedKey, L"0",
+                                           kShortValueCapacity) != 0;
     // A position from another screen layout would open the window where it
     // cannot be seen, and it would be stored again at the end.
     const POINT shown = VisibleWindowPosition(mainWindow_, stored);
@@ -284,6 +288,8 @@ void CInterfaceGUI::SaveSettings() {
 }
 
 void CInterfaceGUI::SaveClientSize() {
+    Profile::WriteValue(settingsPath_, kSizeSection, kMaximizedKey,
+                        FlagText(IsZoomed(mainWindow_) != FALSE));
     if (restoredClient_.cx <= 0 || restoredClient_.cy <= 0) return;
     Profile::WriteNumber(settingsPath_, kSizeSection, kWidthKey,
                          UnscaleFromDpi(restoredClient_.cx, dpi_));

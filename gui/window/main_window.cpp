@@ -270,6 +270,17 @@ bool IsEditUndoKey(const MSG& message) {
     return IsEdit(message.hwnd);
 }
 
+// A window that closed maximized opens maximized, unless it was asked to
+// start minimized or hidden.
+int ShowCommandAtStart(int showCommand, bool maximized) {
+    constexpr int kPlainShows[] = {SW_SHOWNORMAL, SW_SHOW, SW_SHOWDEFAULT};
+    if (!maximized) return showCommand;
+    for (int plain : kPlainShows) {
+        if (showCommand == plain) return SW_SHOWMAXIMIZED;
+    }
+    return showCommand;
+}
+
 void RegisterMainClass(HINSTANCE instance) {
     WNDCLASSEXW existing = {};
     existing.cbSize = sizeof(existing);
@@ -301,7 +312,7 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand, CVexalProgram& progra
         if (!creation.adopted) delete creation.object;
         return nullptr;
     }
-    ShowWindow(window, showCommand);
+    ShowWindow(window, ShowCommandAtStart(showCommand, program.Gui().StartsMaximized()));
     UpdateWindow(window);
     return window;
 }

@@ -167,6 +167,23 @@ TEST_F(WindowSizeTest, AMaximizedWindowStoresItsRestoredSize) {
     EXPECT_EQ(L"500", Value(L"height"));
 }
 
+TEST_F(WindowSizeTest, AWindowClosedMaximizedOpensMaximizedOverItsRestoredSize) {
+    OpenMainWindow();
+    ResizeClientTo({800, 500});
+    ShowWindow(Window(), SW_MAXIMIZE);
+    vexal_test::PumpMessages();
+    CloseMainWindow();
+    EXPECT_EQ(L"1", Value(L"maximized"));
+    OpenMainWindow();
+    EXPECT_TRUE(IsZoomed(Window()));
+    ShowWindow(Window(), SW_RESTORE);
+    vexal_test::PumpMessages();
+    EXPECT_EQ(800, ClientSize().cx);
+    EXPECT_EQ(500, ClientSize().cy);
+    CloseMainWindow();
+    EXPECT_EQ(L"0", Value(L"maximized"));
+}
+
 struct StoredSizeCase {
     const char* name;
     const wchar_t* file;
