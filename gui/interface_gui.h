@@ -101,6 +101,18 @@ class CInterfaceGUI : public CInterfaceVexal {
     // --- Not part of the interface ---
     // 0 small, 1 medium.
     int32_t SizeMode() const { return sizeMode_; }
+    // The main window's size (layout.cpp): the smallest frame it may be
+    // dragged to, that of its size mode's layout; the main window's client
+    // area got this size (not minimized): the list takes what is beyond its
+    // size mode.
+    SIZE MinimumFrameSize() const;
+    // The window was maximized when it last closed (vexal.ini).
+    bool StartsMaximized() const { return startsMaximized_; }
+    void OnClientResized(UINT kind, SIZE client);
+    // The main window moved to a monitor of another DPI (WM_DPICHANGED): the
+    // layout, the fonts and the column widths follow it, and the window takes
+    // the rectangle the system suggests (layout.cpp).
+    void ApplyDpi(UINT dpi, const RECT& suggested);
     // The window that owns the boxes and the progress window of a pass.
     HWND MainWindow() const { return mainWindow_; }
     // Writes the list to a UTF-16 text file: names for the names export mode,
@@ -169,7 +181,8 @@ class CInterfaceGUI : public CInterfaceVexal {
     HWND Window(int slot) const;
     HWND RowWindow(int row) const;
 
-    // Fonts of the two size modes (fonts.cpp).
+    // Fonts of the two size modes at the window's DPI (fonts.cpp); the old
+    // fonts are deleted once no window uses them.
     HFONT CurrentFont() const;
     void CreateFonts();
     void DeleteFonts();
@@ -177,12 +190,21 @@ class CInterfaceGUI : public CInterfaceVexal {
     // controls (controls.cpp).
     void CreateControls();
     void CreateTabItems();
-    // Layout (layout.cpp).
-    void SetWindowSize(int32_t mode);
+    // Layout (layout.cpp): the client size of the size mode at the window's
+    // DPI, the frame around a client size, a new client size for the main
+    // window, and every window placed for the current size.
+    SIZE ModeClientSize() const;
+    SIZE FrameSizeOf(SIZE client) const;
+    void SetClientSize(SIZE client);
     void PlaceWindows();
+    // The column widths follow a change of DPI (layout.cpp).
+    void ScaleColumnWidths(UINT oldDpi);
 
     // Settings file (settings_file.cpp).
     void LoadWindowPlacement();
+    // The client size kept in vexal.ini, at least that of the size mode and
+    // at most what the monitor at `position` shows, at the window's DPI.
+    SIZE StoredClientSize(POINT position);
     void LoadControlSettings();
     void LoadEditTexts();
     // Ticks each check box and radio of the table as the option words say
@@ -190,6 +212,7 @@ class CInterfaceGUI : public CInterfaceVexal {
     void ShowOptionWords(const OptionValues& words);
     void LoadHistory(int history);
     void CreateListColumns();
+    void LoadColumnOrder();
     void InsertListColumn(int column, int32_t width, const wchar_t* text);
     WindowSettings CurrentSettings();
 
@@ -260,6 +283,9 @@ class CInterfaceGUI : public CInterfaceVexal {
 
     // Size mode: 0 small, 1 medium.
     int32_t sizeMode_ = 0;
+    // The DPI of the monitor the main window is on: the layout table's
+    // rectangles, the fonts and the column widths are scaled by dpi_ / 96.
+    UINT dpi_ = 96;
     // The main window and the fonts of the medium and the small size mode.
     HWND mainWindow_ = nullptr;
     HFONT largeFont_ = nullptr;
@@ -273,9 +299,12 @@ class CInterfaceGUI : public CInterfaceVexal {
     CSettingsStore settings_;
     // The folder ディレクトリ選択 last listed: the folder browser starts there.
     std::wstring lastListedFolder_;
-    // Client area of the current size mode, pixels.
-    int32_t clientWidth_ = 0;
-    int32_t clientHeight_ = 0;
+    // The main window's client area, pixels, and its size when last neither
+    // maximized nor minimized (what vexal.ini keeps).
+    LONG clientWidth_ = 0;
+    LONG clientHeight_ = 0;
+    SIZE restoredClient_ = {0, 0};
+    bool startsMaximized_ = false;
     // Window position as last read from the settings file.
     int32_t windowX_ = 0;
     int32_t windowY_ = 0;

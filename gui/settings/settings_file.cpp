@@ -1,16 +1,21 @@
 // The window's side of vexal.ini: its controls filled from what the settings
 // store reads while the window is created, and what they hold handed to the
-// store when it is destroyed.
+// store when it is destroyed. Sizes are stored at 96 DPI and shown at the
+// window's DPI.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "gui/interface_gui.h"
 #include "gui/settings/history_table.h"
+#include "gui/win32/column_order.h"
 #include "gui/win32/combo_entry.h"
+#include "gui/win32/dpi_scale.h"
 #include "gui/win32/visible_position.h"
 #include "gui/window/control_table.h"
 
@@ -41,13 +46,31 @@ StoredHistory ComboHistory(HWND combo) {
 
 void CInterfaceGUI::LoadWindowPlacement() {
     sizeMode_ = settings_.ReadSizeMode();
+    const POINT stored = settings_.ReadPosition();
+    SetClientSize(StoredClientSize(stored));
+    startsMaximized_ = settings_.ReadMaximized();
     // A position from another screen layout would open the window where it
     // cannot be seen, and it would be stored again at the end.
-    const POINT shown = VisibleWindowPosition(mainWindow_, settings_.ReadPosition());
+    const POINT shown = VisibleWindowPosition(mainWindow_, stored);
     windowX_ = shown.x;
     windowY_ = shown.y;
     SetWindowPos(mainWindow_, nullptr, windowX_, windowY_, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE CInterfaceGUI::StoredClientSize(POINT position) {
+    const SIZE mode = ModeClientSize();
+    const SIZE design = {UnscaleFromDpi(mode.cx, dpi_), UnscaleFromDpi(mode.cy, dpi_)};
+    const SIZE stored = settings_.ReadClientSize(design);
+    // Never smaller than the size mode's layout, and never larger than the
+    // monitor, where a size from another screen would leave a part unseen.
+    SIZE client = {std::max(mode.cx, static_cast<LONG>(ScaleToDpi(stored.cx, dpi_))),
+                   std::max(mode.cy, static_cast<LONG>(ScaleToDpi(stored.cy, dpi_)))};
+    const SIZE frame = FrameSizeOf(client);
+    const SIZE shown = SizeWithinWorkArea(position, frame);
+    client.cx = std::max(mode.cx, client.cx - (frame.cx - shown.cx));
+    client.cy = std::max(mode.cy, client.cy - (frame.cy - shown.cy));
+    return client;
 }
 
 void CInterfaceGUI::LoadControlSettings() {
@@ -79,8 +102,22 @@ void CInterfaceGUI::LoadHistory(int history) {
 
 void CInterfaceGUI::CreateListColumns() {
     for (int column = 0; column < kListColumnCount; ++column) {
-        InsertListColumn(column, settings_.ReadColumnWidth(column), kListColumns[column].text);
+        InsertListColumn(column, ScaleToDpi(settings_.ReadColumnWidth(column), dpi_),
+                         kListColumns[column].text);
     }
+    // The headers can be dragged into another order, which is stored.
+    HWND list = Window(ControlSlot::kListView);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_HEADERDRAGDROP, LVS_EX_HEADERDRAGDROP);
+    LoadColumnOrder();
+}
+
+// The order is by the columns' indices, which the list's cells, sort and
+// exports go by and which never change. A damaged value gets the default.
+void CInterfaceGUI::LoadColumnOrder() {
+    std::vector<int> order = ParseColumnOrder(settings_.ReadColumnOrder(), kListColumnCount);
+    if (order.empty()) order = ParseColumnOrder(kDefaultColumnOrder, kListColumnCount);
+    SendMessageW(Window(ControlSlot::kListView), LVM_SETCOLUMNORDERARRAY, order.size(),
+                 reinterpret_cast<LPARAM>(order.data()));
 }
 
 void CInterfaceGUI::InsertListColumn(int column, int32_t width, const wchar_t* text) {
@@ -109,6 +146,11 @@ void CInterfaceGUI::Shutdown() {
 WindowSettings CInterfaceGUI::CurrentSettings() {
     WindowSettings settings;
     settings.sizeMode = sizeMode_;
+    settings.maximized = IsZoomed(mainWindow_) != FALSE;
+    if (restoredClient_.cx > 0 && restoredClient_.cy > 0) {
+        settings.restoredClient = {UnscaleFromDpi(restoredClient_.cx, dpi_),
+                                   UnscaleFromDpi(restoredClient_.cy, dpi_)};
+    }
     GetWindowRect(mainWindow_, &settings.frame);
     settings.texts.resize(kControlTableSize);
     for (int row = 0; row < kControlTableSize; ++row) {
@@ -120,9 +162,15 @@ WindowSettings CInterfaceGUI::CurrentSettings() {
     for (const HistoryRow& history : kHistoryTable) {
         settings.histories.push_back(ComboHistory(Window(history.slot)));
     }
+    HWND list = Window(ControlSlot::kListView);
     for (int column = 0; column < kListColumnCount; ++column) {
-        settings.columnWidths.push_back(static_cast<int32_t>(
-            SendMessageW(Window(ControlSlot::kListView), LVM_GETCOLUMNWIDTH, column, 0)));
+        const auto width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
+        settings.columnWidths.push_back(UnscaleFromDpi(width, dpi_));
+    }
+    std::vector<int> order(static_cast<std::size_t>(kListColumnCount), 0);
+    if (SendMessageW(list, LVM_GETCOLUMNORDERARRAY, order.size(),
+                     reinterpret_cast<LPARAM>(order.data()))) {
+        settings.columnOrder = FormatColumnOrder(order);
     }
     return settings;
 }

@@ -24,8 +24,14 @@ constexpr int kShortValueCapacity = 10;
 const wchar_t kSizeSection[] = L"size";
 const wchar_t kSizeKey[] = L"window";
 const wchar_t kSmallModeText[] = L"0";
+// The client size of a window made larger than its size mode, at 96 DPI.
+const wchar_t kWidthKey[] = L"width";
+const wchar_t kHeightKey[] = L"height";
+// 1 when the window was maximized as it closed: it opens maximized again.
+const wchar_t kMaximizedKey[] = L"maximized";
 const wchar_t kPositionSection[] = L"position";
 const wchar_t kListViewSection[] = L"ListView";
+const wchar_t kColumnOrderKey[] = L"ColumnOrder";
 const wchar_t kCountKey[] = L"iCount";
 const wchar_t kSelectionKey[] = L"sCount";
 
@@ -73,10 +79,18 @@ const StoredColumn kListColumns[] = {
     {L"Column1_width", L"150", L"ファイル名"},
     {L"Column2_width", L"400", L"パス"},
     // Added later; files without these keys get the defaults.
-    {L"Column3_width", L"150", L"変換後"},
+    // 変換後 is as wide as the small list leaves beside ファイル名, its
+    // vertical scroll bar shown: the name and its new name are read side by side.
+    {L"Column3_width", L"126", L"変換後"},
     {L"Column4_width", L"90", L"状態"},
 };
 const int kListColumnCount = static_cast<int>(std::size(kListColumns));
+const wchar_t kDefaultColumnOrder[] = L"0,2,3,1";
+
+namespace {
+// "0,1,2,3" and the like: a digit and a comma for each column.
+constexpr int kColumnOrderCapacity = 2 * static_cast<int>(std::size(kListColumns)) + 10;
+}  // namespace
 
 // ---------------------------------------------------------------- Reading
 
@@ -111,6 +125,22 @@ int32_t CSettingsStore::ReadSizeMode() {
 POINT CSettingsStore::ReadPosition() {
     return {Profile::ReadNumber(path_, kPositionSection, L"x", L"0", kShortValueCapacity),
             Profile::ReadNumber(path_, kPositionSection, L"y", L"0", kShortValueCapacity)};
+}
+
+SIZE CSettingsStore::ReadClientSize(SIZE fallback) {
+    return {Profile::ReadNumber(path_, kSizeSection, kWidthKey, FormatDecimal(fallback.cx).c_str(),
+                                kShortValueCapacity),
+            Profile::ReadNumber(path_, kSizeSection, kHeightKey, FormatDecimal(fallback.cy).c_str(),
+                                kShortValueCapacity)};
+}
+
+bool CSettingsStore::ReadMaximized() {
+    return Profile::ReadNumber(path_, kSizeSection, kMaximizedKey, L"0", kShortValueCapacity) != 0;
+}
+
+std::wstring CSettingsStore::ReadColumnOrder() {
+    return Profile::ReadValue(path_, kListViewSection, kColumnOrderKey, kDefaultColumnOrder,
+                              kColumnOrderCapacity);
 }
 
 OptionValues CSettingsStore::ReadChecks() {
@@ -162,6 +192,7 @@ int32_t CSettingsStore::ReadColumnWidth(int column) {
 void CSettingsStore::Save(const WindowSettings& settings) {
     Profile::CreateUnicodeFileIfMissing(path_);
     Profile::WriteNumber(path_, kSizeSection, kSizeKey, settings.sizeMode);
+    SaveWindowSize(settings);
     SaveWindowPosition(path_, kPositionSection, settings.frame);
     SaveChecks(settings.checks);
     SaveTexts(settings.texts);
@@ -169,7 +200,17 @@ void CSettingsStore::Save(const WindowSettings& settings) {
         SaveHistory(kHistoryTable[i].section, settings.histories[i]);
     }
     SaveColumnWidths(settings.columnWidths);
+    if (!settings.columnOrder.empty()) {
+        Profile::WriteValue(path_, kListViewSection, kColumnOrderKey, settings.columnOrder.c_str());
+    }
     Profile::Flush(path_);
+}
+
+void CSettingsStore::SaveWindowSize(const WindowSettings& settings) {
+    Profile::WriteValue(path_, kSizeSection, kMaximizedKey, FlagText(settings.maximized));
+    if (settings.restoredClient.cx <= 0 || settings.restoredClient.cy <= 0) return;
+    Profile::WriteNumber(path_, kSizeSection, kWidthKey, settings.restoredClient.cx);
+    Profile::WriteNumber(path_, kSizeSection, kHeightKey, settings.restoredClient.cy);
 }
 
 void CSettingsStore::SaveChecks(const OptionValues& checks) {

@@ -36,13 +36,17 @@ struct StoredPreset {
 inline constexpr int kMaxPresets = 50;
 
 // What the main window hands the store when it closes.
+// Sizes and widths are at 96 DPI, as the file keeps them.
 struct WindowSettings {
     int32_t sizeMode = 0;
+    bool maximized = false;
+    SIZE restoredClient = {0, 0};          // the client size when not maximized; 0: none yet
     RECT frame = {};                       // the window's rectangle on the desktop
     OptionValues checks;                   // the stored boxes' states (only their bits are read)
     std::vector<std::wstring> texts;       // per control-table row; used for stored edits
     std::vector<StoredHistory> histories;  // per history-table row
     std::vector<int32_t> columnWidths;     // per list column
+    std::wstring columnOrder;              // as the list view gave it; empty: none
 };
 
 class CSettingsStore {
@@ -59,6 +63,13 @@ class CSettingsStore {
     // keys in the order the window reads them.
     int32_t ReadSizeMode();
     POINT ReadPosition();
+    // The client size a window made larger than its size mode had, at 96
+    // DPI; `fallback` where the file has none.
+    SIZE ReadClientSize(SIZE fallback);
+    bool ReadMaximized();
+    // The columns' display order as text ("0,2,3,1"), the default where the
+    // file has none.
+    std::wstring ReadColumnOrder();
     OptionValues ReadChecks();
     std::wstring ReadText(int row);  // a stored edit of the control table
     StoredHistory ReadHistory(int history);
@@ -73,6 +84,7 @@ class CSettingsStore {
     void SavePresets(const std::vector<StoredPreset>& presets);
 
   private:
+    void SaveWindowSize(const WindowSettings& settings);
     void SaveChecks(const OptionValues& checks);
     void SaveTexts(const std::vector<std::wstring>& texts);
     void SaveHistory(const wchar_t* section, const StoredHistory& history);
@@ -90,3 +102,5 @@ struct StoredColumn {
 };
 extern const StoredColumn kListColumns[];
 extern const int kListColumnCount;
+// The name, its new name and its state side by side, the path last.
+extern const wchar_t kDefaultColumnOrder[];

@@ -1,5 +1,7 @@
 #include "gui/win32/visible_position.h"
 
+#include <algorithm>
+
 namespace {
 
 // The part of the title bar that must be on a screen for the user to drag
@@ -40,4 +42,13 @@ POINT PrimaryWorkAreaOrigin() {
 POINT VisibleWindowPosition(HWND window, POINT stored) {
     if (CanBeGrabbed(TitleBarAt(window, stored))) return stored;
     return PrimaryWorkAreaOrigin();
+}
+
+SIZE SizeWithinWorkArea(POINT position, SIZE frame) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    HMONITOR monitor = MonitorFromPoint(position, MONITOR_DEFAULTTONEAREST);
+    if (!GetMonitorInfoW(monitor, &info)) return frame;
+    return {std::min(frame.cx, info.rcWork.right - info.rcWork.left),
+            std::min(frame.cy, info.rcWork.bottom - info.rcWork.top)};
 }

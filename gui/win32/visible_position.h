@@ -8,3 +8,7 @@
 // of its title bar and at least a grip's width of it on one monitor there;
 // otherwise the top left corner of the primary monitor's work area.
 POINT VisibleWindowPosition(HWND window, POINT stored);
+
+// frame, a window's size, made no larger than the work area of the monitor
+// nearest to `position`, so that a size stored on a larger screen fits.
+SIZE SizeWithinWorkArea(POINT position, SIZE frame);

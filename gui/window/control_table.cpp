@@ -78,6 +78,13 @@ constexpr ControlRow Row(int slot, int32_t controlId, const wchar_t* className, 
     return {slot, controlId, className, text, exStyle, style, page, small, medium, input};
 }
 
+// A row whose window takes the extra width or height (Grow bits) of a main
+// window made larger than its size mode.
+constexpr ControlRow Growing(ControlRow row, uint8_t grows) {
+    row.grows = grows;
+    return row;
+}
+
 }  // namespace
 
 using namespace ControlId;
@@ -91,16 +98,16 @@ constexpr ControlRow kControlTable[] = {
         kReplacePage, {11, 120, 170, 22}, {11, 139, 212, 26},
         Text(TextId::kReplacement, L"EditAfter", kEmptied)),
     Row(ControlSlot::kCaseCheck, kCaseCheck, kButton, L"大文字と小文字を区別する(&C)", 0,
-        kCheckStyle, kReplacePage, {12, 168, 190, 20}, {12, 205, 216, 24},
+        kCheckStyle, kReplacePage, {12, 168, 280, 20}, {12, 205, 340, 24},
         ReplaceBox(ReplaceBit::kCaseSensitive, L"Option1_BSU")),
     Row(ControlSlot::kExcludeExtCheck, kExcludeExtCheck, kButton, L"検索対象に拡張子を含めない(&E)",
-        0, kCheckStyle, kReplacePage, {12, 190, 204, 20}, {12, 231, 230, 24},
+        0, kCheckStyle, kReplacePage, {12, 190, 280, 20}, {12, 231, 340, 24},
         ReplaceBox(ReplaceBit::kExcludeExtension, L"Option2_Ext")),
     Row(ControlSlot::kWildcardCheck, kWildcardCheck, kButton,
-        L"ワイルドカード（*, ?）を使用する(&W)", 0, kCheckStyle, kReplacePage, {12, 212, 206, 20},
-        {12, 257, 234, 24}, ReplaceBox(ReplaceBit::kWildcards, L"Option3_WildCard")),
+        L"ワイルドカード（*, ?）を使用する(&W)", 0, kCheckStyle, kReplacePage, {12, 212, 280, 20},
+        {12, 257, 340, 24}, ReplaceBox(ReplaceBit::kWildcards, L"Option3_WildCard")),
     Row(ControlSlot::kRemoveCheck, kRemoveCheck, kButton, L"変更したファイルをリストから消去(&D)",
-        0, kCheckStyle, kReplacePage, {12, 234, 212, 20}, {12, 283, 240, 24},
+        0, kCheckStyle, kReplacePage, {12, 234, 280, 20}, {12, 283, 340, 24},
         PassBox(ReplaceBit::kRemoveFromList, L"Option4_DelList")),
     Row(ControlSlot::kReplaceHistoryDel, kReplaceHistoryDel, kButton, L"Del", WS_EX_STATICEDGE,
         kPushStyle, kReplacePage, {260, 98, 36, 20}, {314, 112, 42, 24}),
@@ -147,16 +154,16 @@ constexpr ControlRow kControlTable[] = {
     Row(ControlSlot::kAddPositionFrame, 0, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage,
         {78, 41, 220, 31}, {95, 40, 263, 36}),
     Row(ControlSlot::kNumberCheck, kNumberCheck, kButton, L"ナンバリング(&N)", 0, kCheckStyle,
-        kOperationsPage, {10, 100, 98, 20}, {10, 114, 110, 24},
+        kOperationsPage, {10, 100, 106, 20}, {10, 114, 119, 24},
         OperationBox(OperationBit::kNumber, L"CheckNumber")),
     Row(ControlSlot::kNumberFrontRadio, kNumberFrontRadio, kButton, kFrontText, 0,
-        WS_GROUP | kRadioStyle, kOperationsPage, {116, 100, 46, 20}, {137, 114, 50, 24},
+        WS_GROUP | kRadioStyle, kOperationsPage, {122, 100, 46, 20}, {135, 114, 50, 24},
         OperationBox(OperationBit::kNumberFront, L"NumFront")),
     Row(ControlSlot::kNumberBackRadio, kNumberBackRadio, kButton, kBackText, 0, kRadioStyle,
-        kOperationsPage, {164, 100, 46, 20}, {193, 114, 50, 24},
+        kOperationsPage, {170, 100, 46, 20}, {191, 114, 50, 24},
         BackRadio(OperationBit::kNumberFront)),
     Row(ControlSlot::kDigitCountLabel, 0, kStatic, L"桁数", WS_EX_CLIENTEDGE, kOperationLabelStyle,
-        kOperationsPage, {220, 100, 38, 20}, {260, 114, 47, 24}),
+        kOperationsPage, {224, 100, 34, 20}, {260, 114, 47, 24}),
     Row(ControlSlot::kDigitCountEdit, kDigitCountEdit, kEdit, nullptr, WS_EX_CLIENTEDGE,
         ES_NUMBER | kEditStyle, kOperationsPage, {260, 99, 38, 22}, {311, 113, 47, 26},
         Number(TextId::kDigitCount, OptionGroup::kDigitCount, L"EditDigitNum")),
@@ -166,12 +173,12 @@ constexpr ControlRow kControlTable[] = {
         kOperationsPage, {104, 123, 113, 22}, {118, 143, 132, 26},
         Text(TextId::kSeparator, L"EditNum", kEmptied)),
     Row(ControlSlot::kStartNumberLabel, 0, kStatic, L"始数", WS_EX_CLIENTEDGE, kOperationLabelStyle,
-        kOperationsPage, {220, 124, 38, 20}, {260, 144, 47, 24}),
+        kOperationsPage, {224, 124, 34, 20}, {260, 144, 47, 24}),
     Row(ControlSlot::kStartNumberEdit, kStartNumberEdit, kEdit, nullptr, WS_EX_CLIENTEDGE,
         ES_NUMBER | kEditStyle, kOperationsPage, {260, 123, 38, 22}, {311, 143, 47, 26},
         Number(TextId::kStartNumber, OptionGroup::kStartNumber, L"EditStartNum")),
     Row(ControlSlot::kNumberPositionFrame, 0, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage,
-        {112, 91, 104, 31}, {133, 104, 116, 36}),
+        {118, 91, 102, 31}, {131, 104, 118, 36}),
     Row(ControlSlot::kBtoSCheck, kBtoSCheck, kButton, L"大文字 → 小文字(&S)", 0, kCheckStyle,
         kOperationsPage, {10, 152, 140, 20}, {10, 178, 160, 24},
         OperationBox(OperationBit::kBtoS, L"CheckBtoS")),
@@ -234,16 +241,18 @@ constexpr ControlRow kControlTable[] = {
         kListArea, {590, 37, 24, 23}, {703, 37, 31, 27}),
     // Owner data: the rows live in CInterfaceGUI, the list view asks for the
     // ones it draws and keeps only their selection and focus.
-    Row(ControlSlot::kListView, kListView, WC_LISTVIEWW, nullptr, WS_EX_CLIENTEDGE,
-        LVS_SHOWSELALWAYS | LVS_REPORT | LVS_OWNERDATA, kListArea, {313, 64, 301, 290},
-        {373, 68, 361, 364}),
+    Growing(Row(ControlSlot::kListView, kListView, WC_LISTVIEWW, nullptr, WS_EX_CLIENTEDGE,
+                LVS_SHOWSELALWAYS | LVS_REPORT | LVS_OWNERDATA, kListArea, {313, 64, 301, 290},
+                {373, 68, 361, 364}),
+            Grow::kBoth),
     // The hidden helper of AddDirectory: never shown, placed or given a font.
     Row(ControlSlot::kDirectoryListBox, 0, L"ListBox", nullptr, 0, 0, 0, kNowhere, kNowhere),
 
     // The tab controls, the first windows placed: every other one lies on
     // them. CreateTabItems gives them their tabs.
-    Row(ControlSlot::kListTab, 0, WC_TABCONTROLW, nullptr, 0, kTabStyle, 0, {309, 2, 311, 358},
-        {369, 2, 371, 436}),
+    Growing(Row(ControlSlot::kListTab, 0, WC_TABCONTROLW, nullptr, 0, kTabStyle, 0,
+                {309, 2, 311, 358}, {369, 2, 371, 436}),
+            Grow::kBoth),
     Row(ControlSlot::kPageTab, 0, WC_TABCONTROLW, nullptr, 0, WS_TABSTOP | kTabStyle, 0,
         {0, 2, 309, 358}, {0, 2, 369, 436}),
 };

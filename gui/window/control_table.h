@@ -39,6 +39,14 @@ inline constexpr uint8_t kChangesNewName = 0x1;
 inline constexpr uint8_t kEmptiedByClear = 0x2;
 }  // namespace InputFlag
 
+// How a window follows a main window made larger than its size mode: the
+// list takes the extra width and height, every other window keeps its box.
+namespace Grow {
+inline constexpr uint8_t kWidth = 0x1;
+inline constexpr uint8_t kHeight = 0x2;
+inline constexpr uint8_t kBoth = kWidth | kHeight;
+}  // namespace Grow
+
 // No option group: a text that is no number.
 inline constexpr int32_t kNoOptionGroup = -1;
 
@@ -63,9 +71,10 @@ struct ControlRow {
     DWORD exStyle;
     DWORD style;   // besides WS_CHILD and WS_CLIPSIBLINGS
     int32_t page;  // the ControlGroup bit that shows and hides it; 0 for none
-    Box small;     // its place in the small size, and in the medium size
+    Box small;     // its place in the small size, and in the medium size, at 96 DPI
     Box medium;
-    InputPart input;  // Reach::kNone for a window that is no input
+    InputPart input;    // Reach::kNone for a window that is no input
+    uint8_t grows = 0;  // Grow bits
 
     bool Has(uint8_t flag) const { return (input.flags & flag) != 0; }
 };

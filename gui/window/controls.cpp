@@ -8,6 +8,7 @@
 
 #include "core/identifiers.h"
 #include "gui/interface_gui.h"
+#include "gui/win32/dpi_scale.h"
 #include "gui/window/control_table.h"
 
 namespace {
@@ -52,6 +53,8 @@ CInterfaceGUI::~CInterfaceGUI() { DeleteFonts(); }
 
 void CInterfaceGUI::Create(NativeHandle mainWindow) {
     mainWindow_ = reinterpret_cast<HWND>(mainWindow);
+    // The layout and the fonts are drawn at the DPI of the window's monitor.
+    dpi_ = WindowDpi(mainWindow_);
     windows_.assign(static_cast<std::size_t>(kControlTableSize), nullptr);
     // A new list view starts empty, and so do the rows it shows.
     list_.Rows().Clear();
@@ -61,7 +64,6 @@ void CInterfaceGUI::Create(NativeHandle mainWindow) {
     CreateFonts();
     settings_.Open();
     LoadWindowPlacement();
-    SetWindowSize(sizeMode_);
     // Registers the common-control classes before the first of them is made.
     INITCOMMONCONTROLSEX classes = {sizeof(classes),
                                     ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
@@ -71,7 +73,7 @@ void CInterfaceGUI::Create(NativeHandle mainWindow) {
     LoadControlSettings();
     CreateListColumns();
     ForgetListOutcomes();
-    ApplyScreenSize(sizeMode_);
+    PlaceWindows();
 }
 
 void CInterfaceGUI::CreateControls() {

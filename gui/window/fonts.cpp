@@ -1,7 +1,9 @@
-// The two fonts of the size modes: 16 pixels for medium, 14 for small.
+// The two fonts of the size modes: 16 pixels for medium, 14 for small, at
+// 96 DPI; scaled by the window's DPI.
 #include <windows.h>
 
 #include "gui/interface_gui.h"
+#include "gui/win32/dpi_scale.h"
 
 namespace {
 
@@ -15,6 +17,13 @@ HFONT MakeFont(int height) {
                        FIXED_PITCH | FF_MODERN, kFontFace);
 }
 
+// The height at dpi, rounded down: a font never grows faster than the boxes
+// around it (at 120 DPI the 14-pixel font is 17 pixels, not 17.5 rounded up,
+// which made labels outgrow their boxes).
+int FontHeightAt(int height, UINT dpi) {
+    return height * static_cast<int>(dpi) / static_cast<int>(kDesignDpi);
+}
+
 void DeleteFontOnce(HFONT& font) {
     if (font) DeleteObject(font);
     font = nullptr;
@@ -26,8 +35,8 @@ void CInterfaceGUI::CreateFonts() {
     // A window created again in the same process gets fresh fonts; the old
     // ones (if Shutdown did not run) are released first.
     DeleteFonts();
-    largeFont_ = MakeFont(kLargeFontHeight);
-    smallFont_ = MakeFont(kSmallFontHeight);
+    largeFont_ = MakeFont(FontHeightAt(kLargeFontHeight, dpi_));
+    smallFont_ = MakeFont(FontHeightAt(kSmallFontHeight, dpi_));
 }
 
 void CInterfaceGUI::DeleteFonts() {

@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "core/identifiers.h"
 #include "gui/commands/command_routing.h"
 #include "gui/commands/preset_commands.h"
@@ -58,6 +60,9 @@ class MainWindow {
     void OnCommand(WORD command, HWND sender);
     void OnDropFiles(HDROP drop);
     void OnActivate(WORD state, bool minimized);
+    void OnSize(UINT kind, SIZE client);
+    void OnGetMinMaxInfo(MINMAXINFO& limits);
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
     HWND FirstEditOfPage();
     CInterfaceGUI& Gui() { return program_.Gui(); }
     CInterfaceVexal& Ui() { return program_.Ui(); }
@@ -130,6 +135,16 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_INITMENUPOPUP:
             // Another program (vexal-cli.exe) may have written the journal.
             RefreshUndoMenuItem(window_);
+            return 0;
+        case WM_SIZE:
+            OnSize(static_cast<UINT>(wParam), {LOWORD(lParam), HIWORD(lParam)});
+            return 0;
+        case WM_GETMINMAXINFO:
+            OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+            return 0;
+        case WM_DPICHANGED:
+            // Both halves of wParam hold the new DPI (the same across and down).
+            OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_ACTIVATE:
             // Not passed on: the default handling would give the focus to
@@ -207,6 +222,20 @@ void MainWindow::OnActivate(WORD state, bool minimized) {
     SetFocus(target);
 }
 
+void MainWindow::OnSize(UINT kind, SIZE client) { Gui().OnClientResized(kind, client); }
+
+// The window is never dragged smaller than the layout of its size mode; on
+// a screen smaller than that layout (a high DPI), the size mode still gets
+// its exact size, beyond the screen's edge.
+void MainWindow::OnGetMinMaxInfo(MINMAXINFO& limits) {
+    const SIZE minimum = Gui().MinimumFrameSize();
+    limits.ptMinTrackSize = {minimum.cx, minimum.cy};
+    limits.ptMaxTrackSize.x = std::max(limits.ptMaxTrackSize.x, minimum.cx);
+    limits.ptMaxTrackSize.y = std::max(limits.ptMaxTrackSize.y, minimum.cy);
+}
+
+void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) { Gui().ApplyDpi(dpi, suggested); }
+
 void MainWindow::OnListNotify(const NMHDR& header) {
     switch (header.code) {
         case LVN_KEYDOWN:
@@ -270,6 +299,17 @@ bool OpenMenuOfAccessKey(HWND mainWindow, const MSG& message) {
     return true;
 }
 
+// A window that closed maximized opens maximized, unless it was asked to
+// start minimized or hidden.
+int ShowCommandAtStart(int showCommand, bool maximized) {
+    constexpr int kPlainShows[] = {SW_SHOWNORMAL, SW_SHOW, SW_SHOWDEFAULT};
+    if (!maximized) return showCommand;
+    for (int plain : kPlainShows) {
+        if (showCommand == plain) return SW_SHOWMAXIMIZED;
+    }
+    return showCommand;
+}
+
 void RegisterMainClass(HINSTANCE instance) {
     WNDCLASSEXW existing = {};
     existing.cbSize = sizeof(existing);
@@ -293,7 +333,7 @@ void RegisterMainClass(HINSTANCE instance) {
 HWND CreateMainWindow(HINSTANCE instance, int showCommand, CVexalProgram& program) {
     RegisterMainClass(instance);
     MainWindowCreation creation{new MainWindow(program)};
-    HWND window = CreateWindowExW(WS_EX_ACCEPTFILES, kClassName, kTitle, kMainWindowStyle,
+    HWND window = CreateWindowExW(kMainWindowExStyle, kClassName, kTitle, kMainWindowStyle,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                   nullptr, nullptr, instance, &creation);
     if (!window) {
@@ -301,7 +341,7 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand, CVexalProgram& progra
         if (!creation.adopted) delete creation.object;
         return nullptr;
     }
-    ShowWindow(window, showCommand);
+    ShowWindow(window, ShowCommandAtStart(showCommand, program.Gui().StartsMaximized()));
     UpdateWindow(window);
     return window;
 }

@@ -16,10 +16,13 @@ inline constexpr UINT kOutcomeTimerMs = 200;
 // Posted by the conflict search's thread when a search is done.
 inline constexpr UINT kConflictsFoundMessage = WM_APP + 2;
 
-// The main window's frame: a caption with the system menu and the minimize
-// box, not resizable. Its client size follows from this style, so both the
-// creation and every change of the screen size use it.
-inline constexpr DWORD kMainWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// The main window's frame: a caption with the system menu, the minimize and
+// maximize boxes, and a sizing border. Its client size follows from this
+// style, so both the creation and every change of the size use it.
+inline constexpr DWORD kMainWindowStyle =
+    WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
+// Files dropped on the window are added to the list.
+inline constexpr DWORD kMainWindowExStyle = WS_EX_ACCEPTFILES;
 
 // Registers PrtClass (once per process), creates the main window over
 // `program` and shows it: everything the program does before its message

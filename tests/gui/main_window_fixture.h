@@ -47,6 +47,16 @@ inline void DeleteJournal() {
     }
 }
 
+// The settings file of version 1.01, as its users have it.
+inline constexpr wchar_t kVersion101File[] =
+    L"[size]\nwindow=1\n[position]\nx=40\ny=30\n[OptionInfo]\nOption1_BSU=0\nOption2_Ext=0\n"
+    L"Option3_WildCard=1\nOption4_DelList=0\nCheckAdd=0\nCheckNumber=1\nCheckBtoS=0\n"
+    L"CheckStoB=0\nCheckFtoH=0\nCheckHtoF=0\nAddFront=1\nNumFront=0\nBtoS_Ext=0\nStoB_Ext=0\n"
+    L"FtoH_Ext=0\nHtoF_Ext=0\nAdd_Ext=0\n[EditString]\nEditFind=IMG_*\nEditAfter=旅行_\n"
+    L"EditAdd=\" 前後 \"\nEditNum=-\nEditStartNum=7\nEditDigitNum=4\n[ComboFindString]\n"
+    L"iCount=3\nsCount=1\n0=DSC\n1=写真\n2=\" sp \"\n[ComboAfterString]\niCount=1\nsCount=0\n"
+    L"0=photo\n[ListView]\nColumn1_width=160\nColumn2_width=300\n[FileToListDlg]\nx=120\ny=90\n";
+
 // Writes vexal.ini as UTF-16LE with its mark; lines end with CR LF.
 inline void WriteSettingsFile(const std::wstring& text) {
     std::wstring crlf;

@@ -644,13 +644,13 @@ INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxCloseTest, ::testing::ValuesIn(kAboutClos
 // ------------------------------------------------------------ The window
 // itself
 
-TEST_F(RoutingTest, TheMainWindowIsAFixedSizeVexalWindowThatAcceptsFiles) {
+TEST_F(RoutingTest, TheMainWindowIsASizableVexalWindowThatAcceptsFiles) {
     wchar_t className[64] = L"";
     GetClassNameW(Window(), className, 64);
     EXPECT_EQ(L"PrtClass", std::wstring(className));
     EXPECT_EQ(L"Vexal", vexal_test::ControlText(Window()));
     const LONG_PTR style = GetWindowLongPtrW(Window(), GWL_STYLE);
-    EXPECT_EQ(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+    EXPECT_EQ(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_MAXIMIZEBOX,
               style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_MAXIMIZEBOX));
     EXPECT_TRUE(GetWindowLongPtrW(Window(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
     EXPECT_NE(0u, GetClassLongPtrW(Window(), GCLP_HICON));

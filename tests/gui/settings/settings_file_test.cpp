@@ -101,7 +101,7 @@ TEST_F(SettingsFileTest, NewNameAndStateColumnsGetDefaultWidthsWhenTheFileHasNon
     OpenMainWindow();
     EXPECT_EQ(160, ColumnWidth(0));
     EXPECT_EQ(300, ColumnWidth(1));
-    EXPECT_EQ(150, ColumnWidth(2));
+    EXPECT_EQ(126, ColumnWidth(2));
     EXPECT_EQ(90, ColumnWidth(3));
 }
 
@@ -239,16 +239,6 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadIsLeftAlone) {
     const std::vector<unsigned char> bytes = vexal_test::ReadFileBytes(SettingsFile());
     EXPECT_EQ(original, std::string(bytes.begin(), bytes.end()));
 }
-
-// The settings file of version 1.01, as its users have it.
-const wchar_t kVersion101File[] =
-    L"[size]\nwindow=1\n[position]\nx=40\ny=30\n[OptionInfo]\nOption1_BSU=0\nOption2_Ext=0\n"
-    L"Option3_WildCard=1\nOption4_DelList=0\nCheckAdd=0\nCheckNumber=1\nCheckBtoS=0\n"
-    L"CheckStoB=0\nCheckFtoH=0\nCheckHtoF=0\nAddFront=1\nNumFront=0\nBtoS_Ext=0\nStoB_Ext=0\n"
-    L"FtoH_Ext=0\nHtoF_Ext=0\nAdd_Ext=0\n[EditString]\nEditFind=IMG_*\nEditAfter=旅行_\n"
-    L"EditAdd=\" 前後 \"\nEditNum=-\nEditStartNum=7\nEditDigitNum=4\n[ComboFindString]\n"
-    L"iCount=3\nsCount=1\n0=DSC\n1=写真\n2=\" sp \"\n[ComboAfterString]\niCount=1\nsCount=0\n"
-    L"0=photo\n[ListView]\nColumn1_width=160\nColumn2_width=300\n[FileToListDlg]\nx=120\ny=90\n";
 
 TEST_F(SettingsFileTest, AVersion101FileLoadsIntactAndComesBackWithEveryKey) {
     WriteSettingsFile(kVersion101File);

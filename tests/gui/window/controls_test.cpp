@@ -85,7 +85,7 @@ const ControlRow kControlRows[] = {
      BS_PUSHBUTTON | BS_CENTER, 2},
     {"operations frame", ByText(L"文字列操作"), L"Button", L"文字列操作", 0, BS_GROUPBOX, 4},
     {"add-position frame", ByPlace(78, 41), L"Button", L"", 0, BS_GROUPBOX, 4},
-    {"number-position frame", ByPlace(112, 91), L"Button", L"", 0, BS_GROUPBOX, 4},
+    {"number-position frame", ByPlace(118, 91), L"Button", L"", 0, BS_GROUPBOX, 4},
     {"upper-to-lower extension frame", ByPlace(170, 143), L"Button", L"", 0, BS_GROUPBOX, 4},
     {"lower-to-upper extension frame", ByPlace(170, 169), L"Button", L"", 0, BS_GROUPBOX, 4},
     {"full-to-half extension frame", ByPlace(170, 195), L"Button", L"", 0, BS_GROUPBOX, 4},

@@ -1,7 +1,9 @@
 // Where every window of the main window lies and which font it uses, in both
 // screen sizes. The rectangles are those of the layout table of the program's
 // design, typed here in its placing order, which is also the z-order: the
-// window placed last lies on top.
+// window placed last lies on top. They are designed at 96 DPI; at another
+// DPI every edge and the font's height are that many times as far
+// (dpi_layout_test.cpp runs these tests at 120, 144 and 192 DPI).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,21 +100,21 @@ const LayoutRow kLayoutRows[] = {
      1016,
      {10, 152, 140, 20},
      {10, 178, 160, 24}},
-    {"number-position frame", L"Button", L"", 0, {112, 91, 104, 31}, {133, 104, 116, 36}},
+    {"number-position frame", L"Button", L"", 0, {118, 91, 102, 31}, {131, 104, 118, 36}},
     {"start-number edit", L"Edit", nullptr, 1013, {260, 123, 38, 22}, {311, 143, 47, 26}},
-    {"start-number label", L"Static", L"始数", 0, {220, 124, 38, 20}, {260, 144, 47, 24}},
+    {"start-number label", L"Static", L"始数", 0, {224, 124, 34, 20}, {260, 144, 47, 24}},
     {"separator edit", L"Edit", nullptr, 1011, {104, 123, 113, 22}, {118, 143, 132, 26}},
     {"separator label", L"Static", L"区切り文字", 0, {22, 124, 78, 20}, {22, 144, 92, 24}},
     {"digit-count edit", L"Edit", nullptr, 1012, {260, 99, 38, 22}, {311, 113, 47, 26}},
-    {"digit-count label", L"Static", L"桁数", 0, {220, 100, 38, 20}, {260, 114, 47, 24}},
-    {"number-back radio", L"Button", L"後方", 1004, {164, 100, 46, 20}, {193, 114, 50, 24}},
-    {"number-front radio", L"Button", L"前方", 1003, {116, 100, 46, 20}, {137, 114, 50, 24}},
+    {"digit-count label", L"Static", L"桁数", 0, {224, 100, 34, 20}, {260, 114, 47, 24}},
+    {"number-back radio", L"Button", L"後方", 1004, {170, 100, 46, 20}, {191, 114, 50, 24}},
+    {"number-front radio", L"Button", L"前方", 1003, {122, 100, 46, 20}, {135, 114, 50, 24}},
     {"numbering check box",
      L"Button",
      L"ナンバリング(&N)",
      1015,
-     {10, 100, 98, 20},
-     {10, 114, 110, 24}},
+     {10, 100, 106, 20},
+     {10, 114, 119, 24}},
     {"add-position frame", L"Button", L"", 0, {78, 41, 220, 31}, {95, 40, 263, 36}},
     {"add-text edit", L"Edit", nullptr, 1010, {104, 73, 194, 22}, {118, 79, 240, 26}},
     {"add-text label", L"Static", L"付加文字列", 0, {22, 74, 78, 20}, {22, 80, 92, 24}},
@@ -146,26 +148,26 @@ const LayoutRow kLayoutRows[] = {
      L"Button",
      L"変更したファイルをリストから消去(&D)",
      106,
-     {12, 234, 212, 20},
-     {12, 283, 240, 24}},
+     {12, 234, 280, 20},
+     {12, 283, 340, 24}},
     {"wildcard check box",
      L"Button",
      L"ワイルドカード（*, ?）を使用する(&W)",
      105,
-     {12, 212, 206, 20},
-     {12, 257, 234, 24}},
+     {12, 212, 280, 20},
+     {12, 257, 340, 24}},
     {"exclude-extension check box",
      L"Button",
      L"検索対象に拡張子を含めない(&E)",
      104,
-     {12, 190, 204, 20},
-     {12, 231, 230, 24}},
+     {12, 190, 280, 20},
+     {12, 231, 340, 24}},
     {"case check box",
      L"Button",
      L"大文字と小文字を区別する(&C)",
      103,
-     {12, 168, 190, 20},
-     {12, 205, 216, 24}},
+     {12, 168, 280, 20},
+     {12, 205, 340, 24}},
     {"replace edit", L"Edit", nullptr, 102, {11, 120, 170, 22}, {11, 139, 212, 26}},
     {"find edit", L"Edit", nullptr, 101, {11, 72, 170, 22}, {11, 77, 212, 26}},
 };
@@ -198,6 +200,16 @@ class LayoutTest : public OpenedWindowTest, public ::testing::WithParamInterface
     void SetUp() override {
         OpenedWindowTest::SetUp();
         Menu(GetParam().command);
+        dpi_ = static_cast<int>(GetDpiForWindow(Window()));
+    }
+
+    // A length of the design at the window's DPI.
+    int Scaled(int value) const { return MulDiv(value, dpi_, 96); }
+    // A box of the design at the window's DPI: its edges are scaled.
+    Box Scaled(const Box& box) const {
+        const int left = Scaled(box.x);
+        const int top = Scaled(box.y);
+        return {left, top, Scaled(box.x + box.width) - left, Scaled(box.y + box.height) - top};
     }
 
     // The main window's children, first placed first: the reverse of the
@@ -232,6 +244,8 @@ class LayoutTest : public OpenedWindowTest, public ::testing::WithParamInterface
         SendMessageW(window, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
         return dropped.bottom - screen.top;
     }
+
+    int dpi_ = 96;
 };
 
 TEST_P(LayoutTest, EveryWindowLiesWhereTheLayoutPutsItInPlacingOrder) {
@@ -249,7 +263,7 @@ TEST_P(LayoutTest, EveryWindowLiesWhereTheLayoutPutsItInPlacingOrder) {
         if (row.controlId) {
             EXPECT_EQ(Control(row.controlId), window);
         }
-        const Box want = GetParam().medium ? row.medium : row.small;
+        const Box want = Scaled(GetParam().medium ? row.medium : row.small);
         const Box got = BoxOf(window);
         EXPECT_EQ(want.x, got.x);
         EXPECT_EQ(want.y, got.y);
@@ -264,8 +278,8 @@ TEST_P(LayoutTest, EveryWindowLiesWhereTheLayoutPutsItInPlacingOrder) {
 
 TEST_P(LayoutTest, ClientAreaHasTheSizeOfTheMode) {
     const SIZE client = ClientSize();
-    EXPECT_EQ(GetParam().client.cx, client.cx);
-    EXPECT_EQ(GetParam().client.cy, client.cy);
+    EXPECT_EQ(Scaled(GetParam().client.cx), client.cx);
+    EXPECT_EQ(Scaled(GetParam().client.cy), client.cy);
 }
 
 TEST_P(LayoutTest, EveryPlacedWindowUsesTheFontOfTheMode) {
@@ -275,7 +289,8 @@ TEST_P(LayoutTest, EveryPlacedWindowUsesTheFontOfTheMode) {
         ASSERT_NE(nullptr, font);
         LOGFONTW face = {};
         ASSERT_EQ(static_cast<int>(sizeof(face)), GetObjectW(font, sizeof(face), &face));
-        EXPECT_EQ(GetParam().fontHeight, face.lfHeight);
+        // Rounded down, so that a font never outgrows the boxes around it.
+        EXPECT_EQ(GetParam().fontHeight * dpi_ / 96, face.lfHeight);
         EXPECT_EQ(FW_NORMAL, face.lfWeight);
         EXPECT_EQ(SHIFTJIS_CHARSET, face.lfCharSet);
         EXPECT_EQ(FIXED_PITCH | FF_MODERN, face.lfPitchAndFamily);

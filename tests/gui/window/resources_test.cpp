@@ -186,14 +186,15 @@ TEST(ResourcesTest, IconIsOne32By32ImageWith256Colours) {
     EXPECT_NE(nullptr, LoadIconW(Module(), MAKEINTRESOURCEW(IDI_VEXAL)));
 }
 
-TEST(ResourcesTest, ManifestAsksForCommonControlsSixAndNoDpiAwareness) {
+TEST(ResourcesTest, ManifestAsksForCommonControlsSixAndPerMonitorDpiAwareness) {
     HRSRC found = FindResourceW(Module(), MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
     ASSERT_NE(nullptr, found);
     const char* bytes = static_cast<const char*>(LockResource(LoadResource(Module(), found)));
     const std::string manifest(bytes, SizeofResource(Module(), found));
     EXPECT_NE(std::string::npos, manifest.find("Microsoft.Windows.Common-Controls"));
     EXPECT_NE(std::string::npos, manifest.find("version=\"6.0.0.0\""));
-    EXPECT_EQ(std::string::npos, manifest.find("dpiAware"));
+    EXPECT_NE(std::string::npos, manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"));
+    EXPECT_NE(std::string::npos, manifest.find(">true/pm</dpiAware>"));
 }
 
 // The manifest's identity and the version resource carry the build's version.
