@@ -20,20 +20,15 @@ constexpr std::size_t kTextBlockUnits = 64 * 1024;
 
 void CRenamePlan::UseListNames(const CMemoryList& list) { list_ = &list; }
 
-void CRenamePlan::Reserve(std::size_t renames) {
-    planned_.reserve(renames);
-    rows_.reserve(renames);
-}
+void CRenamePlan::Reserve(std::size_t renames) { rows_.reserve(renames); }
 
 void CRenamePlan::Add(vstring_view directory, vstring_view oldName, vstring_view newName,
                       int32_t listRow) {
-    const vstring_view listed = ListedName(listRow, oldName);
-    const bool keepOld = listed.data() == nullptr;
-    const vchar* text = StoreText(newName, keepOld ? oldName : vstring_view());
-    planned_.push_back({DirectoryOf(directory),
-                        keepOld ? vstring_view(text + newName.size(), oldName.size()) : listed,
-                        vstring_view(text, newName.size()), false});
-    rows_.push_back({listRow, RenameConflict::kNone, false});
+    Row row{listRow, DirectoryOf(directory), 0, 0, 0, 0, RenameConflict::kNone, 0};
+    const bool listed = ListHolds(listRow, oldName);
+    if (listed) row.flags |= kOldListed;
+    StoreText(row, newName, listed ? vstring_view() : oldName);
+    rows_.push_back(row);
 }
 
 void CRenamePlan::AddFailure(vstring_view directory, vstring_view oldName, RenameConflict reason) {
@@ -46,8 +41,10 @@ void CRenamePlan::NoteRowDone(const PassRow& row) {
     if (row.outcome != RowOutcome::kNotHandedOn) {
         // The rename asked for last is the row's.
         if (rows_.empty()) return;
-        rows_.back().listRow = row.index;
-        planned_.back().madeInPart = row.nameTooLong;
+        Row& planned = rows_.back();
+        planned.listRow = row.index;
+        planned.flags = static_cast<uint8_t>(planned.flags & ~kMadeInPart);
+        if (row.nameTooLong) planned.flags |= kMadeInPart;
         UseListedOldName();
         return;
     }
@@ -55,70 +52,113 @@ void CRenamePlan::NoteRowDone(const PassRow& row) {
     // The file keeps its name, and the row counts as failed.
     Add(row.directory, row.name, row.name, row.index);
     rows_.back().knownFailure = RenameConflict::kTooLong;
-    rows_.back().unmade = true;
+    rows_.back().flags |= kUnmade;
     ++knownFailures_;
 }
 
-// The list's own text of the row's name, when the row still bears oldName;
-// a view without data otherwise.
-vstring_view CRenamePlan::ListedName(int32_t listRow, vstring_view oldName) const {
-    if (list_ == nullptr || listRow < 0 || listRow >= list_->Count()) return vstring_view();
+// True when the list row still bears oldName, so that the plan can read it
+// from there.
+bool CRenamePlan::ListHolds(int32_t listRow, vstring_view oldName) const {
+    if (list_ == nullptr || listRow < 0 || listRow >= list_->Count()) return false;
     const vstring_view listed = list_->Row(listRow).name;
-    return listed == oldName && listed.data() != nullptr ? listed : vstring_view();
+    return listed == oldName && listed.data() != nullptr;
 }
 
 // The last rename's old name was stored behind its new name: where the list
-// holds the same text, the plan points there and takes its copy back.
+// holds the same text, the plan reads it there and takes its copy back.
 void CRenamePlan::UseListedOldName() {
-    PlannedRow& planned = planned_.back();
-    const vstring_view listed = ListedName(rows_.back().listRow, planned.oldName);
-    if (listed.data() == nullptr) return;
-    const vchar* blockStart = blocks_.back().get();
-    if (planned.oldName.data() + planned.oldName.size() != blockStart + blockUsed_) return;
-    blockUsed_ -= planned.oldName.size();
-    planned.oldName = listed;
+    Row& row = rows_.back();
+    if ((row.flags & kOldListed) != 0 ||
+        !ListHolds(row.listRow, Planned(rows_.size() - 1).oldName)) {
+        return;
+    }
+    row.flags |= kOldListed;
+    if (row.block + 1 == blocks_.size() &&
+        std::size_t{row.offset} + row.newLength + row.oldLength == blockUsed_) {
+        blockUsed_ -= row.oldLength;
+    }
+    row.oldLength = 0;
 }
 
-const vchar* CRenamePlan::StoreText(vstring_view first, vstring_view second) {
-    const std::size_t units = first.size() + second.size();
+void CRenamePlan::StoreText(Row& row, vstring_view newName, vstring_view oldName) {
+    const std::size_t units = newName.size() + oldName.size();
+    row.newLength = static_cast<uint16_t>(newName.size());
+    row.oldLength = static_cast<uint16_t>(oldName.size());
+    if (units == 0) return;
     if (blocks_.empty() || blockUsed_ + units > blockSize_) {
         blockSize_ = std::max(kTextBlockUnits, units);
         blocks_.push_back(std::make_unique<vchar[]>(blockSize_));
         blockUsed_ = 0;
     }
     vchar* at = blocks_.back().get() + blockUsed_;
-    std::copy(first.begin(), first.end(), at);
-    std::copy(second.begin(), second.end(), at + first.size());
+    std::copy(newName.begin(), newName.end(), at);
+    std::copy(oldName.begin(), oldName.end(), at + newName.size());
+    row.block = static_cast<uint32_t>(blocks_.size() - 1);
+    row.offset = static_cast<uint16_t>(blockUsed_);
     blockUsed_ += units;
-    return at;
+}
+
+PlannedRow CRenamePlan::Planned(std::size_t at) const {
+    const Row& row = rows_[at];
+    const vchar* text =
+        row.newLength + row.oldLength > 0 ? blocks_[row.block].get() + row.offset : nullptr;
+    const vstring_view oldName = (row.flags & kOldListed) != 0
+                                     ? list_->Row(row.listRow).name
+                                     : vstring_view(text + row.newLength, row.oldLength);
+    return {directories_[row.directory], oldName,
+            row.newLength > 0 ? vstring_view(text, row.newLength) : vstring_view(),
+            (row.flags & kMadeInPart) != 0};
 }
 
 std::string CRenamePlan::ShownPath(std::size_t at) const {
-    return Utf16ToDisplayUtf8(planned_[at].directory) + Utf16ToDisplayUtf8(planned_[at].oldName);
+    const PlannedRow planned = Planned(at);
+    return Utf16ToDisplayUtf8(planned.directory) + Utf16ToDisplayUtf8(planned.oldName);
 }
 
-vstring_view CRenamePlan::DirectoryOf(vstring_view directory) {
+uint32_t CRenamePlan::DirectoryOf(vstring_view directory) {
     // The rows of a pass come in runs of one directory; the deque keeps
     // each where it is as it grows.
     if (directories_.empty() || directories_.back() != directory) {
         directories_.emplace_back(directory);
     }
-    return directories_.back();
+    return static_cast<uint32_t>(directories_.size() - 1);
 }
+
+namespace {
+
+// The rows of a plan that the replay takes: every row, or those picked.
+class CReplayedRows : public CPlannedRows {
+  public:
+    CReplayedRows(const CRenamePlan& plan, const std::vector<uint32_t>* picked)
+        : plan_(plan), picked_(picked) {}
+    std::size_t Count() const override {
+        return picked_ != nullptr ? picked_->size() : plan_.Size();
+    }
+    PlannedRow Row(std::size_t index) const override {
+        return plan_.Planned(picked_ != nullptr ? (*picked_)[index] : index);
+    }
+
+  private:
+    const CRenamePlan& plan_;
+    const std::vector<uint32_t>* picked_;
+};
+
+}  // namespace
 
 void CRenamePlan::Predict(CRenameProbe& probe, ConflictRules rules) {
     // A row already known to fail asks nothing of the disk and frees no name;
-    // it stays out of the replay. Mostly there is none, and the rows go as
-    // they are, not copied.
-    std::vector<PlannedRow> replayed;
+    // it stays out of the replay. Mostly there is none, and every row goes.
+    std::vector<uint32_t> picked;
     if (knownFailures_ > 0) {
-        replayed.reserve(planned_.size() - knownFailures_);
-        for (std::size_t at = 0; at < planned_.size(); ++at) {
-            if (rows_[at].knownFailure == RenameConflict::kNone) replayed.push_back(planned_[at]);
+        picked.reserve(rows_.size() - knownFailures_);
+        for (std::size_t at = 0; at < rows_.size(); ++at) {
+            if (rows_[at].knownFailure == RenameConflict::kNone) {
+                picked.push_back(static_cast<uint32_t>(at));
+            }
         }
     }
-    const std::vector<RenameConflict> predicted =
-        PredictRenameConflicts(knownFailures_ > 0 ? replayed : planned_, probe, rules);
+    const std::vector<RenameConflict> predicted = PredictRenameConflicts(
+        CReplayedRows(*this, knownFailures_ > 0 ? &picked : nullptr), probe, rules);
     reasons_.clear();
     reasons_.reserve(rows_.size());
     failures_ = 0;
@@ -135,8 +175,9 @@ void CRenamePlan::AppendFailures(FieldEnds ends, std::string& output) const {
     for (std::size_t at = 0; at < rows_.size(); ++at) {
         if (reasons_[at] == RenameConflict::kNone) continue;
         // A name that could not be made at all has no NEW NAME to show.
-        const std::string newName =
-            rows_[at].unmade ? std::string() : Utf16ToDisplayUtf8(planned_[at].newName);
+        const std::string newName = (rows_[at].flags & kUnmade) != 0
+                                        ? std::string()
+                                        : Utf16ToDisplayUtf8(Planned(at).newName);
         AppendRow({ShownPath(at), newName, RenameConflictWord(reasons_[at])}, ends, output);
     }
 }
@@ -152,7 +193,7 @@ void CRenamePlan::AppendDryRun(const CMemoryList& list, int32_t rows, FieldEnds 
         vstring_view after = listed.name;
         if (next < rows_.size() && rows_[next].listRow == index) {
             const RenameConflict reason = reasons_[next];
-            if (RenameConflictMoves(reason)) after = planned_[next].newName;
+            if (RenameConflictMoves(reason)) after = Planned(next).newName;
             if (reason != RenameConflict::kNone) TellFailure(next, reason, diagnostics);
         }
         AppendRow({Utf16ToDisplayUtf8(listed.name), Utf16ToDisplayUtf8(after)}, ends, output);
@@ -162,11 +203,11 @@ void CRenamePlan::AppendDryRun(const CMemoryList& list, int32_t rows, FieldEnds 
 // The same line the run writes of a name that could not be made, and for
 // every other failure the reason --check gives.
 void CRenamePlan::TellFailure(std::size_t at, RenameConflict reason, std::FILE* diagnostics) const {
-    const PlannedRow& planned = planned_[at];
+    const PlannedRow planned = Planned(at);
     const std::string path = ShownPath(at);
     const std::string newName = Utf16ToDisplayUtf8(planned.newName);
     std::string line;
-    if (rows_[at].unmade) {
+    if ((rows_[at].flags & kUnmade) != 0) {
         line = UnmadeNameLine(path, UnmadeNameFate::kKeepsName, newName);
     } else if (planned.madeInPart) {
         UnmadeNameFate fate = UnmadeNameFate::kOtherStepsFail;

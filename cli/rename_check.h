@@ -69,26 +69,40 @@ class CRenamePlan {
     void AppendDryRun(const CMemoryList& list, int32_t rows, FieldEnds ends, std::string& output,
                       std::FILE* diagnostics) const;
 
+    // The row at `at` as the replay reads it; its texts stay where they are
+    // as long as the plan and the list do.
+    PlannedRow Planned(std::size_t at) const;
+
   private:
-    // Each rename is a row of the replay as it stands (its names pointing
-    // into blocks of text that never move, so that a plan of a million rows
-    // makes no allocation per row and the replay takes the rows without a
-    // copy), and beside it what only the plan knows of it.
+    // Each rename in 20 bytes: the list row that bears its old name, the
+    // directory by number and where its texts are in blocks that never move
+    // (the new name, then the old one where no list row holds it), so that a
+    // plan of a million rows makes no allocation per row and holds no text
+    // twice.
+    enum RowFlag : uint8_t {
+        kUnmade = 1,      // not handed on: its new name could not be made
+        kMadeInPart = 2,  // the new name lacks a step that would be too long
+        kOldListed = 4,   // the old name is the list row's own text
+    };
     struct Row {
         int32_t listRow;
+        uint32_t directory;  // index into directories_
+        uint32_t block;      // index into blocks_
+        uint16_t offset;     // in the block; a block holds 64 Ki units
+        uint16_t newLength;  // the engine's names fit kMaxPath units, the list's 64 Ki
+        uint16_t oldLength;
         RenameConflict knownFailure;
-        bool unmade;  // not handed on: its new name could not be made
+        uint8_t flags;
     };
-    vstring_view DirectoryOf(vstring_view directory);
-    const vchar* StoreText(vstring_view first, vstring_view second);
-    vstring_view ListedName(int32_t listRow, vstring_view oldName) const;
+    uint32_t DirectoryOf(vstring_view directory);
+    void StoreText(Row& row, vstring_view newName, vstring_view oldName);
+    bool ListHolds(int32_t listRow, vstring_view oldName) const;
     void UseListedOldName();
     std::string ShownPath(std::size_t at) const;
     void TellFailure(std::size_t at, RenameConflict reason, std::FILE* diagnostics) const;
 
     const CMemoryList* list_ = nullptr;
     std::deque<vstring> directories_;
-    std::vector<PlannedRow> planned_;
     std::vector<Row> rows_;
     std::size_t knownFailures_ = 0;
     std::vector<std::unique_ptr<vchar[]>> blocks_;
