@@ -233,7 +233,7 @@ constexpr int kQuestionsBeforeReading = 64;
 constexpr std::size_t kLeastSlots = 16;
 // How far ahead of their use slots are fetched.
 constexpr std::size_t kNamesAhead = 8;
-// A header holds a name's length in one unit.
+// A header holds a name's length in two bytes.
 constexpr std::size_t kLongestSnapshotName = 0xFFFF;
 
 }  // namespace
@@ -243,36 +243,23 @@ uint32_t CSystemRenameProbe::Snapshot::HashOf(vstring_view name) const {
                                             : std::hash<vstring_view>()(name));
 }
 
-bool CSystemRenameProbe::Snapshot::Equal(vstring_view a, vstring_view b) const {
-    return ignoreCase ? EqualIgnoringCase(a, b) : a == b;
+std::string_view CSystemRenameProbe::Snapshot::NameAt(uint32_t at) const {
+    const std::size_t length =
+        static_cast<unsigned char>(text[at]) << 8 | static_cast<unsigned char>(text[at + 1]);
+    return std::string_view(text).substr(at + kHeaderBytes, length);
 }
 
-vstring_view CSystemRenameProbe::Snapshot::NameAt(uint32_t at) const {
-    return vstring_view(text).substr(at + kHeaderUnits, text[at]);
-}
-
-uint32_t CSystemRenameProbe::Snapshot::EntriesAt(uint32_t at) const {
-    return static_cast<uint32_t>(text[at + 1]) << 16 | text[at + 2];
-}
-
-void CSystemRenameProbe::Snapshot::AddEntryAt(uint32_t at) {
-    const uint32_t entries = EntriesAt(at) + 1;
-    text[at + 1] = static_cast<vchar>(entries >> 16);
-    text[at + 2] = static_cast<vchar>(entries & 0xFFFF);
+// The text holds only names that convert.
+bool CSystemRenameProbe::Snapshot::IsName(uint32_t at, vstring_view name) const {
+    Utf8ToUtf16(NameAt(at), compared);
+    return ignoreCase ? EqualIgnoringCase(compared, name) : vstring_view(compared) == name;
 }
 
 void CSystemRenameProbe::Snapshot::Insert(uint32_t at, uint32_t hash) {
-    const vstring_view name = NameAt(at);
     for (std::size_t place = hash & mask;; place = (place + 1) & mask) {
         Slot& slot = slots[place];
         if (slot.at == kFree) {
             slot = {at, hash};
-            return;
-        }
-        // Entries equal but for case share a slot (a listing holds no name
-        // twice): the first one's header counts them, the others' are unused.
-        if (slot.hash == hash && Equal(NameAt(slot.at), name)) {
-            AddEntryAt(slot.at);
             return;
         }
     }
@@ -280,10 +267,14 @@ void CSystemRenameProbe::Snapshot::Insert(uint32_t at, uint32_t hash) {
 
 uint32_t CSystemRenameProbe::Snapshot::Count(vstring_view name) const {
     const uint32_t hash = HashOf(name);
+    uint32_t found = 0;
     for (std::size_t place = hash & mask;; place = (place + 1) & mask) {
         const Slot& slot = slots[place];
-        if (slot.at == kFree) return 0;
-        if (slot.hash == hash && Equal(NameAt(slot.at), name)) return EntriesAt(slot.at);
+        if (slot.at == kFree) return found;
+        if (slot.hash != hash || !IsName(slot.at, name)) continue;
+        // A listing holds no name twice: compared exactly, the first is the one.
+        if (!ignoreCase) return 1;
+        ++found;
     }
 }
 
@@ -306,26 +297,26 @@ CSystemRenameProbe::Snapshot* CSystemRenameProbe::AddSnapshot(
     const vstring& directory, const std::vector<std::string>& names) {
     auto snapshot = std::make_unique<Snapshot>();
     snapshot->ignoreCase = rules_.ignoreCase;
-    // A name has no more UTF-16 units than UTF-8 bytes: the text is reserved
-    // once, at its size for ASCII names, rather than doubled as it grows.
-    std::size_t units = 1;
-    for (const std::string& name : names) units += Snapshot::kHeaderUnits + name.size();
+    std::size_t bytes = 1;
+    for (const std::string& name : names) bytes += Snapshot::kHeaderBytes + name.size();
     // The slots hold 32-bit places: a folder of more names than that (some
     // 16 million of the longest) is asked about name by name instead.
-    if (units > UINT32_MAX) return nullptr;
-    snapshot->text.reserve(units);
-    snapshot->text.push_back(0);  // the unit before the first header
+    if (bytes > UINT32_MAX) return nullptr;
+    snapshot->text.reserve(bytes);
+    snapshot->text.push_back(0);  // the byte before the first header
     // A name that is not UTF-8 is no name the list can hold or ask about;
     // nor is one whose length no header can hold, which no file system takes.
     std::vector<uint32_t> headers;
+    std::vector<uint32_t> hashes;
     headers.reserve(names.size());
+    hashes.reserve(names.size());
     for (const std::string& name : names) {
-        if (!Utf8ToUtf16(name, name16_) || name16_.size() > kLongestSnapshotName) continue;
+        if (name.size() > kLongestSnapshotName || !Utf8ToUtf16(name, name16_)) continue;
         headers.push_back(static_cast<uint32_t>(snapshot->text.size()));
-        snapshot->text.push_back(static_cast<vchar>(name16_.size()));
-        snapshot->text.push_back(0);
-        snapshot->text.push_back(1);  // the one entry of that name so far
-        snapshot->text += name16_;
+        hashes.push_back(snapshot->HashOf(name16_));
+        snapshot->text.push_back(static_cast<char>(name.size() >> 8));
+        snapshot->text.push_back(static_cast<char>(name.size() & 0xFF));
+        snapshot->text += name;
     }
     std::size_t slots = kLeastSlots;
     while (slots < 2 * headers.size()) slots *= 2;
@@ -333,9 +324,6 @@ CSystemRenameProbe::Snapshot* CSystemRenameProbe::AddSnapshot(
     snapshot->mask = slots - 1;
     // Each name's slot is fetched a few names ahead of its insertion: the
     // slots are touched at random, and a large folder's outgrow the caches.
-    std::vector<uint32_t> hashes;
-    hashes.reserve(headers.size());
-    for (const uint32_t at : headers) hashes.push_back(snapshot->HashOf(snapshot->NameAt(at)));
     for (std::size_t index = 0; index < headers.size(); ++index) {
         if (index + kNamesAhead < headers.size()) {
             snapshot->PrefetchSlot(hashes[index + kNamesAhead]);

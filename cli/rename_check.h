@@ -138,17 +138,20 @@ class CSystemRenameProbe : public CRenameProbe {
     bool NameTooLong(vstring_view directory, vstring_view newName) override;
 
   private:
-    // The entries of one directory: their names one after the other, each
-    // behind a header of its length and the number of entries that share it
-    // (names equal but for case, compared so), and a hash table of 8-byte
-    // slots into that text (open addressing, at most half full: one cache
-    // miss a question, a third of what slots holding a view took).
+    // The entries of one directory: their names one after the other as the
+    // listing gave them (UTF-8), each behind a header of its length in
+    // bytes, and a hash table of 8-byte slots into that text (open
+    // addressing, at most half full: one cache miss a question). The slots
+    // hold the hash of the name's UTF-16 form, which the questions come in;
+    // a name is converted only where a hash matches. Compared without regard
+    // to case, names equal but for case are each a slot of their own, and
+    // a question counts them.
     struct Snapshot {
-        // Where each name's header is; the text starts with a unit that is
+        // Where each name's header is; the text starts with a byte that is
         // no header, so that 0 marks a free slot.
         static constexpr uint32_t kFree = 0;
-        static constexpr std::size_t kHeaderUnits = 3;  // length, entries (two units)
-        vstring text;
+        static constexpr std::size_t kHeaderBytes = 2;  // the length
+        std::string text;
         struct Slot {
             uint32_t at = kFree;
             uint32_t hash = 0;
@@ -156,11 +159,10 @@ class CSystemRenameProbe : public CRenameProbe {
         std::vector<Slot> slots;
         std::size_t mask = 0;
         bool ignoreCase = false;
+        mutable vstring compared;  // a name of the text, converted to be compared
         uint32_t HashOf(vstring_view name) const;
-        bool Equal(vstring_view a, vstring_view b) const;
-        vstring_view NameAt(uint32_t at) const;
-        uint32_t EntriesAt(uint32_t at) const;
-        void AddEntryAt(uint32_t at);
+        bool IsName(uint32_t at, vstring_view name) const;
+        std::string_view NameAt(uint32_t at) const;
         void Insert(uint32_t at, uint32_t hash);
         uint32_t Count(vstring_view name) const;
         void PrefetchSlot(uint32_t hash) const;
