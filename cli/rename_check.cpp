@@ -171,22 +171,26 @@ void CRenamePlan::Predict(CRenameProbe& probe, ConflictRules rules) {
     }
 }
 
-void CRenamePlan::AppendFailures(FieldEnds ends, std::string& output) const {
+void CRenamePlan::WriteFailures(FieldEnds ends, CStreamedOutput& output) const {
+    std::string line;
     for (std::size_t at = 0; at < rows_.size(); ++at) {
         if (reasons_[at] == RenameConflict::kNone) continue;
         // A name that could not be made at all has no NEW NAME to show.
         const std::string newName = (rows_[at].flags & kUnmade) != 0
                                         ? std::string()
                                         : Utf16ToDisplayUtf8(Planned(at).newName);
-        AppendRow({ShownPath(at), newName, RenameConflictWord(reasons_[at])}, ends, output);
+        line.clear();
+        AppendRow({ShownPath(at), newName, RenameConflictWord(reasons_[at])}, ends, line);
+        output.Append(line);
     }
 }
 
-void CRenamePlan::AppendDryRun(const CMemoryList& list, int32_t rows, FieldEnds ends,
-                               std::string& output, std::FILE* diagnostics) const {
+void CRenamePlan::WriteDryRun(const CMemoryList& list, int32_t rows, FieldEnds ends,
+                              CStreamedOutput& output, std::FILE* diagnostics) const {
     // The plan's rows come in the order of the list, and only some rows of
     // the list have one.
     std::size_t next = 0;
+    std::string line;
     for (int32_t index = 0; index < rows; ++index) {
         const ListRowView listed = list.Row(index);
         while (next < rows_.size() && rows_[next].listRow < index) ++next;
@@ -196,7 +200,9 @@ void CRenamePlan::AppendDryRun(const CMemoryList& list, int32_t rows, FieldEnds 
             if (RenameConflictMoves(reason)) after = Planned(next).newName;
             if (reason != RenameConflict::kNone) TellFailure(next, reason, diagnostics);
         }
-        AppendRow({Utf16ToDisplayUtf8(listed.name), Utf16ToDisplayUtf8(after)}, ends, output);
+        line.clear();
+        AppendRow({Utf16ToDisplayUtf8(listed.name), Utf16ToDisplayUtf8(after)}, ends, line);
+        output.Append(line);
     }
 }
 

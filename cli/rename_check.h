@@ -24,6 +24,7 @@
 
 #include "cli/field_output.h"
 #include "cli/file_calls.h"
+#include "cli/streamed_output.h"
 #include "core/memory_list.h"
 #include "core/pass_observer.h"
 #include "core/rename_conflicts.h"
@@ -60,14 +61,14 @@ class CRenamePlan {
     void Predict(CRenameProbe& probe, ConflictRules rules);
     // The rows that would fail.
     int32_t Failures() const { return failures_; }
-    // --check: appends a row PATH, NEW NAME, REASON for each that would fail.
-    void AppendFailures(FieldEnds ends, std::string& output) const;
-    // --dry-run: appends BEFORE, AFTER for the first `rows` rows of the list,
+    // --check: writes a row PATH, NEW NAME, REASON for each that would fail.
+    void WriteFailures(FieldEnds ends, CStreamedOutput& output) const;
+    // --dry-run: writes BEFORE, AFTER for the first `rows` rows of the list,
     // AFTER being the name the run would leave the file with (the old name
     // where the run leaves the file alone or its rename would fail), and
     // names each row that would fail on `diagnostics`.
-    void AppendDryRun(const CMemoryList& list, int32_t rows, FieldEnds ends, std::string& output,
-                      std::FILE* diagnostics) const;
+    void WriteDryRun(const CMemoryList& list, int32_t rows, FieldEnds ends, CStreamedOutput& output,
+                     std::FILE* diagnostics) const;
 
     // The row at `at` as the replay reads it; its texts stay where they are
     // as long as the plan and the list do.
