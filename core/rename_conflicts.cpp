@@ -83,22 +83,20 @@ class CEntryTable {
     CEntryTable(const CPlannedRows& plan, TextEqual equal) : plan_(plan), equal_(equal) {
         constexpr std::size_t kLeastSlots = 16;
         const std::size_t names = 2 * plan.Count();
-        std::size_t slots = kLeastSlots;
-        // At most half full.
-        while (slots < 2 * names) slots *= 2;
-        slots_.resize(slots);
-        mask_ = slots - 1;
+        // At most two thirds full: a power of two would make a million rows
+        // cost up to twice these slots.
+        slots_.resize(std::max(kLeastSlots, names + names / 2 + 1));
         states_.resize(names);
     }
 
     // Fetches the first slot a key of this hash looks at.
-    void Prefetch(uint32_t hash) const { PrefetchLine(&slots_[hash & mask_]); }
+    void Prefetch(uint32_t hash) const { PrefetchLine(&slots_[FirstSlot(hash)]); }
 
     // The state of the entry `directory` + `name`, whose hash is `hash`,
     // named by the plan's name `ref`; an entry not in the table yet is added
     // as not asked about. The reference stays valid for the table's life.
     EntryState& StateOf(NameRef ref, View directory, View name, uint32_t hash) {
-        for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
+        for (std::size_t at = FirstSlot(hash);; at = at + 1 == slots_.size() ? 0 : at + 1) {
             Slot& slot = slots_[at];
             if (slot.ref == kFreeSlot) {
                 slot = {hash, ref};
@@ -116,6 +114,11 @@ class CEntryTable {
         NameRef ref = kFreeSlot;
     };
 
+    // The hash scaled to the table: its high bits pick the slot.
+    std::size_t FirstSlot(uint32_t hash) const {
+        return static_cast<std::size_t>((uint64_t{hash} * slots_.size()) >> 32);
+    }
+
     // True when the plan's name `ref` is the entry directory + name.
     bool IsEntry(NameRef ref, View directory, View name) const {
         const PlannedRow row = plan_.Row(ref / 2);
@@ -130,7 +133,6 @@ class CEntryTable {
     const CPlannedRows& plan_;
     TextEqual equal_;
     std::vector<Slot> slots_;
-    std::size_t mask_ = 0;
     std::vector<EntryState> states_;
 };
 
