@@ -41,8 +41,9 @@ struct TextEqual {
     bool operator()(View a, View b) const { return ignoreCase ? EqualIgnoringCase(a, b) : a == b; }
 };
 
-// A name of the plan by its place: the row it belongs to, twice, and which
-// of the row's names it is. The table holds these rather than the texts,
+// A name of the plan by its place: twice the place of its row, plus which
+// of the row's names it is (a plan has fewer rows than an int32_t counts,
+// so no name is kFreeSlot). The table holds these rather than the texts,
 // which the plan keeps once.
 using NameRef = uint32_t;
 constexpr NameRef kOldName = 0;
