@@ -26,8 +26,8 @@ class CNoFolders : public CFileCalls {
 
 // Names of a listing in UTF-8, among them twins but for case, a name that
 // is not UTF-8 and one of ten thousand like names around them.
-const std::vector<std::string> kListing = {
-    "readme.txt", "ReadMe.txt", "README.TXT", "日本語.txt", "\xFF\xFE.txt", "a", "A.b"};
+const std::vector<std::string> kListing = {"readme.txt",   "ReadMe.txt", "README.TXT", "日本語.txt",
+                                           "\xFF\xFE.txt", "a",          "A.b"};
 
 struct ProbeCase {
     const char* title;
