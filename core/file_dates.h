@@ -26,8 +26,8 @@ struct LocalDateTime {
     int32_t second = 0;
 
     bool operator==(const LocalDateTime& other) const {
-        return year == other.year && month == other.month && day == other.day && hour == other.hour &&
-               minute == other.minute && second == other.second;
+        return year == other.year && month == other.month && day == other.day &&
+               hour == other.hour && minute == other.minute && second == other.second;
     }
 };
 
@@ -40,7 +40,8 @@ vstring FormatDate(const LocalDateTime& date, vstring_view format);
 class CFileDates {
   public:
     virtual ~CFileDates() = default;
-    virtual std::optional<LocalDateTime> Date(FileDateKind kind, const vchar* directory, const vchar* name) = 0;
+    virtual std::optional<LocalDateTime> Date(FileDateKind kind, const vchar* directory,
+                                              const vchar* name) = 0;
     // The local time the pass started: one value for every row of a pass.
     virtual LocalDateTime PassStart() = 0;
 };

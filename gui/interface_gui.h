@@ -19,9 +19,10 @@
 #include "core/option_values.h"
 #include "core/rename_conflicts.h"
 #include "core/text.h"
-#include "gui/control_slots.h"
 #include "gui/interface_vexal.h"
 #include "gui/model/file_list.h"
+#include "gui/settings/settings_store.h"
+#include "gui/window/control_slots.h"
 
 class CConflictSearcher;
 struct ConflictSearchResult;
@@ -118,7 +119,7 @@ class CInterfaceGUI : public CInterfaceVexal {
     // window handles every other notification (list_primitives.cpp).
     bool HandleListNotification(const NMHDR& header, LRESULT* result);
 
-    // The row of the control table (gui/control_table.h) of a window of the
+    // The row of the control table (gui/window/control_table.h) of a window of the
     // main window, or nullptr for any other window (controls.cpp).
     const ControlRow* RowOfWindow(HWND window) const;
 
@@ -169,23 +170,16 @@ class CInterfaceGUI : public CInterfaceVexal {
     void PlaceWindows();
 
     // Settings file (settings_file.cpp).
-    void BuildSettingsPath();
     void LoadWindowPlacement();
     void LoadControlSettings();
-    void LoadOptionChecks();
     void LoadEditTexts();
     // Ticks each check box and radio of the table as the option words say
     // (input_reset.cpp).
     void ShowOptionWords(const OptionValues& words);
-    void LoadHistory(int slot, const wchar_t* section);
+    void LoadHistory(int history);
     void CreateListColumns();
-    void InsertListColumn(int column, const wchar_t* key, const wchar_t* defaultWidth,
-                          const wchar_t* text);
-    void SaveSettings();
-    void SaveOptionChecks();
-    void SaveEditTexts();
-    void SaveHistory(int slot, const wchar_t* section);
-    void SaveColumnWidths();
+    void InsertListColumn(int column, int32_t width, const wchar_t* text);
+    WindowSettings CurrentSettings();
 
     // On-disk rename (rename_file.cpp): a file left under a temporary name
     // gets its rows renamed to it and a message naming it.
@@ -245,6 +239,12 @@ class CInterfaceGUI : public CInterfaceVexal {
                              int32_t focus);
     // The save dialog of the two exports; true for a chosen path (list_export.cpp).
     bool ChooseExportFile(vchar* path, int32_t size);
+    // RunFileDialog opened in `folder` (nullptr: where the dialog chooses).
+    bool RunFileDialogIn(const vchar* folder, vchar* buffer, int32_t size, int32_t* fileOffset,
+                         const vchar* title, const vchar* filter, const vchar* defaultExtension,
+                         uint32_t flags, bool save);
+    // The folder of the focused row; empty when no row has the focus.
+    std::wstring FocusedRowFolder();
 
     // Size mode: 0 small, 1 medium.
     int32_t sizeMode_ = 0;
@@ -258,8 +258,9 @@ class CInterfaceGUI : public CInterfaceVexal {
     LVCOLUMNW column_{};
     LVITEMW item_{};
     // The folder of the executable and the settings file in it.
-    std::wstring programDirectory_;
-    std::wstring settingsPath_;
+    CSettingsStore settings_;
+    // The folder ディレクトリ選択 last listed: the folder browser starts there.
+    std::wstring lastListedFolder_;
     // Client area of the current size mode, pixels.
     int32_t clientWidth_ = 0;
     int32_t clientHeight_ = 0;

@@ -1,7 +1,7 @@
 // The program's objects behind the main window: the rename engine and the
 // CInterfaceGUI it works through. The entry point makes one and hands it to
 // CreateMainWindow; the window keeps it, and its code reaches it through the
-// window handle (ProgramOf in gui/main_window.h), never through a global.
+// window handle (ProgramOf in gui/window/main_window.h), never through a global.
 #pragma once
 
 #include "core/rename_engine.h"

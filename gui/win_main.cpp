@@ -1,12 +1,14 @@
-// Entry point of vexal.exe. The program takes no command-line arguments.
+// Entry point of vexal.exe. Paths on its command line (files and folders, as
+// Explorer's 送る menu passes them) join the list at the start.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <objbase.h>
 
 #include <memory>
 
-#include "gui/main_window.h"
+#include "gui/commands/start_paths.h"
 #include "gui/program.h"
+#include "gui/window/main_window.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {
@@ -16,6 +18,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     // The engine and the GUI object, for as long as the window lives.
     const auto program = std::make_unique<CVexalProgram>();
     HWND window = CreateMainWindow(instance, showCommand, *program);
+    if (window) AddStartPaths(program->Gui(), PathsOfCommandLine(GetCommandLineW()));
     const int result = window ? RunMessageLoop(window) : 1;
     if (SUCCEEDED(com)) CoUninitialize();
     return result;

@@ -42,8 +42,8 @@
 #include "bench/wine/timing_interface.h"
 #include "core/identifiers.h"
 #include "core/rename_engine.h"
-#include "gui/main_window.h"
 #include "gui/program.h"
+#include "gui/window/main_window.h"
 #include "tests/gui/support/drop_handle.h"
 
 namespace {

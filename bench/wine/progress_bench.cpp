@@ -26,9 +26,9 @@
 #include "bench/wine/timing_interface.h"
 #include "core/identifiers.h"
 #include "core/rename_engine.h"
-#include "gui/main_window.h"
-#include "gui/pass_report.h"
+#include "gui/commands/pass_report.h"
 #include "gui/program.h"
+#include "gui/window/main_window.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "core/identifiers.h"
-#include "gui/delayed_progress.h"
-#include "gui/main_window.h"
+#include "gui/dialogs/delayed_progress.h"
 #include "gui/program.h"
+#include "gui/window/main_window.h"
 #include "res/resource.h"
 
 namespace {

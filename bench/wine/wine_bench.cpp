@@ -35,9 +35,9 @@
 #include "bench/wine/timing_interface.h"
 #include "core/identifiers.h"
 #include "core/rename_engine.h"
-#include "gui/control_table.h"
-#include "gui/main_window.h"
 #include "gui/program.h"
+#include "gui/window/control_table.h"
+#include "gui/window/main_window.h"
 #include "tests/gui/support/drop_handle.h"
 
 namespace {

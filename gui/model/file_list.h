@@ -5,7 +5,7 @@
 // the rows were last sorted by.
 //
 // It includes no Windows header: the list view shows what it holds
-// (gui/list_view_cells.h), and its tests run natively (tests/gui_model).
+// (gui/window/list_view_cells.h), and its tests run natively (tests/gui/model).
 #pragma once
 
 #include <cstdint>

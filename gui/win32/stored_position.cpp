@@ -12,10 +12,14 @@ bool IsWithin(LONG value, LONG last) { return value >= 0 && value <= last; }
 }  // namespace
 
 void SaveWindowPosition(const std::wstring& path, const wchar_t* section, HWND window) {
-    RECT desktop = {};
     RECT frame = {};
-    GetWindowRect(GetDesktopWindow(), &desktop);
     GetWindowRect(window, &frame);
+    SaveWindowPosition(path, section, frame);
+}
+
+void SaveWindowPosition(const std::wstring& path, const wchar_t* section, const RECT& frame) {
+    RECT desktop = {};
+    GetWindowRect(GetDesktopWindow(), &desktop);
     if (IsWithin(frame.left, desktop.right)) {
         Profile::WriteNumber(path, section, kXKey, frame.left);
     }

@@ -10,3 +10,5 @@
 // desktop (a window moved beyond its left or top edge, or past its far end)
 // keeps the value already in the file.
 void SaveWindowPosition(const std::wstring& path, const wchar_t* section, HWND window);
+// The same for a window whose rectangle was taken before it closed.
+void SaveWindowPosition(const std::wstring& path, const wchar_t* section, const RECT& frame);

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "core/identifiers.h"
-#include "gui/main_window.h"
 #include "gui/program.h"
+#include "gui/window/main_window.h"
 #include "res/resource.h"
 #include "tests/gui/support/test_helpers.h"
 

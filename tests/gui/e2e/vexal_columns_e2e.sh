@@ -177,6 +177,41 @@ close_summary_box() {
     log "the pass named its failed rename in one box, closed"
 }
 
+# A start with a file and a folder on the command line, as Explorer's 送る
+# menu starts the program: the file and the folder's files are listed.
+phase_command_line_start() {
+    log "a start with a file and a folder on the command line"
+    mkdir -p "$scratch/sent"
+    echo one >"$scratch/sent/one.txt"
+    echo two >"$scratch/sent/two.txt"
+    echo single >"$scratch/single.txt"
+    start_program "$(windows_path "$scratch/single.txt")" "$(windows_path "$scratch/sent")" || return 1
+    local expected
+    expected=$(printf '%s\n' single.txt one.txt two.txt)
+    local actual tries
+    for ((tries = 0; tries < READ_TIMEOUT * 4; tries++)); do
+        actual=$(read_list | cut -f 1 | sort)
+        [[ "$actual" == "$(sort <<<"$expected")" ]] && break
+        sleep 0.25
+    done
+    if [[ "$actual" == "$(sort <<<"$expected")" ]]; then
+        log "the command line's file and folder are listed"
+    else
+        fail "after a start with paths the list shows"$'\n'"$actual"
+        screenshot failure-command-line
+        log "reader: $(vexal_wine_run "$reader" 2>&1 | head -5)"
+        log "windows: $(xdotool search --name 'Vexal' 2>&1 | tr '\n' ' ')"
+    fi
+    wait_for_screen_settled
+    screenshot 5-command-line
+    # A window nobody clicked yet may not have the keyboard: a click on its
+    # caption gives it the focus without touching a control.
+    xdotool mousemove $((client_x + 200)) $((client_y - 30)) click 1
+    wait_for_screen_settled
+    xdotool key alt+F4
+    wait_for_exit || kill "$program_pid" 2>/dev/null
+}
+
 main() {
     [[ -f "$vexal_exe" && -f "$reader" ]] || {
         echo "columns-e2e: no program at $vexal_exe or no reader at $reader" >&2
@@ -192,6 +227,7 @@ main() {
 
     start_wine_session "$vexal_exe"
 
+    phase_command_line_start
     run_phases_in_program phase_add_files phase_type_find_text phase_sort phase_run
     finish
 }

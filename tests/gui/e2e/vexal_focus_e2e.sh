@@ -4,14 +4,17 @@
 #
 #   vexal_focus_e2e.sh VEXAL_EXE WORK_DIR
 #
-# Two starts of a fresh copy of the program:
+# Three starts of a fresh copy of the program:
 #   1. switch to 文字列操作 and back to 文字列置換 (by clicks on the tabs):
 #      the replace page looks exactly as at the start, without a pixel of
 #      the operations page left on it (its edits masked: their caret
 #      blinks);
 #   2. type letters right after the start and again after the about box was
 #      closed with Enter: they land in the find edit, and no check box was
-#      ticked by them (vexal.ini is checked after Alt+F4).
+#      ticked by them (vexal.ini is checked after Alt+F4);
+#   3. Alt+E, whose letter is also the access key of 検索対象に拡張子を含めない(&E),
+#      opens the 編集 menu: its 設定を初期化(&I) then empties the typed find
+#      text, and the box stays unticked.
 # Screenshots are left in WORK_DIR/screenshots for people.
 set -uo pipefail
 
@@ -138,13 +141,41 @@ run_phase_typed_letters() {
     done
 }
 
+run_phase_menu_letter() {
+    log "start 3: Alt+E opens 編集, it does not tick the box of the same letter"
+    rm -f "$scratch/vexal.ini"
+    start_program || return 1
+    wait_for_screen_settled
+    xdotool type --delay 50 "$FIRST_TYPED"
+    wait_for_screen_settled
+    xdotool key alt+e
+    wait_for_screen_settled
+    screenshot 3-edit-menu
+    # 設定を初期化(&I) of the open menu: the find text goes back to empty.
+    xdotool key i
+    wait_for_screen_settled
+    xdotool key alt+F4
+    wait_for_exit || return 1
+    local text
+    text=$(tail -c +3 "$scratch/vexal.ini" | iconv -f UTF-16LE -t UTF-8 | tr -d '\r')
+    local expected key
+    for expected in "EditFind=" Option2_Ext=0; do
+        key=${expected%%=*}
+        if grep -qx "$expected" <<<"$text"; then
+            log "$expected"
+        else
+            fail "expected $expected, found '$(grep "^$key=" <<<"$text")'"
+        fi
+    done
+}
+
 main() {
     prepare_scratch
 
     start_wine_session "$vexal_exe"
 
     local phase
-    for phase in run_phase_page_switch run_phase_typed_letters; do
+    for phase in run_phase_page_switch run_phase_typed_letters run_phase_menu_letter; do
         if ! $phase; then
             ((failures > 0)) || fail "$phase did not complete"
             screenshot "failure-$phase"

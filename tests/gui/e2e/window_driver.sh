@@ -69,10 +69,11 @@ wait_for_screen_settled() {
     log "the screen did not hold still within ${SCREEN_TIMEOUT} s"
 }
 
-# Starts the program copy in the scratch folder and finds its window; sets
+# start_program [ARGUMENT...]: starts the program copy in the scratch folder
+# (with its command-line arguments) and finds its window; sets
 # window, client_x and client_y (the client area's origin on the screen).
 start_program() {
-    vexal_wine_spawn "$scratch/vexal.exe"
+    vexal_wine_spawn "$scratch/vexal.exe" "$@"
     program_pid=$VEXAL_WINE_PID
     window=$(timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name '^Vexal$' |
         head -1)

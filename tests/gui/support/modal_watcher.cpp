@@ -1,6 +1,7 @@
 #include "tests/gui/support/modal_watcher.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -99,6 +100,15 @@ std::wstring KindOf(HWND dialog) {
     if (IsFileDialog(dialog)) return L"file";
     if (GetDlgItem(dialog, kMessageTextId)) return L"message";
     return L"dialog";
+}
+
+// The folder an open or save dialog shows.
+std::wstring FileDialogFolder(HWND dialog) {
+    wchar_t folder[MAX_PATH] = L"";
+    if (!SendWithTimeout(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder))) {
+        return L"<no answer>";
+    }
+    return folder;
 }
 
 // The edit control inside the file-name box, whatever form the box takes.
@@ -505,6 +515,9 @@ void ModalWatcher::Poll() {
 void ModalWatcher::Answer(HWND dialog, const ModalStep& step) {
     DialogRecord record{KindOf(dialog), DialogCaption(dialog), L"", L""};
     if (record.kind == L"message") record.text = DialogMessageText(dialog);
+    GetWindowRect(dialog, &record.frame);
+    record.description = DescribeDialog(dialog);
+    if (record.kind == L"file") record.folder = FileDialogFolder(dialog);
     const Outcome outcome = RulesOf(step).act(step, dialog);
     record.action = outcome.action;
     std::lock_guard<std::mutex> lock(mutex_);

@@ -82,6 +82,11 @@ struct DialogRecord {
     std::wstring caption;  // the dialog's window text
     std::wstring text;     // a message box's text; empty for other dialogs
     std::wstring action;   // what the watcher did, e.g. "pressed 1", "typed a.txt, pressed OK"
+    // As the dialog was before the watcher acted on it: its rectangle on the
+    // screen, its dump (DescribeDialog), and an open or save dialog's folder.
+    RECT frame = {};
+    std::wstring description;
+    std::wstring folder;
 };
 
 class ModalWatcher {

@@ -1,0 +1,27 @@
+#include "gui/commands/pass_report.h"
+
+#include "core/messages.h"
+#include "gui/commands/rename_failure.h"
+#include "gui/win32/centred_window.h"
+
+void CWindowPassReport::PassStarted(int32_t rowCount) {
+    total_ = rowCount;
+    done_ = 0;
+    progress_.Start();
+}
+
+void CWindowPassReport::RowDone(const PassRow& row) {
+    // Read first: the last error is RenameFile's only until the next call.
+    if (row.outcome == RowOutcome::kRenameFailed) {
+        failures_.Add(row.name, row.newName,
+                      RenameFailureReason(row.newName, row.directory, GetLastError()));
+    }
+    ++done_;
+    progress_.Step(done_, total_);
+}
+
+void CWindowPassReport::ShowSummary() {
+    if (failures_.Count() == 0) return;
+    const vstring text = failures_.SummaryText();
+    CentredMessageBox(owner_, text.c_str(), Message::kSummaryCaption, MB_OK);
+}

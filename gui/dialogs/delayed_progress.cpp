@@ -1,0 +1,42 @@
+#include "gui/dialogs/delayed_progress.h"
+
+#include <algorithm>
+
+void CDelayedProgress::Start() { started_ = GetTickCount64(); }
+
+void CDelayedProgress::Open() {
+    const HWND alsoDisabled = alsoDisabled_ != owner_ ? alsoDisabled_ : nullptr;
+    window_.Open(owner_, {alsoDisabled});
+}
+
+void CDelayedProgress::Step(int32_t done, int32_t total) {
+    // A tick count read per file costs next to nothing beside a rename.
+    const ULONGLONG now = GetTickCount64();
+    if (!window_.IsOpen()) {
+        if (now - started_ < timing_.delayMs) return;
+        Open();
+    } else if (now - refreshed_ < timing_.refreshMs) {
+        return;
+    }
+    refreshed_ = now;
+    window_.ShowProgress(done, total);
+    window_.Pump();
+}
+
+bool CDelayedProgress::WaitFor(HANDLE finished, const vchar* text) {
+    const ULONGLONG waited = GetTickCount64() - started_;
+    const ULONGLONG left = waited < timing_.delayMs ? timing_.delayMs - waited : 0;
+    // Work done within the delay shows no window, as a short pass does.
+    if (WaitForSingleObject(finished, static_cast<DWORD>(std::min<ULONGLONG>(left, INFINITE))) !=
+        WAIT_TIMEOUT) {
+        return true;
+    }
+    if (!window_.IsOpen()) Open();
+    window_.ShowText(text);
+    while (!window_.StopPressed() &&
+           MsgWaitForMultipleObjects(1, &finished, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+        window_.Pump();
+    }
+    WaitForSingleObject(finished, INFINITE);
+    return !window_.StopPressed();
+}

@@ -1,0 +1,200 @@
+// vexal.ini beside the executable: window size mode and position, the inputs
+// under the sections and keys of their rows of the control table, the
+// histories and the list's column widths.
+#include "gui/settings/settings_store.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/option_defaults.h"
+#include "gui/settings/history_table.h"
+#include "gui/win32/decimal_text.h"
+#include "gui/win32/profile.h"
+#include "gui/win32/profile_encoding.h"
+#include "gui/win32/stored_position.h"
+#include "gui/window/control_table.h"
+
+namespace {
+
+const wchar_t kSettingsFileName[] = L"vexal.ini";
+
+// Values of [size], [position], [ListView] and the check boxes are short numbers.
+constexpr int kShortValueCapacity = 10;
+
+const wchar_t kSizeSection[] = L"size";
+const wchar_t kSizeKey[] = L"window";
+const wchar_t kSmallModeText[] = L"0";
+const wchar_t kPositionSection[] = L"position";
+const wchar_t kListViewSection[] = L"ListView";
+const wchar_t kCountKey[] = L"iCount";
+const wchar_t kSelectionKey[] = L"sCount";
+
+// A damaged count must not keep the window from opening or closing: no
+// history holds more entries than this.
+constexpr int32_t kMaxHistoryEntries = 1000;
+
+// A stored column width is kept within this range, so that a damaged or
+// hand-edited value can neither hide a column nor push the other one away.
+constexpr int kMinColumnWidth = 20;
+constexpr int kMaxColumnWidth = 2000;
+
+const wchar_t* FlagText(bool on) { return on ? L"1" : L"0"; }
+
+bool IsStored(const InputPart& input, Reach reach) { return input.reach == reach && input.key; }
+
+// One past the highest entry key ("0", "1", ...) that the section holds, at
+// most kMaxHistoryEntries: a count beyond it would only read missing keys.
+int32_t StoredEntryBound(const std::wstring& path, const wchar_t* section) {
+    int32_t bound = 0;
+    for (const std::wstring& key : Profile::KeyNames(path, section)) {
+        const int32_t index = ParseDecimal(key.c_str());
+        if (index < 0 || index >= kMaxHistoryEntries || FormatDecimal(index) != key) continue;
+        bound = std::max(bound, index + 1);
+    }
+    return bound;
+}
+
+}  // namespace
+
+const StoredColumn kListColumns[] = {
+    {L"Column1_width", L"150", L"ファイル名"},
+    {L"Column2_width", L"400", L"パス"},
+    // Added later; files without these keys get the defaults.
+    {L"Column3_width", L"150", L"変換後"},
+    {L"Column4_width", L"90", L"状態"},
+};
+const int kListColumnCount = static_cast<int>(std::size(kListColumns));
+
+// ---------------------------------------------------------------- Reading
+
+void CSettingsStore::Open() {
+    programDirectory_.clear();
+    path_.clear();
+    vchar path[kMaxPath] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, kMaxPath);
+    // A truncated path names no file; the program then runs on the defaults.
+    if (length == 0 || length >= static_cast<DWORD>(kMaxPath)) return;
+    std::wstring directory(path, length);
+    directory.resize(directory.find_last_of(L'\\') + 1);
+    programDirectory_ = directory;
+    std::wstring settings = directory + kSettingsFileName;
+    // The profile functions take paths of kMaxPath - 1 characters at most; a
+    // longer one would be read relative to the Windows directory.
+    if (static_cast<int>(settings.size()) >= kMaxPath) return;
+    path_ = settings;
+    // Before the first profile call: a file without the UTF-16 mark would be
+    // kept in the ANSI code page, which loses every other character.
+    Profile::RewriteAsUtf16IfUnmarked(path_);
+    Profile::CreateUnicodeFileIfMissing(path_);
+}
+
+int32_t CSettingsStore::ReadSizeMode() {
+    const std::wstring size =
+        Profile::ReadValue(path_, kSizeSection, kSizeKey, kSmallModeText, kShortValueCapacity);
+    Profile::WriteValue(path_, kSizeSection, kSizeKey, size.c_str());
+    return size == kSmallModeText ? 0 : 1;
+}
+
+POINT CSettingsStore::ReadPosition() {
+    return {Profile::ReadNumber(path_, kPositionSection, L"x", L"0", kShortValueCapacity),
+            Profile::ReadNumber(path_, kPositionSection, L"y", L"0", kShortValueCapacity)};
+}
+
+OptionValues CSettingsStore::ReadChecks() {
+    OptionValues stored = OptionDefault::kValues;
+    for (int row = 0; row < kControlTableSize; ++row) {
+        const InputPart& input = kControlTable[row].input;
+        if (!IsStored(input, Reach::kBit)) continue;
+        const wchar_t* fallback = FlagText(OptionDefault::IsTicked(input.group, input.bit));
+        const bool on = Profile::ReadNumber(path_, input.section, input.key, fallback,
+                                            kShortValueCapacity) != 0;
+        stored.SetBits(input.group, input.bit, on);
+    }
+    return stored;
+}
+
+std::wstring CSettingsStore::ReadText(int row) {
+    const InputPart& input = kControlTable[row].input;
+    if (!IsStored(input, Reach::kText)) return {};
+    return Profile::ReadText(path_, input.section, input.key, OptionDefault::Text(input.textId),
+                             kMaxPath);
+}
+
+StoredHistory CSettingsStore::ReadHistory(int history) {
+    const wchar_t* section = kHistoryTable[history].section;
+    StoredHistory stored;
+    const int32_t count =
+        std::min(Profile::ReadNumber(path_, section, kCountKey, L"0", kShortValueCapacity),
+                 StoredEntryBound(path_, section));
+    for (int32_t i = 0; i < count; ++i) {
+        // A missing entry below the last stored one reads as its own key.
+        const std::wstring key = FormatDecimal(i);
+        stored.entries.push_back(
+            Profile::ReadText(path_, section, key.c_str(), key.c_str(), kMaxPath));
+    }
+    stored.selected = Profile::ReadNumber(path_, section, kSelectionKey, L"0", kShortValueCapacity);
+    return stored;
+}
+
+int32_t CSettingsStore::ReadColumnWidth(int column) {
+    const StoredColumn& key = kListColumns[column];
+    const std::wstring width =
+        Profile::ReadValue(path_, kListViewSection, key.key, key.defaultWidth, kShortValueCapacity);
+    Profile::WriteValue(path_, kListViewSection, key.key, width.c_str());
+    return std::clamp(ParseDecimal(width.c_str()), kMinColumnWidth, kMaxColumnWidth);
+}
+
+// ---------------------------------------------------------------- Writing
+
+void CSettingsStore::Save(const WindowSettings& settings) {
+    Profile::CreateUnicodeFileIfMissing(path_);
+    Profile::WriteNumber(path_, kSizeSection, kSizeKey, settings.sizeMode);
+    SaveWindowPosition(path_, kPositionSection, settings.frame);
+    SaveChecks(settings.checks);
+    SaveTexts(settings.texts);
+    for (std::size_t i = 0; i < std::size(kHistoryTable) && i < settings.histories.size(); ++i) {
+        SaveHistory(kHistoryTable[i].section, settings.histories[i]);
+    }
+    SaveColumnWidths(settings.columnWidths);
+    Profile::Flush(path_);
+}
+
+void CSettingsStore::SaveChecks(const OptionValues& checks) {
+    for (int row = 0; row < kControlTableSize; ++row) {
+        const InputPart& input = kControlTable[row].input;
+        if (!IsStored(input, Reach::kBit)) continue;
+        Profile::WriteValue(path_, input.section, input.key,
+                            FlagText(checks.Test(input.group, input.bit)));
+    }
+}
+
+void CSettingsStore::SaveTexts(const std::vector<std::wstring>& texts) {
+    for (int row = 0; row < kControlTableSize && row < static_cast<int>(texts.size()); ++row) {
+        const InputPart& input = kControlTable[row].input;
+        if (!IsStored(input, Reach::kText)) continue;
+        Profile::WriteText(path_, input.section, input.key, texts[row].c_str());
+    }
+}
+
+void CSettingsStore::SaveHistory(const wchar_t* section, const StoredHistory& history) {
+    if (history.entries.empty()) {
+        Profile::DeleteSection(path_, section);
+        return;
+    }
+    Profile::WriteNumber(path_, section, kCountKey, static_cast<int32_t>(history.entries.size()));
+    Profile::WriteNumber(path_, section, kSelectionKey, history.selected);
+    // Keys beyond count, left from a longer history, stay; they are never read.
+    for (std::size_t i = 0; i < history.entries.size(); ++i) {
+        std::wstring text = history.entries[i];
+        if (static_cast<int>(text.size()) >= kMaxPath) text.resize(kMaxPath - 1);
+        Profile::WriteText(path_, section, FormatDecimal(static_cast<int32_t>(i)).c_str(),
+                           text.c_str());
+    }
+}
+
+void CSettingsStore::SaveColumnWidths(const std::vector<int32_t>& widths) {
+    for (int column = 0; column < kListColumnCount && column < static_cast<int>(widths.size());
+         ++column) {
+        Profile::WriteNumber(path_, kListViewSection, kListColumns[column].key, widths[column]);
+    }
+}
