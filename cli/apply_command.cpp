@@ -19,6 +19,7 @@
 #include "cli/path_system.h"
 #include "cli/rename_check.h"
 #include "cli/rename_teller.h"
+#include "cli/streamed_output.h"
 #include "cli/text_conversion.h"
 #include "core/apply_names.h"
 #include "core/messages.h"
@@ -134,8 +135,8 @@ constexpr StopConflict kStopConflicts[] = {
 // fail named on the diagnostics. A names file that fails to read shows no
 // row, as the pass would rename none.
 ApplyResult PlannedRun(CConsoleInterface& ui, CByteSource* file, const ApplyNamesOptions& options,
-                       CSystemRenameProbe& probe, const CliRequest& request, std::string& output,
-                       std::FILE* err, int32_t& failures) {
+                       CSystemRenameProbe& probe, const CliRequest& request,
+                       CStreamedOutput& output, std::FILE* err, int32_t& failures) {
     ApplyResult result;
     const std::optional<ApplyNamesPlan> planned = PlanOf(ui, file, options, result);
     if (planned) {
@@ -154,9 +155,9 @@ ApplyResult PlannedRun(CConsoleInterface& ui, CByteSource* file, const ApplyName
         renames.Predict(probe, ConflictRules{FileNamesIgnoreCase()});
         failures = renames.Failures();
         if (request.check) {
-            renames.AppendFailures(request.fieldEnds, output);
+            renames.WriteFailures(request.fieldEnds, output);
         } else {
-            renames.AppendDryRun(ui.List(), result.processed, request.fieldEnds, output, err);
+            renames.WriteDryRun(ui.List(), result.processed, request.fieldEnds, output, err);
         }
     }
     ShowStopMessage(ui, result.stop);
@@ -238,19 +239,22 @@ int RunApplyCommand(const CommandEntry& command, const CliRequest& request, std:
     CFileByteSource source(namesPath);
     CByteSource* file = source.IsOpen() ? &source : nullptr;
 
-    std::string output;
+    // A dry run's rows are written as they are made.
+    CStreamedOutput streamed(out, err);
     int32_t predictedFailures = 0;
     JournaledRunResult journal = JournaledRunResult::kRan;
     ApplyResult result;
     if (planned) {
-        result = PlannedRun(ui, file, options, probe, request, output, err, predictedFailures);
+        result = PlannedRun(ui, file, options, probe, request, streamed, err, predictedFailures);
     } else {
         result = Run(ui, file, options, request, out, err, journal);
     }
     if (journal == JournaledRunResult::kRefused) return ExitStatus::kUsage;
     ExplainStop(ui, result, namesPath, source.Error(), err);
+    std::string output;
     if (request.list) AppendList(ui, request.fieldEnds, output);
-    const bool written = WriteAll(output, out, err);
+    streamed.Append(output);
+    const bool written = streamed.Finish();
 
     const int renameStatus = ui.FailedRenames() > 0 || predictedFailures > 0 ||
                                      rows.Problems() > 0 || !written || result.tellingFailed ||

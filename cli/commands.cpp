@@ -18,6 +18,7 @@
 #include "cli/path_system.h"
 #include "cli/rename_check.h"
 #include "cli/rename_teller.h"
+#include "cli/streamed_output.h"
 #include "cli/system_journal_files.h"
 #include "cli/text_conversion.h"
 #include "cli/undo_command.h"
@@ -361,7 +362,9 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
     const bool planned = request.check || request.dryRun;
     const bool refused = command.textsRefused(ui, request, err);
 
-    std::string output;
+    // A dry run's rows are written as they are made: a million of them are
+    // never held at once.
+    CStreamedOutput streamed(out, err);
     int32_t predictedFailures = 0;
     JournaledRunResult journal = JournaledRunResult::kRan;
     bool tellingFailed = false;
@@ -377,9 +380,9 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
         predictedFailures = plan.Failures();
         // A refused text renames nothing: there is no row to show.
         if (request.check) {
-            plan.AppendFailures(request.fieldEnds, output);
+            plan.WriteFailures(request.fieldEnds, streamed);
         } else if (!refused) {
-            plan.AppendDryRun(ui.List(), ui.GetItemCount(), request.fieldEnds, output, err);
+            plan.WriteDryRun(ui.List(), ui.GetItemCount(), request.fieldEnds, streamed, err);
         }
         ui.ShowHeldMessages();
     } else {
@@ -392,8 +395,10 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
             tellingFailed = teller.Failed();
         });
     }
+    std::string output;
     if (request.list) AppendList(ui, request.fieldEnds, output);
-    const bool written = WriteAll(output, out, err);
+    streamed.Append(output);
+    const bool written = streamed.Finish();
 
     if (refused || journal == JournaledRunResult::kRefused) return ExitStatus::kUsage;
     if (ui.FailedRenames() > 0 || predictedFailures > 0 || rows.Problems() > 0 || !written ||

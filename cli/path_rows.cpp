@@ -101,10 +101,12 @@ void CRowCollector::AddDirectoryFiles(const std::string& directory) {
     if (!ConvertDirectory(prefix, directory16, directory)) return;
     for (const std::string& name : names) AddRow(directory16, name, prefix + name);
     if (onListed_) {
-        // The rows hold their own copies by now: the names move, not copied.
-        otherNames.insert(otherNames.end(), std::make_move_iterator(names.begin()),
-                          std::make_move_iterator(names.end()));
-        onListed_(directory16, otherNames);
+        // The rows hold their own copies by now. The few other entries join
+        // the files' names, not the other way round: a million names moved
+        // into a new vector would cost their vector twice for a moment.
+        names.insert(names.end(), std::make_move_iterator(otherNames.begin()),
+                     std::make_move_iterator(otherNames.end()));
+        onListed_(directory16, names);
     }
 }
 

@@ -28,20 +28,15 @@ RenameConflict UnhandedReason(const PassRow& row) {
 
 void CRenamePlan::UseListNames(const CMemoryList& list) { list_ = &list; }
 
-void CRenamePlan::Reserve(std::size_t renames) {
-    planned_.reserve(renames);
-    rows_.reserve(renames);
-}
+void CRenamePlan::Reserve(std::size_t renames) { rows_.reserve(renames); }
 
 void CRenamePlan::Add(vstring_view directory, vstring_view oldName, vstring_view newName,
                       int32_t listRow) {
-    const vstring_view listed = ListedName(listRow, oldName);
-    const bool keepOld = listed.data() == nullptr;
-    const vchar* text = StoreText(newName, keepOld ? oldName : vstring_view());
-    planned_.push_back({DirectoryOf(directory),
-                        keepOld ? vstring_view(text + newName.size(), oldName.size()) : listed,
-                        vstring_view(text, newName.size()), false});
-    rows_.push_back({listRow, RenameConflict::kNone, false});
+    Row row{listRow, DirectoryOf(directory), 0, 0, 0, 0, RenameConflict::kNone, 0};
+    const bool listed = ListHolds(listRow, oldName);
+    if (listed) row.flags |= kOldListed;
+    StoreText(row, newName, listed ? vstring_view() : oldName);
+    rows_.push_back(row);
 }
 
 void CRenamePlan::AddFailure(vstring_view directory, vstring_view oldName, RenameConflict reason) {
@@ -54,8 +49,10 @@ void CRenamePlan::NoteRowDone(const PassRow& row) {
     if (row.outcome != RowOutcome::kNotHandedOn) {
         // The rename asked for last is the row's.
         if (rows_.empty()) return;
-        rows_.back().listRow = row.index;
-        planned_.back().madeInPart = row.nameTooLong;
+        Row& planned = rows_.back();
+        planned.listRow = row.index;
+        planned.flags = static_cast<uint8_t>(planned.flags & ~kMadeInPart);
+        if (row.nameTooLong) planned.flags |= kMadeInPart;
         UseListedOldName();
         return;
     }
@@ -64,70 +61,113 @@ void CRenamePlan::NoteRowDone(const PassRow& row) {
     // The file keeps its name, and the row counts as failed.
     Add(row.directory, row.name, row.name, row.index);
     rows_.back().knownFailure = reason;
-    rows_.back().unmade = true;
+    rows_.back().flags |= kUnmade;
     ++knownFailures_;
 }
 
-// The list's own text of the row's name, when the row still bears oldName;
-// a view without data otherwise.
-vstring_view CRenamePlan::ListedName(int32_t listRow, vstring_view oldName) const {
-    if (list_ == nullptr || listRow < 0 || listRow >= list_->Count()) return vstring_view();
+// True when the list row still bears oldName, so that the plan can read it
+// from there.
+bool CRenamePlan::ListHolds(int32_t listRow, vstring_view oldName) const {
+    if (list_ == nullptr || listRow < 0 || listRow >= list_->Count()) return false;
     const vstring_view listed = list_->Row(listRow).name;
-    return listed == oldName && listed.data() != nullptr ? listed : vstring_view();
+    return listed == oldName && listed.data() != nullptr;
 }
 
 // The last rename's old name was stored behind its new name: where the list
-// holds the same text, the plan points there and takes its copy back.
+// holds the same text, the plan reads it there and takes its copy back.
 void CRenamePlan::UseListedOldName() {
-    PlannedRow& planned = planned_.back();
-    const vstring_view listed = ListedName(rows_.back().listRow, planned.oldName);
-    if (listed.data() == nullptr) return;
-    const vchar* blockStart = blocks_.back().get();
-    if (planned.oldName.data() + planned.oldName.size() != blockStart + blockUsed_) return;
-    blockUsed_ -= planned.oldName.size();
-    planned.oldName = listed;
+    Row& row = rows_.back();
+    if ((row.flags & kOldListed) != 0 ||
+        !ListHolds(row.listRow, Planned(rows_.size() - 1).oldName)) {
+        return;
+    }
+    row.flags |= kOldListed;
+    if (row.block + 1 == blocks_.size() &&
+        std::size_t{row.offset} + row.newLength + row.oldLength == blockUsed_) {
+        blockUsed_ -= row.oldLength;
+    }
+    row.oldLength = 0;
 }
 
-const vchar* CRenamePlan::StoreText(vstring_view first, vstring_view second) {
-    const std::size_t units = first.size() + second.size();
+void CRenamePlan::StoreText(Row& row, vstring_view newName, vstring_view oldName) {
+    const std::size_t units = newName.size() + oldName.size();
+    row.newLength = static_cast<uint16_t>(newName.size());
+    row.oldLength = static_cast<uint16_t>(oldName.size());
+    if (units == 0) return;
     if (blocks_.empty() || blockUsed_ + units > blockSize_) {
         blockSize_ = std::max(kTextBlockUnits, units);
         blocks_.push_back(std::make_unique<vchar[]>(blockSize_));
         blockUsed_ = 0;
     }
     vchar* at = blocks_.back().get() + blockUsed_;
-    std::copy(first.begin(), first.end(), at);
-    std::copy(second.begin(), second.end(), at + first.size());
+    std::copy(newName.begin(), newName.end(), at);
+    std::copy(oldName.begin(), oldName.end(), at + newName.size());
+    row.block = static_cast<uint32_t>(blocks_.size() - 1);
+    row.offset = static_cast<uint16_t>(blockUsed_);
     blockUsed_ += units;
-    return at;
+}
+
+PlannedRow CRenamePlan::Planned(std::size_t at) const {
+    const Row& row = rows_[at];
+    const vchar* text =
+        row.newLength + row.oldLength > 0 ? blocks_[row.block].get() + row.offset : nullptr;
+    const vstring_view oldName = (row.flags & kOldListed) != 0
+                                     ? list_->Row(row.listRow).name
+                                     : vstring_view(text + row.newLength, row.oldLength);
+    return {directories_[row.directory], oldName,
+            row.newLength > 0 ? vstring_view(text, row.newLength) : vstring_view(),
+            (row.flags & kMadeInPart) != 0};
 }
 
 std::string CRenamePlan::ShownPath(std::size_t at) const {
-    return Utf16ToDisplayUtf8(planned_[at].directory) + Utf16ToDisplayUtf8(planned_[at].oldName);
+    const PlannedRow planned = Planned(at);
+    return Utf16ToDisplayUtf8(planned.directory) + Utf16ToDisplayUtf8(planned.oldName);
 }
 
-vstring_view CRenamePlan::DirectoryOf(vstring_view directory) {
+uint32_t CRenamePlan::DirectoryOf(vstring_view directory) {
     // The rows of a pass come in runs of one directory; the deque keeps
     // each where it is as it grows.
     if (directories_.empty() || directories_.back() != directory) {
         directories_.emplace_back(directory);
     }
-    return directories_.back();
+    return static_cast<uint32_t>(directories_.size() - 1);
 }
+
+namespace {
+
+// The rows of a plan that the replay takes: every row, or those picked.
+class CReplayedRows : public CPlannedRows {
+  public:
+    CReplayedRows(const CRenamePlan& plan, const std::vector<uint32_t>* picked)
+        : plan_(plan), picked_(picked) {}
+    std::size_t Count() const override {
+        return picked_ != nullptr ? picked_->size() : plan_.Size();
+    }
+    PlannedRow Row(std::size_t index) const override {
+        return plan_.Planned(picked_ != nullptr ? (*picked_)[index] : index);
+    }
+
+  private:
+    const CRenamePlan& plan_;
+    const std::vector<uint32_t>* picked_;
+};
+
+}  // namespace
 
 void CRenamePlan::Predict(CRenameProbe& probe, ConflictRules rules) {
     // A row already known to fail asks nothing of the disk and frees no name;
-    // it stays out of the replay. Mostly there is none, and the rows go as
-    // they are, not copied.
-    std::vector<PlannedRow> replayed;
+    // it stays out of the replay. Mostly there is none, and every row goes.
+    std::vector<uint32_t> picked;
     if (knownFailures_ > 0) {
-        replayed.reserve(planned_.size() - knownFailures_);
-        for (std::size_t at = 0; at < planned_.size(); ++at) {
-            if (rows_[at].knownFailure == RenameConflict::kNone) replayed.push_back(planned_[at]);
+        picked.reserve(rows_.size() - knownFailures_);
+        for (std::size_t at = 0; at < rows_.size(); ++at) {
+            if (rows_[at].knownFailure == RenameConflict::kNone) {
+                picked.push_back(static_cast<uint32_t>(at));
+            }
         }
     }
-    const std::vector<RenameConflict> predicted =
-        PredictRenameConflicts(knownFailures_ > 0 ? replayed : planned_, probe, rules);
+    const std::vector<RenameConflict> predicted = PredictRenameConflicts(
+        CReplayedRows(*this, knownFailures_ > 0 ? &picked : nullptr), probe, rules);
     reasons_.clear();
     reasons_.reserve(rows_.size());
     failures_ = 0;
@@ -140,44 +180,52 @@ void CRenamePlan::Predict(CRenameProbe& probe, ConflictRules rules) {
     }
 }
 
-void CRenamePlan::AppendFailures(FieldEnds ends, std::string& output) const {
+void CRenamePlan::WriteFailures(FieldEnds ends, CStreamedOutput& output) const {
+    std::string line;
     for (std::size_t at = 0; at < rows_.size(); ++at) {
         if (reasons_[at] == RenameConflict::kNone) continue;
         // A name that could not be made at all has no NEW NAME to show.
-        const std::string newName =
-            rows_[at].unmade ? std::string() : Utf16ToDisplayUtf8(planned_[at].newName);
-        AppendRow({ShownPath(at), newName, RenameConflictWord(reasons_[at])}, ends, output);
+        const std::string newName = (rows_[at].flags & kUnmade) != 0
+                                        ? std::string()
+                                        : Utf16ToDisplayUtf8(Planned(at).newName);
+        line.clear();
+        AppendRow({ShownPath(at), newName, RenameConflictWord(reasons_[at])}, ends, line);
+        output.Append(line);
     }
 }
 
-void CRenamePlan::AppendDryRun(const CMemoryList& list, int32_t rows, FieldEnds ends,
-                               std::string& output, std::FILE* diagnostics) const {
+void CRenamePlan::WriteDryRun(const CMemoryList& list, int32_t rows, FieldEnds ends,
+                              CStreamedOutput& output, std::FILE* diagnostics) const {
     // The plan's rows come in the order of the list, and only some rows of
     // the list have one.
     std::size_t next = 0;
+    std::string line;
     for (int32_t index = 0; index < rows; ++index) {
         const ListRowView listed = list.Row(index);
         while (next < rows_.size() && rows_[next].listRow < index) ++next;
         vstring_view after = listed.name;
         if (next < rows_.size() && rows_[next].listRow == index) {
             const RenameConflict reason = reasons_[next];
-            if (RenameConflictMoves(reason)) after = planned_[next].newName;
+            if (RenameConflictMoves(reason)) after = Planned(next).newName;
             if (reason != RenameConflict::kNone) TellFailure(next, reason, diagnostics);
         }
-        AppendRow({Utf16ToDisplayUtf8(listed.name), Utf16ToDisplayUtf8(after)}, ends, output);
+        line.clear();
+        AppendRow({Utf16ToDisplayUtf8(listed.name), Utf16ToDisplayUtf8(after)}, ends, line);
+        output.Append(line);
     }
 }
 
 // The same line the run writes of a name that could not be made, and for
 // every other failure the reason --check gives.
 void CRenamePlan::TellFailure(std::size_t at, RenameConflict reason, std::FILE* diagnostics) const {
-    const PlannedRow& planned = planned_[at];
+    const PlannedRow planned = Planned(at);
     const std::string path = ShownPath(at);
     const std::string newName = Utf16ToDisplayUtf8(planned.newName);
     std::string line;
-    if (rows_[at].unmade && reason != RenameConflict::kTooLong) {
+    const bool unmade = (rows_[at].flags & kUnmade) != 0;
+    if (unmade && reason != RenameConflict::kTooLong) {
         line = LeftAloneLine(path, reason);
-    } else if (rows_[at].unmade) {
+    } else if (unmade) {
         line = UnmadeNameLine(path, UnmadeNameFate::kKeepsName, newName);
     } else if (planned.madeInPart) {
         UnmadeNameFate fate = UnmadeNameFate::kOtherStepsFail;
@@ -203,7 +251,7 @@ constexpr int kQuestionsBeforeReading = 64;
 constexpr std::size_t kLeastSlots = 16;
 // How far ahead of their use slots are fetched.
 constexpr std::size_t kNamesAhead = 8;
-// A header holds a name's length in one unit.
+// A header holds a name's length in two bytes.
 constexpr std::size_t kLongestSnapshotName = 0xFFFF;
 
 }  // namespace
@@ -213,36 +261,23 @@ uint32_t CSystemRenameProbe::Snapshot::HashOf(vstring_view name) const {
                                             : std::hash<vstring_view>()(name));
 }
 
-bool CSystemRenameProbe::Snapshot::Equal(vstring_view a, vstring_view b) const {
-    return ignoreCase ? EqualIgnoringCase(a, b) : a == b;
+std::string_view CSystemRenameProbe::Snapshot::NameAt(uint32_t at) const {
+    const std::size_t length =
+        static_cast<unsigned char>(text[at]) << 8 | static_cast<unsigned char>(text[at + 1]);
+    return std::string_view(text).substr(at + kHeaderBytes, length);
 }
 
-vstring_view CSystemRenameProbe::Snapshot::NameAt(uint32_t at) const {
-    return vstring_view(text).substr(at + kHeaderUnits, text[at]);
-}
-
-uint32_t CSystemRenameProbe::Snapshot::EntriesAt(uint32_t at) const {
-    return static_cast<uint32_t>(text[at + 1]) << 16 | text[at + 2];
-}
-
-void CSystemRenameProbe::Snapshot::AddEntryAt(uint32_t at) {
-    const uint32_t entries = EntriesAt(at) + 1;
-    text[at + 1] = static_cast<vchar>(entries >> 16);
-    text[at + 2] = static_cast<vchar>(entries & 0xFFFF);
+// The text holds only names that convert.
+bool CSystemRenameProbe::Snapshot::IsName(uint32_t at, vstring_view name) const {
+    Utf8ToUtf16(NameAt(at), compared);
+    return ignoreCase ? EqualIgnoringCase(compared, name) : vstring_view(compared) == name;
 }
 
 void CSystemRenameProbe::Snapshot::Insert(uint32_t at, uint32_t hash) {
-    const vstring_view name = NameAt(at);
     for (std::size_t place = hash & mask;; place = (place + 1) & mask) {
         Slot& slot = slots[place];
         if (slot.at == kFree) {
             slot = {at, hash};
-            return;
-        }
-        // Entries equal but for case share a slot (a listing holds no name
-        // twice): the first one's header counts them, the others' are unused.
-        if (slot.hash == hash && Equal(NameAt(slot.at), name)) {
-            AddEntryAt(slot.at);
             return;
         }
     }
@@ -250,10 +285,14 @@ void CSystemRenameProbe::Snapshot::Insert(uint32_t at, uint32_t hash) {
 
 uint32_t CSystemRenameProbe::Snapshot::Count(vstring_view name) const {
     const uint32_t hash = HashOf(name);
+    uint32_t found = 0;
     for (std::size_t place = hash & mask;; place = (place + 1) & mask) {
         const Slot& slot = slots[place];
-        if (slot.at == kFree) return 0;
-        if (slot.hash == hash && Equal(NameAt(slot.at), name)) return EntriesAt(slot.at);
+        if (slot.at == kFree) return found;
+        if (slot.hash != hash || !IsName(slot.at, name)) continue;
+        // A listing holds no name twice: compared exactly, the first is the one.
+        if (!ignoreCase) return 1;
+        ++found;
     }
 }
 
@@ -276,26 +315,26 @@ CSystemRenameProbe::Snapshot* CSystemRenameProbe::AddSnapshot(
     const vstring& directory, const std::vector<std::string>& names) {
     auto snapshot = std::make_unique<Snapshot>();
     snapshot->ignoreCase = rules_.ignoreCase;
-    // A name has no more UTF-16 units than UTF-8 bytes: the text is reserved
-    // once, at its size for ASCII names, rather than doubled as it grows.
-    std::size_t units = 1;
-    for (const std::string& name : names) units += Snapshot::kHeaderUnits + name.size();
+    std::size_t bytes = 1;
+    for (const std::string& name : names) bytes += Snapshot::kHeaderBytes + name.size();
     // The slots hold 32-bit places: a folder of more names than that (some
     // 16 million of the longest) is asked about name by name instead.
-    if (units > UINT32_MAX) return nullptr;
-    snapshot->text.reserve(units);
-    snapshot->text.push_back(0);  // the unit before the first header
+    if (bytes > UINT32_MAX) return nullptr;
+    snapshot->text.reserve(bytes);
+    snapshot->text.push_back(0);  // the byte before the first header
     // A name that is not UTF-8 is no name the list can hold or ask about;
     // nor is one whose length no header can hold, which no file system takes.
     std::vector<uint32_t> headers;
+    std::vector<uint32_t> hashes;
     headers.reserve(names.size());
+    hashes.reserve(names.size());
     for (const std::string& name : names) {
-        if (!Utf8ToUtf16(name, name16_) || name16_.size() > kLongestSnapshotName) continue;
+        if (name.size() > kLongestSnapshotName || !Utf8ToUtf16(name, name16_)) continue;
         headers.push_back(static_cast<uint32_t>(snapshot->text.size()));
-        snapshot->text.push_back(static_cast<vchar>(name16_.size()));
-        snapshot->text.push_back(0);
-        snapshot->text.push_back(1);  // the one entry of that name so far
-        snapshot->text += name16_;
+        hashes.push_back(snapshot->HashOf(name16_));
+        snapshot->text.push_back(static_cast<char>(name.size() >> 8));
+        snapshot->text.push_back(static_cast<char>(name.size() & 0xFF));
+        snapshot->text += name;
     }
     std::size_t slots = kLeastSlots;
     while (slots < 2 * headers.size()) slots *= 2;
@@ -303,9 +342,6 @@ CSystemRenameProbe::Snapshot* CSystemRenameProbe::AddSnapshot(
     snapshot->mask = slots - 1;
     // Each name's slot is fetched a few names ahead of its insertion: the
     // slots are touched at random, and a large folder's outgrow the caches.
-    std::vector<uint32_t> hashes;
-    hashes.reserve(headers.size());
-    for (const uint32_t at : headers) hashes.push_back(snapshot->HashOf(snapshot->NameAt(at)));
     for (std::size_t index = 0; index < headers.size(); ++index) {
         if (index + kNamesAhead < headers.size()) {
             snapshot->PrefetchSlot(hashes[index + kNamesAhead]);

@@ -24,6 +24,7 @@
 
 #include "cli/field_output.h"
 #include "cli/file_calls.h"
+#include "cli/streamed_output.h"
 #include "core/memory_list.h"
 #include "core/pass_observer.h"
 #include "core/rename_conflicts.h"
@@ -60,35 +61,49 @@ class CRenamePlan {
     void Predict(CRenameProbe& probe, ConflictRules rules);
     // The rows that would fail.
     int32_t Failures() const { return failures_; }
-    // --check: appends a row PATH, NEW NAME, REASON for each that would fail.
-    void AppendFailures(FieldEnds ends, std::string& output) const;
-    // --dry-run: appends BEFORE, AFTER for the first `rows` rows of the list,
+    // --check: writes a row PATH, NEW NAME, REASON for each that would fail.
+    void WriteFailures(FieldEnds ends, CStreamedOutput& output) const;
+    // --dry-run: writes BEFORE, AFTER for the first `rows` rows of the list,
     // AFTER being the name the run would leave the file with (the old name
     // where the run leaves the file alone or its rename would fail), and
     // names each row that would fail on `diagnostics`.
-    void AppendDryRun(const CMemoryList& list, int32_t rows, FieldEnds ends, std::string& output,
-                      std::FILE* diagnostics) const;
+    void WriteDryRun(const CMemoryList& list, int32_t rows, FieldEnds ends, CStreamedOutput& output,
+                     std::FILE* diagnostics) const;
+
+    // The row at `at` as the replay reads it; its texts stay where they are
+    // as long as the plan and the list do.
+    PlannedRow Planned(std::size_t at) const;
 
   private:
-    // Each rename is a row of the replay as it stands (its names pointing
-    // into blocks of text that never move, so that a plan of a million rows
-    // makes no allocation per row and the replay takes the rows without a
-    // copy), and beside it what only the plan knows of it.
+    // Each rename in 20 bytes: the list row that bears its old name, the
+    // directory by number and where its texts are in blocks that never move
+    // (the new name, then the old one where no list row holds it), so that a
+    // plan of a million rows makes no allocation per row and holds no text
+    // twice.
+    enum RowFlag : uint8_t {
+        kUnmade = 1,      // not handed on: its new name could not be made
+        kMadeInPart = 2,  // the new name lacks a step that would be too long
+        kOldListed = 4,   // the old name is the list row's own text
+    };
     struct Row {
         int32_t listRow;
+        uint32_t directory;  // index into directories_
+        uint32_t block;      // index into blocks_
+        uint16_t offset;     // in the block; a block holds 64 Ki units
+        uint16_t newLength;  // the engine's names fit kMaxPath units, the list's 64 Ki
+        uint16_t oldLength;
         RenameConflict knownFailure;
-        bool unmade;  // not handed on: its new name could not be made
+        uint8_t flags;
     };
-    vstring_view DirectoryOf(vstring_view directory);
-    const vchar* StoreText(vstring_view first, vstring_view second);
-    vstring_view ListedName(int32_t listRow, vstring_view oldName) const;
+    uint32_t DirectoryOf(vstring_view directory);
+    void StoreText(Row& row, vstring_view newName, vstring_view oldName);
+    bool ListHolds(int32_t listRow, vstring_view oldName) const;
     void UseListedOldName();
     std::string ShownPath(std::size_t at) const;
     void TellFailure(std::size_t at, RenameConflict reason, std::FILE* diagnostics) const;
 
     const CMemoryList* list_ = nullptr;
     std::deque<vstring> directories_;
-    std::vector<PlannedRow> planned_;
     std::vector<Row> rows_;
     std::size_t knownFailures_ = 0;
     std::vector<std::unique_ptr<vchar[]>> blocks_;
@@ -124,17 +139,20 @@ class CSystemRenameProbe : public CRenameProbe {
     bool NameTooLong(vstring_view directory, vstring_view newName) override;
 
   private:
-    // The entries of one directory: their names one after the other, each
-    // behind a header of its length and the number of entries that share it
-    // (names equal but for case, compared so), and a hash table of 8-byte
-    // slots into that text (open addressing, at most half full: one cache
-    // miss a question, a third of what slots holding a view took).
+    // The entries of one directory: their names one after the other as the
+    // listing gave them (UTF-8), each behind a header of its length in
+    // bytes, and a hash table of 8-byte slots into that text (open
+    // addressing, at most half full: one cache miss a question). The slots
+    // hold the hash of the name's UTF-16 form, which the questions come in;
+    // a name is converted only where a hash matches. Compared without regard
+    // to case, names equal but for case are each a slot of their own, and
+    // a question counts them.
     struct Snapshot {
-        // Where each name's header is; the text starts with a unit that is
+        // Where each name's header is; the text starts with a byte that is
         // no header, so that 0 marks a free slot.
         static constexpr uint32_t kFree = 0;
-        static constexpr std::size_t kHeaderUnits = 3;  // length, entries (two units)
-        vstring text;
+        static constexpr std::size_t kHeaderBytes = 2;  // the length
+        std::string text;
         struct Slot {
             uint32_t at = kFree;
             uint32_t hash = 0;
@@ -142,11 +160,10 @@ class CSystemRenameProbe : public CRenameProbe {
         std::vector<Slot> slots;
         std::size_t mask = 0;
         bool ignoreCase = false;
+        mutable vstring compared;  // a name of the text, converted to be compared
         uint32_t HashOf(vstring_view name) const;
-        bool Equal(vstring_view a, vstring_view b) const;
-        vstring_view NameAt(uint32_t at) const;
-        uint32_t EntriesAt(uint32_t at) const;
-        void AddEntryAt(uint32_t at);
+        bool IsName(uint32_t at, vstring_view name) const;
+        std::string_view NameAt(uint32_t at) const;
         void Insert(uint32_t at, uint32_t hash);
         uint32_t Count(vstring_view name) const;
         void PrefetchSlot(uint32_t hash) const;

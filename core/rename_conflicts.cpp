@@ -1,10 +1,10 @@
 #include "core/rename_conflicts.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iterator>
-#include <unordered_map>
 
 #include "core/case_fold.h"
 #include "core/file_names.h"
@@ -43,35 +43,26 @@ struct TextEqual {
     bool operator()(View a, View b) const { return ignoreCase ? EqualIgnoringCase(a, b) : a == b; }
 };
 
-// An entry of a directory: the directory by number, and the name.
-struct EntryKey {
-    uint32_t directory;
-    View name;
-};
+// A name of the plan by its place: twice the place of its row, plus which
+// of the row's names it is (a plan has fewer rows than an int32_t counts,
+// so no name is kFreeSlot). The table holds these rather than the texts,
+// which the plan keeps once.
+using NameRef = uint32_t;
+constexpr NameRef kOldName = 0;
+constexpr NameRef kNewName = 1;
 
-struct EntryHash {
-    TextHash text;
-    std::size_t operator()(const EntryKey& key) const {
-        constexpr std::size_t kMix = 0x9E3779B97F4A7C15ull;
-        return text(key.name) ^ (static_cast<std::size_t>(key.directory) * kMix);
-    }
-};
-
-struct EntryEqual {
-    TextEqual text;
-    bool operator()(const EntryKey& a, const EntryKey& b) const {
-        return a.directory == b.directory && text(a.name, b.name);
-    }
-};
+inline NameRef RefOf(std::size_t row, NameRef which) {
+    return static_cast<NameRef>(2 * row) | which;
+}
 
 // What is under a name at a row's turn: how many files (the disk's, less
 // those an earlier row moved away, or the one an earlier row put there), and
 // whether the pass put it there. A name the replay has not asked about yet is
-// as the disk has it.
+// as the disk has it. Four bytes, one for each name of the plan.
 struct EntryState {
-    static constexpr uint32_t kNotAsked = UINT32_MAX;
-    uint32_t files = kNotAsked;
-    bool placed = false;  // an earlier row's file has this name
+    static constexpr uint32_t kNotAsked = (uint32_t{1} << 31) - 1;
+    uint32_t files : 31;
+    uint32_t placed : 1;  // an earlier row's file has this name
 };
 
 // Asks the processor to fetch the cache line of `address` ahead of its use.
@@ -83,76 +74,75 @@ inline void PrefetchLine(const void* address) {
 #endif
 }
 
-// The entries a replay has looked at: a table with open addressing over a
-// list of the entries in the order they were first asked about. Both are
+// The entries a replay has looked at: a table with open addressing whose
+// slots hold an entry's hash and the first name of the plan that named it,
+// and beside it the state of each name that entered the table. Both are
 // sized once for every name a plan can hold (two per row), so that a million
-// rows cost no allocation per row and no rehash. The table is touched at
-// random, so its size is its cost: 8 bytes a slot, the entry's text and
-// state kept apart in the list, which grows at its end only.
+// rows cost no allocation per row and no rehash. An entry's texts are read
+// back from the plan only when a hash matches. The table is touched at
+// random, so its size is its cost: 8 bytes a slot, 4 a name.
 class CEntryTable {
   public:
-    CEntryTable(std::size_t keys, EntryHash hash, EntryEqual equal) : hash_(hash), equal_(equal) {
+    CEntryTable(const CPlannedRows& plan, TextEqual equal) : plan_(plan), equal_(equal) {
         constexpr std::size_t kLeastSlots = 16;
-        std::size_t slots = kLeastSlots;
-        // At most half full.
-        while (slots < 2 * keys) slots *= 2;
-        slots_.resize(slots);
-        mask_ = slots - 1;
-        entries_.reserve(keys);
+        const std::size_t names = 2 * plan.Count();
+        // At most two thirds full: a power of two would make a million rows
+        // cost up to twice these slots.
+        slots_.resize(std::max(kLeastSlots, names + names / 2 + 1));
+        states_.resize(names);
     }
 
-    uint32_t HashOf(const EntryKey& key) const { return static_cast<uint32_t>(hash_(key)); }
-
     // Fetches the first slot a key of this hash looks at.
-    void Prefetch(uint32_t hash) const { PrefetchLine(&slots_[hash & mask_]); }
+    void Prefetch(uint32_t hash) const { PrefetchLine(&slots_[FirstSlot(hash)]); }
 
-    // The state of the entry whose hash is `hash`; an entry not in the table
-    // yet is added as not asked about. The reference stays valid for the table's
-    // life (the list never grows beyond what it reserved).
-    EntryState& StateOf(const EntryKey& key, uint32_t hash) {
-        for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
+    // The state of the entry `directory` + `name`, whose hash is `hash`,
+    // named by the plan's name `ref`; an entry not in the table yet is added
+    // as not asked about. The reference stays valid for the table's life.
+    EntryState& StateOf(NameRef ref, View directory, View name, uint32_t hash) {
+        for (std::size_t at = FirstSlot(hash);; at = at + 1 == slots_.size() ? 0 : at + 1) {
             Slot& slot = slots_[at];
-            if (slot.entry == kFreeSlot) {
-                static constexpr vchar kNoText[] = {0};
-                const vchar* name = key.name.data() != nullptr ? key.name.data() : kNoText;
-                slot = {hash, static_cast<uint32_t>(entries_.size())};
-                entries_.push_back(
-                    {name, static_cast<uint32_t>(key.name.size()), key.directory, EntryState()});
-                return entries_.back().state;
+            if (slot.ref == kFreeSlot) {
+                slot = {hash, ref};
+                states_[ref] = {EntryState::kNotAsked, 0};
+                return states_[ref];
             }
-            if (slot.hash == hash) {
-                Entry& entry = entries_[slot.entry];
-                if (equal_(EntryKey{entry.directory, View(entry.name, entry.length)}, key)) {
-                    return entry.state;
-                }
-            }
+            if (slot.hash == hash && IsEntry(slot.ref, directory, name)) return states_[slot.ref];
         }
     }
 
   private:
-    static constexpr uint32_t kFreeSlot = UINT32_MAX;
+    static constexpr NameRef kFreeSlot = UINT32_MAX;
     struct Slot {
         uint32_t hash = 0;
-        uint32_t entry = kFreeSlot;  // index into entries_
-    };
-    struct Entry {
-        const vchar* name;
-        uint32_t length;
-        uint32_t directory;
-        EntryState state;
+        NameRef ref = kFreeSlot;
     };
 
-    EntryHash hash_;
-    EntryEqual equal_;
+    // The hash scaled to the table: its high bits pick the slot.
+    std::size_t FirstSlot(uint32_t hash) const {
+        return static_cast<std::size_t>((uint64_t{hash} * slots_.size()) >> 32);
+    }
+
+    // True when the plan's name `ref` is the entry directory + name.
+    bool IsEntry(NameRef ref, View directory, View name) const {
+        const PlannedRow row = plan_.Row(ref / 2);
+        const View named = (ref & kNewName) != 0 ? row.newName : row.oldName;
+        if (!equal_(named, name)) return false;
+        // The rows of a plan mostly share one directory's very text.
+        const bool sameText =
+            row.directory.data() == directory.data() && row.directory.size() == directory.size();
+        return sameText || equal_(row.directory, directory);
+    }
+
+    const CPlannedRows& plan_;
+    TextEqual equal_;
     std::vector<Slot> slots_;
-    std::size_t mask_ = 0;
-    std::vector<Entry> entries_;
+    std::vector<EntryState> states_;
 };
 
-// What the replay works out of a row before its turn: the directory's
-// number and the hashes of both names, whose slots are fetched meanwhile.
+// What the replay works out of a row before its turn: the row's texts and
+// the hashes of both names, whose slots are fetched meanwhile.
 struct PreparedRow {
-    uint32_t directory = 0;
+    PlannedRow row;
     uint32_t oldHash = 0;
     uint32_t newHash = 0;
 };
@@ -163,19 +153,21 @@ class CPassReplay {
     // the table's cache misses behind the rows in between.
     static constexpr std::size_t kRowsAhead = 8;
 
-    CPassReplay(CRenameProbe& probe, ConflictRules rules, std::size_t rows)
-        : probe_(probe),
+    CPassReplay(const CPlannedRows& plan, CRenameProbe& probe, ConflictRules rules)
+        : plan_(plan),
+          probe_(probe),
           rules_(rules),
-          directories_(0, TextHash{rules.ignoreCase}, TextEqual{rules.ignoreCase}),
-          entries_(2 * rows, EntryHash{TextHash{rules.ignoreCase}},
-                   EntryEqual{TextEqual{rules.ignoreCase}}) {}
+          hash_{rules.ignoreCase},
+          entries_(plan, TextEqual{rules.ignoreCase}) {}
 
     // Prepares the row at `index` of the plan; rows are prepared in order.
-    void Prepare(std::size_t index, const PlannedRow& row) {
+    void Prepare(std::size_t index) {
         PreparedRow& prepared = prepared_[index % kRowsAhead];
-        prepared.directory = DirectoryNumber(row.directory);
-        prepared.oldHash = entries_.HashOf({prepared.directory, row.oldName});
-        prepared.newHash = entries_.HashOf({prepared.directory, row.newName});
+        prepared.row = plan_.Row(index);
+        const PlannedRow& row = prepared.row;
+        const std::size_t directoryHash = DirectoryHash(row.directory);
+        prepared.oldHash = EntryHash(directoryHash, row.oldName);
+        prepared.newHash = EntryHash(directoryHash, row.newName);
         entries_.Prefetch(prepared.oldHash);
         entries_.Prefetch(prepared.newHash);
         probe_.Anticipate(row.directory, row.oldName);
@@ -183,9 +175,10 @@ class CPassReplay {
     }
 
     // The reason of the row at `index`, prepared before.
-    RenameConflict Replay(std::size_t index, const PlannedRow& row) {
-        const RenameConflict moved = ReplayMove(prepared_[index % kRowsAhead], row);
-        if (!row.madeInPart) return moved;
+    RenameConflict Replay(std::size_t index) {
+        const PreparedRow& prepared = prepared_[index % kRowsAhead];
+        const RenameConflict moved = ReplayMove(index, prepared);
+        if (!prepared.row.madeInPart) return moved;
         // The row fails for its name whatever its rename does.
         return moved == RenameConflict::kNone ? RenameConflict::kMadeInPart
                                               : RenameConflict::kTooLong;
@@ -193,7 +186,8 @@ class CPassReplay {
 
   private:
     // What the rename of the row does, and to the names it touches.
-    RenameConflict ReplayMove(const PreparedRow& prepared, const PlannedRow& row) {
+    RenameConflict ReplayMove(std::size_t index, const PreparedRow& prepared) {
+        const PlannedRow& row = prepared.row;
         if (IsNoFileName(row.newName) || probe_.RefusesName(row.newName)) {
             return RenameConflict::kInvalid;
         }
@@ -201,9 +195,9 @@ class CPassReplay {
             probe_.NameTooLong(row.directory, row.newName)) {
             return RenameConflict::kTooLong;
         }
-        const uint32_t directory = prepared.directory;
         // Each entry is looked up once.
-        EntryState& from = State({directory, row.oldName}, prepared.oldHash, row.directory);
+        EntryState& from =
+            State(RefOf(index, kOldName), row.directory, row.oldName, prepared.oldHash);
         if (from.files == 0) return RenameConflict::kMissing;
         if (row.oldName == row.newName) return RenameConflict::kNone;
         if (rules_.ignoreCase && EqualIgnoringCase(row.oldName, row.newName)) {
@@ -211,52 +205,65 @@ class CPassReplay {
             // the name: then the name is taken and the file stays.
             return from.files > 1 ? RenameConflict::kExists : RenameConflict::kNone;
         }
-        EntryState& to = State({directory, row.newName}, prepared.newHash, row.directory);
+        EntryState& to =
+            State(RefOf(index, kNewName), row.directory, row.newName, prepared.newHash);
         if (to.files > 0) return to.placed ? RenameConflict::kDuplicate : RenameConflict::kExists;
         --from.files;
-        if (from.files == 0) from.placed = false;
+        if (from.files == 0) from.placed = 0;
         to.files = 1;
-        to.placed = true;
+        to.placed = 1;
         return RenameConflict::kNone;
     }
 
-    uint32_t DirectoryNumber(View directory) {
-        // The rows of a plan mostly share one directory's very text.
-        if (directory.data() == lastDirectory_.data() &&
-            directory.size() == lastDirectory_.size()) {
-            return lastNumber_;
+    // The rows of a plan mostly share one directory's very text: its hash
+    // is worked out once for the run of them.
+    std::size_t DirectoryHash(View directory) {
+        if (directory.data() != lastDirectory_.data() ||
+            directory.size() != lastDirectory_.size() || !directoryHashed_) {
+            lastDirectory_ = directory;
+            lastDirectoryHash_ = hash_(directory);
+            directoryHashed_ = true;
         }
-        lastDirectory_ = directory;
-        lastNumber_ = Number(directory);
-        return lastNumber_;
+        return lastDirectoryHash_;
     }
 
-    uint32_t Number(View directory) {
-        const auto found = directories_.find(directory);
-        if (found != directories_.end()) return found->second;
-        const auto number = static_cast<uint32_t>(directories_.size());
-        directories_.emplace(directory, number);
-        return number;
+    uint32_t EntryHash(std::size_t directoryHash, View name) const {
+        constexpr std::size_t kMix = 0x9E3779B97F4A7C15ull;
+        return static_cast<uint32_t>(hash_(name) ^ (directoryHash * kMix));
     }
 
-    EntryState& State(const EntryKey& entry, uint32_t hash, View directory) {
-        EntryState& state = entries_.StateOf(entry, hash);
-        if (state.files == EntryState::kNotAsked) state.files = FilesOnDisk(directory, entry.name);
+    EntryState& State(NameRef ref, View directory, View name, uint32_t hash) {
+        EntryState& state = entries_.StateOf(ref, directory, name, hash);
+        if (state.files == EntryState::kNotAsked) state.files = FilesOnDisk(directory, name);
         return state;
     }
 
     uint32_t FilesOnDisk(View directory, View name) {
-        if (rules_.ignoreCase) return probe_.CountAlike(directory, name);
-        return probe_.Exists(directory, name) ? 1 : 0;
+        if (!rules_.ignoreCase) return probe_.Exists(directory, name) ? 1 : 0;
+        // No folder holds as many files as the state can count.
+        return std::min(probe_.CountAlike(directory, name), EntryState::kNotAsked - 1);
     }
 
+    const CPlannedRows& plan_;
     CRenameProbe& probe_;
     ConflictRules rules_;
-    std::unordered_map<View, uint32_t, TextHash, TextEqual> directories_;
+    TextHash hash_;
     CEntryTable entries_;
     View lastDirectory_;
-    uint32_t lastNumber_ = 0;
+    std::size_t lastDirectoryHash_ = 0;
+    bool directoryHashed_ = false;
     PreparedRow prepared_[kRowsAhead];
+};
+
+// A plan held as PlannedRow structs.
+class CPlannedRowVector : public CPlannedRows {
+  public:
+    explicit CPlannedRowVector(const std::vector<PlannedRow>& rows) : rows_(rows) {}
+    std::size_t Count() const override { return rows_.size(); }
+    PlannedRow Row(std::size_t index) const override { return rows_[index]; }
+
+  private:
+    const std::vector<PlannedRow>& rows_;
 };
 
 }  // namespace
@@ -268,27 +275,32 @@ const char* RenameConflictWord(RenameConflict conflict) {
     return "";
 }
 
-std::vector<RenameConflict> PredictRenameConflicts(const std::vector<PlannedRow>& plan,
-                                                   CRenameProbe& probe, ConflictRules rules,
+std::vector<RenameConflict> PredictRenameConflicts(const CPlannedRows& plan, CRenameProbe& probe,
+                                                   ConflictRules rules,
                                                    const std::atomic<bool>* abandon) {
     // How many rows go between two looks at the abandon flag.
     constexpr std::size_t kRowsPerLook = 4096;
+    const std::size_t rows = plan.Count();
     std::vector<RenameConflict> conflicts;
-    conflicts.reserve(plan.size());
-    CPassReplay replay(probe, rules, plan.size());
+    conflicts.reserve(rows);
+    CPassReplay replay(plan, probe, rules);
     constexpr std::size_t kAhead = CPassReplay::kRowsAhead;
-    for (std::size_t index = 0; index < plan.size() && index < kAhead; ++index) {
-        replay.Prepare(index, plan[index]);
-    }
-    for (std::size_t index = 0; index < plan.size(); ++index) {
+    for (std::size_t index = 0; index < rows && index < kAhead; ++index) replay.Prepare(index);
+    for (std::size_t index = 0; index < rows; ++index) {
         if (abandon != nullptr && index % kRowsPerLook == 0 &&
             abandon->load(std::memory_order_relaxed)) {
             return {};
         }
-        const RenameConflict conflict = replay.Replay(index, plan[index]);
+        const RenameConflict conflict = replay.Replay(index);
         // The row's slot in the ring is free now for the row kAhead further on.
-        if (index + kAhead < plan.size()) replay.Prepare(index + kAhead, plan[index + kAhead]);
+        if (index + kAhead < rows) replay.Prepare(index + kAhead);
         conflicts.push_back(conflict);
     }
     return conflicts;
+}
+
+std::vector<RenameConflict> PredictRenameConflicts(const std::vector<PlannedRow>& plan,
+                                                   CRenameProbe& probe, ConflictRules rules,
+                                                   const std::atomic<bool>* abandon) {
+    return PredictRenameConflicts(CPlannedRowVector(plan), probe, rules, abandon);
 }

@@ -35,6 +35,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -115,9 +116,26 @@ struct ConflictRules {
     bool ignoreCase = false;
 };
 
+// The rows of a plan as the replay reads them, by their place in the plan,
+// so that a front end may keep a million rows in a form smaller than
+// PlannedRow. A row's texts must stay where they are until the replay ends:
+// the replay reads a row again whenever a later row's name may be its.
+class CPlannedRows {
+  public:
+    virtual std::size_t Count() const = 0;
+    virtual PlannedRow Row(std::size_t index) const = 0;
+
+  protected:
+    ~CPlannedRows() = default;
+};
+
 // One reason per row of the plan, in its order. A search run beside a
 // window can be given up: once *abandon turns true the replay stops within a
 // few thousand rows and the answer is empty.
+std::vector<RenameConflict> PredictRenameConflicts(const CPlannedRows& plan, CRenameProbe& probe,
+                                                   ConflictRules rules,
+                                                   const std::atomic<bool>* abandon = nullptr);
+// The same for a plan held as PlannedRow structs.
 std::vector<RenameConflict> PredictRenameConflicts(const std::vector<PlannedRow>& plan,
                                                    CRenameProbe& probe, ConflictRules rules,
                                                    const std::atomic<bool>* abandon = nullptr);

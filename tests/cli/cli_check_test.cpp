@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/cli/cli_folder_fixture.h"
+#include "tests/cli/failed_paths.h"
 
 namespace vexal_cli_test {
 namespace {
@@ -142,28 +143,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliCheckTest, ::testing::ValuesIn(kCheckCases),
                              }
                              return name;
                          });
-
-// The paths of the renames that a run reported as failed.
-std::set<std::string> FailedPaths(const std::string& err) {
-    std::set<std::string> paths;
-    const std::string marker = "vexal-cli: cannot rename '";
-    for (std::size_t at = err.find(marker); at != std::string::npos;
-         at = err.find(marker, at + 1)) {
-        const std::size_t start = at + marker.size();
-        paths.insert(err.substr(start, err.find('\'', start) - start));
-    }
-    return paths;
-}
-
-std::set<std::string> CheckedPaths(const std::string& out) {
-    std::set<std::string> paths;
-    for (std::size_t at = 0; at < out.size();) {
-        const std::size_t end = out.find('\n', at);
-        paths.insert(out.substr(at, out.find('\t', at) - at));
-        at = end + 1;
-    }
-    return paths;
-}
 
 class CliCheckRunTest : public CliFolderTest {};
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/cli/cli_folder_fixture.h"
+#include "tests/cli/failed_paths.h"
 
 namespace vexal_cli_test {
 namespace {
@@ -52,32 +53,6 @@ const std::vector<std::vector<std::string>> kCommands = {
     // The number is left out; the upper step still applies.
     {"ops", "--number", "--digits", "300", "--upper"},
 };
-
-// The paths the run said it could not rename, or whose new name it could
-// not make.
-std::set<std::string> FailedPaths(const std::string& err) {
-    std::set<std::string> paths;
-    for (const std::string marker :
-         {"vexal-cli: cannot rename '", "vexal-cli: cannot make the new name of '"}) {
-        for (std::size_t at = err.find(marker); at != std::string::npos;
-             at = err.find(marker, at + 1)) {
-            const std::size_t start = at + marker.size();
-            paths.insert(err.substr(start, err.find('\'', start) - start));
-        }
-    }
-    return paths;
-}
-
-// The first field of each row of --check.
-std::set<std::string> CheckedPaths(const std::string& out) {
-    std::set<std::string> paths;
-    for (std::size_t at = 0; at < out.size();) {
-        const std::size_t end = out.find('\n', at);
-        paths.insert(out.substr(at, out.find('\t', at) - at));
-        at = end + 1;
-    }
-    return paths;
-}
 
 // Equal, or for vexal-cli.exe equal but for case (ASCII names only here).
 bool SameName(const std::string& a, const std::string& b) {
