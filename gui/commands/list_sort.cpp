@@ -52,6 +52,10 @@ void CInterfaceGUI::SortList(int column, bool descending) {
     InvalidateRect(Window(ControlSlot::kListView), nullptr, FALSE);
 }
 
+void CInterfaceGUI::NoteRowChange(CFileList::RowChange change) {
+    if (list_.NoteRowChange(change)) ShowSortArrow();
+}
+
 void CInterfaceGUI::ShowSortArrow() {
     HWND header =
         reinterpret_cast<HWND>(SendMessageW(Window(ControlSlot::kListView), LVM_GETHEADER, 0, 0));
