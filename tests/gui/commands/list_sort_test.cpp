@@ -60,8 +60,7 @@ struct ArrowCase {
     friend void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SortArrowChangeTest : public SortArrowTest,
-                            public ::testing::WithParamInterface<ArrowCase> {
+class SortArrowChangeTest : public SortArrowTest, public ::testing::WithParamInterface<ArrowCase> {
   public:
     void SelectRow(int row) { SetRowState(row, LVIS_SELECTED | LVIS_FOCUSED); }
     void Command(WORD command) { Menu(command); }
@@ -108,8 +107,8 @@ const ArrowCase kArrowCases[] = {
          test.Command(IDM_MOVE_DOWN);
      },
      false},
-    {"run_that_renames", [](SortArrowTest& t) { static_cast<SortArrowChangeTest&>(t).RenameAToX(); },
-     false},
+    {"run_that_renames",
+     [](SortArrowTest& t) { static_cast<SortArrowChangeTest&>(t).RenameAToX(); }, false},
     {"drop", [](SortArrowTest& t) { static_cast<SortArrowChangeTest&>(t).Drop(); }, false},
     {"move_up_of_the_top_row",
      [](SortArrowTest& t) {
