@@ -25,6 +25,7 @@ class CFolderGatherer {
         kFolder,      // the files of a folder, as the folder listing gives them
         kFolderTree,  // the same, then the files of each subfolder in turn
         kDropped,     // a dropped path: a folder's files, or the path itself
+        kDropList,    // dropped paths, each ended by a NUL: each as kDropped
     };
     struct Source {
         vstring path;
@@ -54,25 +55,41 @@ class CFolderGatherer {
     // Files gathered so far, taken or not.
     int32_t FilesFound() const { return found_.load(); }
 
-    // The files a batch holds at most: the window appends one batch at a time.
+    // The files a batch holds at most: the window appends one batch at a
+    // time. Tests make batches smaller, to see several with few files.
     static constexpr std::size_t kBatchFiles = 4096;
+    static void SetBatchFiles(std::size_t files) { batchFiles_.store(files); }
+    // From this many dropped paths of one folder on, the folder is listed
+    // once rather than each path looked up.
+    static constexpr std::size_t kListedRunPaths = 256;
     // A pause after each entry, for the tests that stop a gathering half way.
     static void SetEntryPause(DWORD ms) { entryPause_.store(ms); }
 
   private:
-    void Run(const std::vector<Source>& sources);
+    void Run(std::vector<Source> sources);
+    // Each path of the kDropList sources as a kDropped source of its own;
+    // paths of kMaxPath characters or more are left out.
+    static std::vector<Source> SplitDropLists(std::vector<Source> sources);
     void GatherSource(const Source& source);
     // Lists `directory` (ending with a backslash): its files go to the
     // batches; its subfolders are added to `subfolders` when asked for.
     void GatherFolder(const vstring& directory, std::vector<vstring>* subfolders);
     void GatherTree(const vstring& directory);
     void GatherDropped(const vstring& path);
+    void AddDropped(const vstring& path, bool isFolder);
+    // One past the last of the dropped paths from `first` on that share its
+    // folder (`first` itself when it is no dropped path).
+    static std::size_t DroppedRunEnd(const std::vector<Source>& sources, std::size_t first);
+    // The dropped paths [first, end) of one folder, told apart by one
+    // listing of the folder.
+    void GatherDroppedRun(const std::vector<Source>& sources, std::size_t first, std::size_t end);
     void AddFile(const vstring& directory, const vchar* name);
     // Hands the batch being filled over to the window's thread.
     void Flush();
     bool Stopping() const { return stop_.load(); }
 
     static inline std::atomic<DWORD> entryPause_{0};
+    static inline std::atomic<std::size_t> batchFiles_{kBatchFiles};
 
     HANDLE ready_;
     std::atomic<bool> stop_{false};

@@ -41,6 +41,7 @@ class FolderAddTest : public OpenedWindowTest {
   protected:
     void TearDown() override {
         CFolderGatherer::SetEntryPause(0);
+        CFolderGatherer::SetBatchFiles(CFolderGatherer::kBatchFiles);
         CDelayedProgress::SetTiming(CDelayedProgress::kDefaultTiming);
         OpenedWindowTest::TearDown();
     }
@@ -97,7 +98,8 @@ TEST_F(FolderAddTest, AFolderGivesTheRowsOfTheListingInItsOrder) {
 
 // More files than one batch holds: the batches arrive in the listing's order.
 TEST_F(FolderAddTest, ABigFolderArrivesInBatchesInTheListingsOrder) {
-    const int files = static_cast<int>(CFolderGatherer::kBatchFiles) * 2 + 7;
+    CFolderGatherer::SetBatchFiles(8);
+    const int files = 8 * 2 + 3;
     for (int i = 0; i < files; ++i) folder.AddFile(L"f" + std::to_wstring(i));
     Gui().AddFolderFiles(folder.Path().c_str());
     const std::vector<ListRow> rows = Rows();
@@ -161,6 +163,29 @@ TEST_F(FolderAddTest, ADroppedFolderAddsItsFilesInDropOrder) {
     const std::vector<ListRow> listing = ListingOf(folder.Path());
     expected.insert(expected.end(), listing.begin(), listing.end());
     expected.emplace_back(L"after.txt", other.Path());
+    EXPECT_EQ(expected, Rows());
+}
+
+// Many dropped paths of one folder are told apart by one listing of it: the
+// folders among them still add their files, in their places.
+TEST_F(FolderAddTest, AManyPathDropOfOneFolderStillAddsItsFoldersFiles) {
+    const int files = static_cast<int>(CFolderGatherer::kListedRunPaths) + 10;
+    std::vector<std::wstring> paths;
+    std::vector<ListRow> expected;
+    for (int i = 0; i < files; ++i) {
+        const std::wstring name = L"f" + std::to_wstring(i);
+        paths.push_back(folder.AddFile(name));
+        expected.emplace_back(name, folder.Path());
+        if (i == files / 2) {
+            paths.push_back(WithoutBackslash(folder.AddFolder(L"inside")));
+            folder.AddFile(L"inside\\in.txt");
+            expected.emplace_back(L"in.txt", folder.Path() + L"inside\\");
+        }
+    }
+    // And a path that names nothing: listed as dropped.
+    paths.push_back(folder.PathOf(L"gone.txt"));
+    expected.emplace_back(L"gone.txt", folder.Path());
+    DropPaths(paths);
     EXPECT_EQ(expected, Rows());
 }
 
