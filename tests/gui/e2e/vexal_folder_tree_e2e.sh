@@ -26,7 +26,8 @@ readonly DIALOG_TIMEOUT=15 ADD_TIMEOUT=60
 e2e_name=folder-tree-e2e
 scratch=$work_dir/folder-tree-scratch
 shots=$work_dir/folder-tree-screenshots
-tree=$scratch/tree
+# The browser walks down to the folder item by item: a short path.
+tree=
 reader=$work_dir/vexal_list_reader.exe
 chooser=$work_dir/vexal_folder_chooser.exe
 
@@ -121,12 +122,14 @@ main() {
         echo "$e2e_name: no reader at $reader or no chooser at $chooser" >&2
         exit 2
     }
-    prepare_scratch "$tree"
+    prepare_scratch
+    tree=$(mktemp -d "${TMPDIR:-/tmp}/vexal-tree.XXXXXX") || exit 2
     make_tree
 
     start_wine_session "$vexal_exe"
 
     run_phases_in_program phase_choose_tree phase_stop_the_add phase_check_rows
+    rm -rf "$tree"
     finish
 }
 
