@@ -245,6 +245,10 @@ class CInterfaceGUI : public CInterfaceVexal {
     void ApplyConflicts(ConflictSearchResult& result);
     // list_sort.cpp
     void ShowSortArrow();
+    // The sorted order of `keys` (which point into the rows), found on a
+    // thread of its own while the window stays drawn and answers.
+    std::vector<int32_t> SortedOrderBeside(const std::vector<CFileList::View>& keys,
+                                           bool descending);
     // After a change of the rows: the header's arrow goes when the shown
     // order may no longer be the sorted one.
     void NoteRowChange(CFileList::RowChange change);
@@ -297,8 +301,9 @@ class CInterfaceGUI : public CInterfaceVexal {
     bool listDrawingOff_ = false;
     // Nonzero while the list sets many rows' states itself.
     int quietStateChanges_ = 0;
-    // An add is gathering files (AddGathered).
-    bool adding_ = false;
+    // An add gathers files or a sort orders the rows on another thread: the
+    // rows must not change meanwhile (AddGathered, SortList).
+    bool listBusy_ = false;
     // What the columns 変換後 and 状態 need beside the file list, and the
     // search of the whole list's conflicts.
     struct ListOutcomes {

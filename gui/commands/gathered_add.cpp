@@ -25,12 +25,12 @@ vstring AddingText(int32_t added) {
 
 void CInterfaceGUI::AddGathered(std::vector<CFolderGatherer::Source> sources) {
     if (sources.empty()) return;
-    // A drop or a menu command let through while an add waits.
-    if (adding_) {
+    // A drop let through while an add or a sort waits.
+    if (listBusy_) {
         MessageBeep(MB_ICONWARNING);
         return;
     }
-    adding_ = true;
+    listBusy_ = true;
     CDelayedProgress progress(mainWindow_, nullptr);
     progress.Start();
     SetListRedraw(false);
@@ -52,5 +52,5 @@ void CInterfaceGUI::AddGathered(std::vector<CFolderGatherer::Source> sources) {
     }
     progress.Close();
     SetListRedraw(true);
-    adding_ = false;
+    listBusy_ = false;
 }

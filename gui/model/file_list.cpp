@@ -84,7 +84,11 @@ bool CFileList::ClickSortsDescending(int column) const {
 
 std::vector<int32_t> CFileList::SortRows(int column, const std::vector<View>& texts,
                                          bool descending) {
-    const std::vector<int32_t> order = SortedOrder(texts, descending);
+    return ApplySortedOrder(column, SortedOrder(texts, descending), descending);
+}
+
+std::vector<int32_t> CFileList::ApplySortedOrder(int column, const std::vector<int32_t>& order,
+                                                 bool descending) {
     std::vector<int32_t> placeOf(order.size());
     for (std::size_t place = 0; place < order.size(); ++place) {
         placeOf[static_cast<std::size_t>(order[place])] = static_cast<int32_t>(place);

@@ -66,6 +66,10 @@ class CFileList {
     // a row, which may point into the rows: they are not read afterwards.
     // Returns for each old index the row's new place.
     std::vector<int32_t> SortRows(int column, const std::vector<View>& texts, bool descending);
+    // The same with the order found beforehand (SortedOrder of the column's
+    // texts, perhaps on another thread): row k becomes the row at order[k].
+    std::vector<int32_t> ApplySortedOrder(int column, const std::vector<int32_t>& order,
+                                          bool descending);
     // What changed the rows after a sort, as far as their order goes.
     enum class RowChange {
         kAdded,    // rows added (files added, a drop, the renamed rows of a pass)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/identifiers.h"
+#include "gui/model/sorted_order.h"
 #include "tests/case_names.h"
 
 namespace {
@@ -246,6 +247,20 @@ TEST(FileListTest, SortingReordersTheRowsAndTellsEachRowsNewPlace) {
     EXPECT_EQ((std::vector<int32_t>{3, 1, 0, 2}), placeOf);
     EXPECT_EQ(ListColumn::kName, list.SortColumn());
     EXPECT_FALSE(list.SortDescending());
+}
+
+TEST(FileListTest, AnOrderFoundBeforehandSortsAsSortingDoes) {
+    CFileList sorted;
+    CFileList applied;
+    for (CFileList* list : {&sorted, &applied})
+        AddRows(*list, {VX_T("c10"), VX_T("c2"), VX_T("a"), VX_T("C2")});
+    const std::vector<int32_t> placeOf =
+        sorted.SortRows(ListColumn::kName, NameTexts(sorted), true);
+    const std::vector<int32_t> order = SortedOrder(NameTexts(applied), true);
+    EXPECT_EQ(placeOf, applied.ApplySortedOrder(ListColumn::kName, order, true));
+    EXPECT_EQ(Names(sorted), Names(applied));
+    EXPECT_EQ(ListColumn::kName, applied.SortColumn());
+    EXPECT_TRUE(applied.SortDescending());
 }
 
 TEST(FileListTest, SortingByOtherTextsKeepsEachRowsDirectory) {
