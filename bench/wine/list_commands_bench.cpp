@@ -84,7 +84,13 @@ class BlockedWatcher {
     double Stop() {
         if (thread_) {
             stop_ = 1;
-            WaitForSingleObject(thread_, INFINITE);
+            // The watcher may be waiting for this thread to answer: its
+            // message is taken while the thread is waited for.
+            while (MsgWaitForMultipleObjects(1, &thread_, FALSE, INFINITE, QS_SENDMESSAGE) !=
+                   WAIT_OBJECT_0) {
+                MSG message;
+                PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            }
             CloseHandle(thread_);
             thread_ = nullptr;
         }
