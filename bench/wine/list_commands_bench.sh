@@ -13,7 +13,7 @@
 # Environment: BUILD_DIR (MinGW build, default build/mingw), BENCH_DIR (where
 # the files go, default $TMPDIR or /tmp), FOLDER_MAX (largest COUNT also
 # added from a folder, default 100000: under Wine adding from a folder costs
-# about 22 µs a file, mostly the listing and the attribute checks),
+# about 6 µs a file, the listing on the add's own thread),
 # VEXAL_WINE_DIR (Wine state folder, default <BUILD_DIR>/wine).
 set -euo pipefail
 
