@@ -2,7 +2,6 @@
 
 #include <shlobj.h>
 
-#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <utility>
@@ -16,12 +15,11 @@ namespace {
 using Sources = std::vector<CFolderGatherer::Source>;
 
 // The wide path list of a drop block as it stands: each path ended by a NUL,
-// the list by an empty path. `end` bounds the copy, so a block without its
-// final NUL is never read past. The add's thread splits it.
+// the list by an empty path, `end` bounding it, so that a block without its
+// final NUL is never read past. One copy of the whole block: the add's
+// thread splits it and stops at the empty path.
 vstring WidePaths(const wchar_t* paths, const wchar_t* end) {
-    const wchar_t* p = paths;
-    while (p < end && *p != 0) p += wcsnlen(p, static_cast<std::size_t>(end - p)) + 1;
-    return vstring(paths, static_cast<std::size_t>(std::min(p, end) - paths));
+    return vstring(paths, static_cast<std::size_t>(end - paths));
 }
 
 // The same for a block of ANSI paths, each converted with the system's code
