@@ -149,4 +149,17 @@ inline vstring RegexErrorText(int32_t character, const vstring& reason) {
 // The progress window of a long pass: "12 / 5000 ファイル".
 inline constexpr const vchar* kProgressOf = VX_T(" / ");
 inline constexpr const vchar* kProgressFiles = VX_T(" ファイル");
+// The progress window of an add that takes a while (a big folder, a folder
+// tree, a drop): "リストに追加中 12345 ファイル".
+inline constexpr const vchar* kAddingFilesLead = VX_T("リストに追加中 ");
+// The progress window of a sort of many rows.
+inline constexpr const vchar* kSortingRows = VX_T("並べ替え中");
+// The box after a pass that 中止 ended: the rows it went through of the
+// rows it would have visited, as the progress window counted them.
+inline constexpr const vchar* kPassStoppedTail = VX_T(" 個のファイルを変換しました（中止）");
+// Between that line and the failures, when the same box names them.
+inline constexpr const vchar* kPassStoppedFailuresGap = VX_T("\n\n");
+inline vstring PassStoppedText(int32_t done, int32_t total) {
+    return CountText(done) + kProgressOf + CountText(total) + kPassStoppedTail;
+}
 }  // namespace Message

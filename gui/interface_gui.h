@@ -19,6 +19,7 @@
 #include "core/option_values.h"
 #include "core/rename_conflicts.h"
 #include "core/text.h"
+#include "gui/commands/folder_gatherer.h"
 #include "gui/interface_vexal.h"
 #include "gui/model/file_list.h"
 #include "gui/settings/settings_store.h"
@@ -120,8 +121,19 @@ class CInterfaceGUI : public CInterfaceVexal {
     // nothing is written (list_export.cpp).
     void WriteListFile(const vchar* path, int32_t mode);
     // Appends the files of `folder` (a full path) as AddDirectory does once
-    // the folder is chosen: no subfolders, no system files (list_commands.cpp).
-    void AddFolderFiles(const vchar* folder);
+    // the folder is chosen: no subfolders, no system files; with
+    // `withSubfolders`, the files of every subfolder after them, depth first
+    // (list_commands.cpp).
+    void AddFolderFiles(const vchar* folder, bool withSubfolders = false);
+    // ファイル > フォルダを追加（サブフォルダを含む）: the folder browser, then
+    // the chosen folder's tree (list_commands.cpp).
+    void AddFolderTree();
+    // Appends the files the sources give, gathered on a thread of their own:
+    // the window stays drawn and answers meanwhile; after half a second the
+    // progress window shows how many files were added and its 中止 stops
+    // the add, keeping the rows already appended. An add asked for while one
+    // runs only beeps (gathered_add.cpp).
+    void AddGathered(std::vector<CFolderGatherer::Source> sources);
     // Gives the row at index a new name in its place, keeping its directory,
     // selection and focus (list_primitives.cpp).
     void SetItemName(int32_t index, const vchar* name);
@@ -262,11 +274,20 @@ class CInterfaceGUI : public CInterfaceVexal {
     void ApplyConflicts(ConflictSearchResult& result);
     // list_sort.cpp
     void ShowSortArrow();
+    // The sorted order of `keys` (which point into the rows), found on a
+    // thread of its own while the window stays drawn and answers.
+    std::vector<int32_t> SortedOrderBeside(const std::vector<CFileList::View>& keys,
+                                           bool descending);
+    // After a change of the rows: the header's arrow goes when the shown
+    // order may no longer be the sorted one.
+    void NoteRowChange(CFileList::RowChange change);
     int32_t FindListRow(const NMLVFINDITEMW& find) const;
 
     // List commands (list_commands.cpp).
     // Appends an item unless its full path would not fit kMaxPath characters.
     bool AppendListItem(const vchar* directory, const vchar* name);
+    // Appends the rows of a gathered batch in one step (list_primitives.cpp).
+    void AppendBatch(const CFolderGatherer::Batch& batch);
     void EmptyPreview();
     // Gives the list view the selection and focus a move command computed:
     // only the rows whose selection changed are set.
@@ -322,6 +343,9 @@ class CInterfaceGUI : public CInterfaceVexal {
     bool listDrawingOff_ = false;
     // Nonzero while the list sets many rows' states itself.
     int quietStateChanges_ = 0;
+    // An add gathers files or a sort orders the rows on another thread: the
+    // rows must not change meanwhile (AddGathered, SortList).
+    bool listBusy_ = false;
     // What the columns 変換後 and 状態 need beside the file list, and the
     // search of the whole list's conflicts.
     struct ListOutcomes {

@@ -48,6 +48,7 @@
 #define IDM_CLEAR_INPUT 40026
 #define IDM_SIZE_SMALL 40029
 #define IDM_UNDO 40030
+#define IDM_ADD_FOLDER_TREE 40031
 
 // Presets: the dialogs that name a preset and choose one to delete, and the
 // commands of the プリセット menu; each saved preset's item is
@@ -56,7 +57,7 @@
 #define IDD_PRESET_DELETE 116
 #define IDC_PRESET_NAME 1070
 #define IDC_PRESET_LIST 1071
-#define IDM_PRESET_SAVE 40031
-#define IDM_PRESET_DELETE 40032
+#define IDM_PRESET_SAVE 40032
+#define IDM_PRESET_DELETE 40033
 #define IDM_PRESET_FIRST 40100
 #define IDM_PRESET_LAST 40149

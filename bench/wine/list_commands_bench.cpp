@@ -15,6 +15,8 @@
 //      selection, moving it down, moving it up; and selecting every row;
 //   4. sorting the rows (in reverse order at first) by the name column, and
 //      by it again (reversed);
+//   with, for each add, command and sort, the longest the window left a
+//   watcher's WM_NULL unanswered (sent every 5 ms from a thread of its own);
 //   5. one more character typed into the find edit: the list drawn again
 //      with the new names of the rows on screen, and the conflicts of the
 //      whole list found once typing stops: on the window's thread, and as the
@@ -35,6 +37,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +68,57 @@ HWND ListView() {
 HWND Control(int32_t id) { return reinterpret_cast<HWND>(BenchProgram().Gui().GetControl(id)); }
 
 double Now() { return static_cast<double>(Ticks()) / TicksPerSecond(); }
+
+// Asks the window every 5 ms whether it answers (SendMessageTimeoutW with
+// WM_NULL, as the system does before it calls a window hung) and keeps the
+// longest wait: the longest the window's thread left its messages alone.
+class BlockedWatcher {
+  public:
+    explicit BlockedWatcher(HWND window) : window_(window) {
+        thread_ = CreateThread(nullptr, 0, &BlockedWatcher::Run, this, 0, nullptr);
+    }
+    ~BlockedWatcher() { Stop(); }
+    BlockedWatcher(const BlockedWatcher&) = delete;
+    BlockedWatcher& operator=(const BlockedWatcher&) = delete;
+    // Ends the watching; the longest wait, seconds.
+    double Stop() {
+        if (thread_) {
+            stop_ = 1;
+            // The watcher may be waiting for this thread to answer: its
+            // message is taken while the thread is waited for.
+            while (MsgWaitForMultipleObjects(1, &thread_, FALSE, INFINITE, QS_SENDMESSAGE) !=
+                   WAIT_OBJECT_0) {
+                MSG message;
+                PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            }
+            CloseHandle(thread_);
+            thread_ = nullptr;
+        }
+        return longest_;
+    }
+
+  private:
+    static constexpr DWORD kEveryMs = 5;
+    static constexpr UINT kPatienceMs = 600000;
+    static DWORD WINAPI Run(void* self) {
+        static_cast<BlockedWatcher*>(self)->Watch();
+        return 0;
+    }
+    void Watch() {
+        while (!stop_) {
+            const double before = Now();
+            DWORD_PTR answer = 0;
+            SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, kPatienceMs, &answer);
+            longest_ = std::max(longest_, Now() - before);
+            Sleep(kEveryMs);
+        }
+    }
+
+    HWND window_;
+    HANDLE thread_ = nullptr;
+    volatile LONG stop_ = 0;
+    double longest_ = 0;
+};
 
 void Settle() {
     MSG msg;
@@ -245,10 +299,12 @@ int main() {
     std::vector<std::wstring> paths = DroppedPaths(count);
     const size_t memoryBefore = MemoryInUse();
     HDROP drop = vexal_test::MakeDrop(paths);
+    auto blocked = std::make_unique<BlockedWatcher>(window);
     double start = Now();
     SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
     Settle();
     report("drop", "adding by one drop", Now() - start);
+    report("drop_blocked", "  longest the window did not answer", blocked->Stop());
     check(BenchProgram().Gui().GetItemCount() == count, "drop");
     const size_t memoryWithRows = MemoryInUse();
     std::printf("  %-46s %9.1f MB (%.0f bytes a row)\n", "memory with the rows",
@@ -259,10 +315,12 @@ int main() {
 
     if (!folder.empty()) {
         BenchProgram().Gui().ClearList();
+        blocked = std::make_unique<BlockedWatcher>(window);
         start = Now();
         BenchProgram().Gui().AddFolderFiles(folder.c_str());
         Settle();
         report("add", "adding a folder's files", Now() - start);
+        report("add_blocked", "  longest the window did not answer", blocked->Stop());
         check(BenchProgram().Gui().GetItemCount() == count, "folder");
     }
 
@@ -293,10 +351,13 @@ int main() {
     };
     for (const Command& command : commands) {
         FillList(count, true);
+        blocked = std::make_unique<BlockedWatcher>(window);
         start = Now();
         command.run();
         Settle();
         report(command.key, command.label, Now() - start);
+        report((std::string(command.key) + "_blocked").c_str(),
+               "  longest the window did not answer", blocked->Stop());
         check(TakeSnapshot(L"file_") == command.expect(count), command.key);
     }
     {
@@ -309,18 +370,22 @@ int main() {
         }
         BenchProgram().Gui().SetListRedraw(true);
         Settle();
+        blocked = std::make_unique<BlockedWatcher>(window);
         start = Now();
         BenchProgram().Gui().SortList(0, false);
         Settle();
         report("sort", "sort by name", Now() - start);
+        report("sort_blocked", "  longest the window did not answer", blocked->Stop());
         Snapshot sorted = TakeSnapshot(L"file_");
         bool ascending = true;
         for (int i = 0; i < count; ++i) ascending = ascending && sorted[i].number == i;
         check(ascending, "sort");
+        blocked = std::make_unique<BlockedWatcher>(window);
         start = Now();
         BenchProgram().Gui().SortList(0, true);
         Settle();
         report("sort_reverse", "sort by name, reversed", Now() - start);
+        report("sort_reverse_blocked", "  longest the window did not answer", blocked->Stop());
         check(TakeSnapshot(L"file_").front().number == count - 1, "sort_reverse");
 
         SetWindowTextW(Control(ControlId::kFindEdit), L"file_");

@@ -13,7 +13,7 @@
 # Environment: BUILD_DIR (MinGW build, default build/mingw), BENCH_DIR (where
 # the files go, default $TMPDIR or /tmp), FOLDER_MAX (largest COUNT also
 # added from a folder, default 100000: under Wine adding from a folder costs
-# about 22 µs a file, mostly the listing and the attribute checks),
+# about 6 µs a file, the listing on the add's own thread),
 # VEXAL_WINE_DIR (Wine state folder, default <BUILD_DIR>/wine).
 set -euo pipefail
 
@@ -55,7 +55,9 @@ bench_session_stop
 trap - INT TERM
 ((status == 0)) || exit $status
 
-phases=(drop add pass pass_rest delete down up select_all sort sort_reverse type conflicts)
+phases=(drop drop_blocked add add_blocked pass pass_rest delete delete_blocked down down_blocked
+    up up_blocked select_all select_all_blocked sort sort_blocked sort_reverse sort_reverse_blocked
+    type conflicts)
 declare -A label=(
     [drop]="adding by one drop"
     [add]="adding a folder's files"
@@ -70,9 +72,15 @@ declare -A label=(
     [type]="one typed character, rows on screen"
     [conflicts]="conflicts of the whole list"
 )
+# The longest the window left a watcher's WM_NULL (every 5 ms) unanswered
+# during each add, command and sort.
+for phase in drop add delete down up select_all sort sort_reverse; do
+    label[${phase}_blocked]="  $phase: longest unanswered"
+done
 # Counts above FOLDER_MAX have no folder figure.
 for count in "${counts[@]}"; do
     [[ -n "${result[$count.add]:-}" ]] || result[$count.add]=nan
+    [[ -n "${result[$count.add_blocked]:-}" ]] || result[$count.add_blocked]=nan
 done
 print_phase_table "seconds"
 for count in "${counts[@]}"; do

@@ -132,6 +132,7 @@ void Exit(CVexalProgram&, HWND window) {
 }
 void MenuAddFiles(CVexalProgram& program, HWND) { AddFiles(program); }
 void MenuAddDirectory(CVexalProgram& program, HWND) { AddDirectory(program); }
+void MenuAddFolderTree(CVexalProgram& program, HWND) { program.Gui().AddFolderTree(); }
 void MenuDeleteItems(CVexalProgram& program, HWND) { DeleteSelectedItems(program); }
 void MenuClearList(CVexalProgram& program, HWND) { ClearList(program); }
 void MenuMoveUp(CVexalProgram& program, HWND) { MoveSelectionUp(program); }
@@ -165,6 +166,7 @@ constexpr CommandRoute kCommandRoutes[] = {
     {IDM_EXIT, Exit},
     {IDM_ADD_FILES, MenuAddFiles},
     {IDM_ADD_DIRECTORY, MenuAddDirectory},
+    {IDM_ADD_FOLDER_TREE, MenuAddFolderTree},
     {IDM_DELETE_ITEMS, MenuDeleteItems},
     {IDM_CLEAR_LIST, MenuClearList},
     {IDM_MOVE_UP, MenuMoveUp},

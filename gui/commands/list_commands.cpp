@@ -1,5 +1,6 @@
-// User commands of the list area: the folder browser, the open dialog, and
-// deleting, clearing, moving and selecting items.
+// User commands of the list area: the folder browser (a folder's files, or
+// its whole tree), the open dialog, and deleting, clearing, moving and
+// selecting items.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
@@ -16,9 +17,6 @@
 namespace {
 
 constexpr wchar_t kAddFilesTitle[] = L"ファイルをリストに追加";
-constexpr wchar_t kAllFilesPattern[] = L"*.*";
-// Read-only, hidden and archive files; no folders, drives or system files.
-constexpr UINT kDirectoryListFlags = DDL_READONLY | DDL_HIDDEN | DDL_ARCHIVE;
 // The open dialog's buffer for several chosen names: on the heap.
 constexpr int32_t kOpenBufferSize = 0x40000;
 constexpr UINT kSelectedAndFocused = LVIS_SELECTED | LVIS_FOCUSED;
@@ -60,14 +58,6 @@ std::wstring FolderWithoutSeparator(const vchar* directory) {
     return folder;
 }
 
-// An entry of a folder listing that is a file the list takes: the listing
-// may still hold system files (Wine does not filter them out).
-bool IsListableFile(const vchar* fullPath) {
-    const DWORD attributes = GetFileAttributesW(fullPath);
-    if (attributes == INVALID_FILE_ATTRIBUTES) return true;
-    return (attributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY)) == 0;
-}
-
 // The indexes of the selected rows, ascending.
 std::vector<int32_t> SelectedRows(const std::vector<char>& selection) {
     std::vector<int32_t> rows;
@@ -105,36 +95,18 @@ void CInterfaceGUI::AddDirectory() {
     AddFolderFiles(folder);
 }
 
-void CInterfaceGUI::AddFolderFiles(const vchar* folder) {
+void CInterfaceGUI::AddFolderTree() {
+    vchar folder[kMaxPath] = {};
+    if (!ChooseFolder(mainWindow_, folder, kMaxPath, lastListedFolder_.c_str())) return;
+    AddFolderFiles(folder, true);
+}
+
+void CInterfaceGUI::AddFolderFiles(const vchar* folder, bool withSubfolders) {
     vchar directory[kMaxPath] = {};
     if (!folder || !MakeDirectory(folder, directory)) return;
     lastListedFolder_ = FolderWithoutSeparator(directory);
-    vchar savedDirectory[kMaxPath] = {};
-    const DWORD saved = GetCurrentDirectoryW(kMaxPath, savedDirectory);
-    // The listing is relative to the current directory: without the folder
-    // as current directory it would list another folder's files.
-    if (!SetCurrentDirectoryW(directory)) return;
-    HWND listBox = Window(ControlSlot::kDirectoryListBox);
-    SendMessageW(listBox, LB_RESETCONTENT, 0, 0);
-    SendMessageW(listBox, LB_DIR, kDirectoryListFlags, reinterpret_cast<LPARAM>(kAllFilesPattern));
-    const auto entries = static_cast<int32_t>(SendMessageW(listBox, LB_GETCOUNT, 0, 0));
-    SetListRedraw(false);
-    for (int32_t i = 0; i < entries; ++i) {
-        // LB_GETTEXT takes no buffer size: measure first.
-        const LRESULT length = SendMessageW(listBox, LB_GETTEXTLEN, i, 0);
-        if (length <= 0 || length >= kMaxPath) continue;
-        vchar name[kMaxPath] = {};
-        SendMessageW(listBox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(name));
-        if (JoinedLength(directory, name) >= static_cast<std::size_t>(kMaxPath)) continue;
-        vchar fullPath[kMaxPath] = {};
-        CopyText(fullPath, kMaxPath, directory);
-        std::wcscat(fullPath, name);
-        if (!IsListableFile(fullPath)) continue;
-        AppendListItem(directory, name);
-    }
-    SetListRedraw(true);
-    SendMessageW(listBox, LB_RESETCONTENT, 0, 0);
-    if (saved > 0 && saved < static_cast<DWORD>(kMaxPath)) SetCurrentDirectoryW(savedDirectory);
+    using Kind = CFolderGatherer::SourceKind;
+    AddGathered({{directory, withSubfolders ? Kind::kFolderTree : Kind::kFolder}});
 }
 
 void CInterfaceGUI::AddFiles() {
@@ -257,6 +229,7 @@ void CInterfaceGUI::MoveSelectionUp() {
         moved.push_back(found);
     }
     if (moved.empty()) return;
+    NoteRowChange(CFileList::RowChange::kMoved);
     const int32_t focus = SelectMoved(after, moved, -1);
     SetListRedraw(false);
     ApplyMovedSelection(before, after, focus);
@@ -285,6 +258,7 @@ void CInterfaceGUI::MoveSelectionDown() {
         moved.push_back(found);
     }
     if (moved.empty()) return;
+    NoteRowChange(CFileList::RowChange::kMoved);
     const int32_t focus = SelectMoved(after, moved, 1);
     SetListRedraw(false);
     ApplyMovedSelection(before, after, focus);

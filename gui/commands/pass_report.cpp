@@ -20,8 +20,16 @@ void CWindowPassReport::RowDone(const PassRow& row) {
     progress_.Step(done_, total_);
 }
 
+vstring CWindowPassReport::SummaryText() const {
+    vstring text;
+    if (progress_.StopPressed()) text = Message::PassStoppedText(done_, total_);
+    if (failures_.Count() == 0) return text;
+    if (!text.empty()) text += Message::kPassStoppedFailuresGap;
+    return text + failures_.SummaryText();
+}
+
 void CWindowPassReport::ShowSummary() {
-    if (failures_.Count() == 0) return;
-    const vstring text = failures_.SummaryText();
+    const vstring text = SummaryText();
+    if (text.empty()) return;
     CentredMessageBox(owner_, text.c_str(), Message::kSummaryCaption, MB_OK);
 }

@@ -26,8 +26,12 @@ class CWindowPassReport final : public CPassObserver {
     bool StopRequested() override { return progress_.StopPressed(); }
     void PassEnded() override { progress_.Close(); }
 
-    // After the pass: one box, caption "Vexal", when at least one rename failed.
+    // After the pass: one box, caption "Vexal", when at least one rename
+    // failed or 中止 ended the pass; a stopped pass's box tells how far it got
+    // before the failures.
     void ShowSummary();
+    // The text of that box; empty when there is nothing to tell.
+    vstring SummaryText() const;
     const CFailureList& Failures() const { return failures_; }
 
     // The progress window's timing, which undo's progress window shares

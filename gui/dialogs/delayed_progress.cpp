@@ -2,7 +2,18 @@
 
 #include <algorithm>
 
-void CDelayedProgress::Start() { started_ = GetTickCount64(); }
+namespace {
+
+// What wakes a wait before the window is open, and what it dispatches then.
+constexpr DWORD kNoInputWake = QS_PAINT | QS_POSTMESSAGE | QS_SENDMESSAGE | QS_TIMER;
+constexpr UINT kNoInputPeek = PM_QS_PAINT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE;
+
+}  // namespace
+
+void CDelayedProgress::Start() {
+    started_ = GetTickCount64();
+    quit_ = false;
+}
 
 void CDelayedProgress::Open() {
     const HWND alsoDisabled = alsoDisabled_ != owner_ ? alsoDisabled_ : nullptr;
@@ -39,4 +50,36 @@ bool CDelayedProgress::WaitFor(HANDLE finished, const vchar* text) {
     }
     WaitForSingleObject(finished, INFINITE);
     return !window_.StopPressed();
+}
+
+void CDelayedProgress::Wait(HANDLE ready, DWORD tickMs, const vchar* text) {
+    const ULONGLONG now = GetTickCount64();
+    if (!window_.IsOpen() && now - started_ >= timing_.delayMs) {
+        Open();
+        refreshed_ = now;
+        window_.ShowText(text);
+    } else if (window_.IsOpen() && now - refreshed_ >= timing_.refreshMs) {
+        refreshed_ = now;
+        window_.ShowText(text);
+    }
+    const bool open = window_.IsOpen();
+    MsgWaitForMultipleObjects(1, &ready, FALSE, tickMs, open ? QS_ALLINPUT : kNoInputWake);
+    if (open) {
+        window_.Pump();
+    } else {
+        PumpAllButInput();
+    }
+}
+
+void CDelayedProgress::PumpAllButInput() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | kNoInputPeek)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            quit_ = true;
+            return;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
 }

@@ -31,7 +31,15 @@ class CDelayedProgress {
     // False when 中止 was pressed; the wait still goes on until `finished`,
     // as that work cannot be stopped, without letting messages through.
     bool WaitFor(HANDLE finished, const vchar* text);
-    bool StopPressed() const { return window_.StopPressed(); }
+    // For work on another thread whose length is not known ahead (the
+    // files an add gathers): waits until `ready` is signalled or `tickMs`
+    // passed. Before the delay has passed only the messages that are no
+    // input go through (painting, timers, posted and sent messages), so that
+    // the window is drawn and answers while no key or click reaches it; then
+    // the window opens showing `text`, brought up to date as Step does, and
+    // every message goes through as in a pass.
+    void Wait(HANDLE ready, DWORD tickMs, const vchar* text);
+    bool StopPressed() const { return window_.StopPressed() || quit_; }
     // Enables the disabled windows again and closes the window.
     void Close() { window_.Close(); }
 
@@ -48,6 +56,9 @@ class CDelayedProgress {
 
   private:
     void Open();
+    // Dispatches the waiting messages that are no input; a quit message is
+    // put back for the message loop and stops the work.
+    void PumpAllButInput();
 
     static inline Timing timing_ = kDefaultTiming;
 
@@ -56,4 +67,5 @@ class CDelayedProgress {
     CProgressWindow window_;
     ULONGLONG started_ = 0;
     ULONGLONG refreshed_ = 0;
+    bool quit_ = false;
 };

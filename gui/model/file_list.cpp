@@ -10,6 +10,28 @@ namespace {
 
 constexpr int kInputsShift = 32;
 
+// The sorted columns whose order a change of the rows can break: rows added
+// or moved may stand anywhere, while a rename in place changes the name and
+// the new name but leaves the directory and its order alone.
+struct BrokenOrder {
+    CFileList::RowChange change;
+    bool name;
+    bool directory;
+    bool newName;
+};
+constexpr BrokenOrder kBrokenOrders[] = {
+    {CFileList::RowChange::kAdded, true, true, true},
+    {CFileList::RowChange::kMoved, true, true, true},
+    {CFileList::RowChange::kRenamed, true, false, true},
+};
+
+bool BreaksOrderOf(const BrokenOrder& broken, int column) {
+    if (column == ListColumn::kName) return broken.name;
+    if (column == ListColumn::kDirectory) return broken.directory;
+    if (column == ListColumn::kNewName) return broken.newName;
+    return false;
+}
+
 }  // namespace
 
 const vstring* CFileList::StoredText(int32_t row, int column) const {
@@ -62,7 +84,11 @@ bool CFileList::ClickSortsDescending(int column) const {
 
 std::vector<int32_t> CFileList::SortRows(int column, const std::vector<View>& texts,
                                          bool descending) {
-    const std::vector<int32_t> order = SortedOrder(texts, descending);
+    return ApplySortedOrder(column, SortedOrder(texts, descending), descending);
+}
+
+std::vector<int32_t> CFileList::ApplySortedOrder(int column, const std::vector<int32_t>& order,
+                                                 bool descending) {
     std::vector<int32_t> placeOf(order.size());
     for (std::size_t place = 0; place < order.size(); ++place) {
         placeOf[static_cast<std::size_t>(order[place])] = static_cast<int32_t>(place);
@@ -71,6 +97,17 @@ std::vector<int32_t> CFileList::SortRows(int column, const std::vector<View>& te
     sortColumn_ = column;
     sortDescending_ = descending;
     return placeOf;
+}
+
+bool CFileList::NoteRowChange(RowChange change) {
+    if (sortColumn_ == kNoColumn) return false;
+    for (const BrokenOrder& broken : kBrokenOrders) {
+        if (broken.change != change || !BreaksOrderOf(broken, sortColumn_)) continue;
+        sortColumn_ = kNoColumn;
+        sortDescending_ = false;
+        return true;
+    }
+    return false;
 }
 
 void CFileList::Forget() {

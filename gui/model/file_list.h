@@ -66,6 +66,20 @@ class CFileList {
     // a row, which may point into the rows: they are not read afterwards.
     // Returns for each old index the row's new place.
     std::vector<int32_t> SortRows(int column, const std::vector<View>& texts, bool descending);
+    // The same with the order found beforehand (SortedOrder of the column's
+    // texts, perhaps on another thread): row k becomes the row at order[k].
+    std::vector<int32_t> ApplySortedOrder(int column, const std::vector<int32_t>& order,
+                                          bool descending);
+    // What changed the rows after a sort, as far as their order goes.
+    enum class RowChange {
+        kAdded,    // rows added (files added, a drop, the renamed rows of a pass)
+        kMoved,    // rows moved by hand (▲/▼)
+        kRenamed,  // a row's name changed in its place
+    };
+    // The shown order may no longer be the sorted one after `change`: the
+    // list is then unsorted (a later click sorts ascending again). True when
+    // it was sorted before and is no longer.
+    bool NoteRowChange(RowChange change);
     // The column the list was last sorted by, or kNoColumn.
     int SortColumn() const { return sortColumn_; }
     bool SortDescending() const { return sortDescending_; }

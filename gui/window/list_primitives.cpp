@@ -73,6 +73,7 @@ int32_t CInterfaceGUI::GetItemText(int32_t index, int32_t column, vchar* buffer,
 
 void CInterfaceGUI::InsertItem(int32_t index, const vchar* directory, const vchar* name) {
     if (index < 0 || !directory || !name) return;
+    NoteRowChange(CFileList::RowChange::kAdded);
     if (index >= list_.Rows().Count()) {
         // Behind every row, so the marked rows keep their indexes.
         list_.Rows().Append(directory, name);
@@ -94,10 +95,20 @@ void CInterfaceGUI::InsertItem(int32_t index, const vchar* directory, const vcha
     RedrawRows(index, list_.Rows().Count() - 1);
 }
 
+void CInterfaceGUI::AppendBatch(const CFolderGatherer::Batch& batch) {
+    if (batch.names.empty()) return;
+    NoteRowChange(CFileList::RowChange::kAdded);
+    for (const vstring& name : batch.names)
+        list_.Rows().Append(batch.directory.c_str(), name.c_str());
+    // One count for the batch: the list view hears of its rows once.
+    SyncListCount(kAppendedRows);
+}
+
 void CInterfaceGUI::SetItemName(int32_t index, const vchar* name) {
     if (index < 0 || index >= list_.Rows().Count() || !name) return;
     if (!list_.Rows().CanDefer(index)) SettleDeletions();
     list_.Rows().SetName(index, name);
+    NoteRowChange(CFileList::RowChange::kRenamed);
     RedrawRows(index, index);
 }
 
@@ -132,6 +143,7 @@ void CInterfaceGUI::MoveItemUndrawn(int32_t index, int32_t offset) {
     const UINT upper = stateOf(j);
     const UINT lower = stateOf(j + 1);
     list_.Rows().SwapWithNext(j);
+    NoteRowChange(CFileList::RowChange::kMoved);
     SetItemState(j + 1, 0);
     SetItemState(j, lower | (upper & LVIS_FOCUSED));
     RedrawRows(j, j + 1);

@@ -258,7 +258,7 @@ void MainWindow::OnCommand(WORD command, HWND sender) {
     RouteMenuCommand(program_, window_, command);
 }
 
-void MainWindow::OnDropFiles(HDROP drop) { AddDroppedFiles(drop, Ui()); }
+void MainWindow::OnDropFiles(HDROP drop) { AddDroppedFiles(drop, Gui()); }
 
 bool IsEdit(HWND window) {
     wchar_t className[kClassNameSize] = L"";

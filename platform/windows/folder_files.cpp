@@ -22,6 +22,11 @@ bool IsListedFile(DWORD attributes) {
     return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM)) == 0;
 }
 
+bool IsDescendedFolder(DWORD attributes) {
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+           (attributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+}
+
 DWORD ListFolderEntries(const std::wstring& folder,
                         const std::function<void(const wchar_t* name, DWORD attributes)>& take) {
     WIN32_FIND_DATAW found{};

@@ -10,6 +10,12 @@
 // hidden ones included, but no folders and no system files.
 bool IsListedFile(DWORD attributes);
 
+// The subfolders whose files a recursive listing takes too: hidden ones
+// included, as hidden files are; not system folders, which the listing leaves
+// out as it does system files, and not links to folders (reparse points),
+// which may lead back into the tree.
+bool IsDescendedFolder(DWORD attributes);
+
 // Calls take(name, attributes) for every entry of folder ("." and ".." left
 // out), in the order the system lists them. folder may end with a separator
 // or not. Returns ERROR_SUCCESS, or the error of a folder that cannot be read.

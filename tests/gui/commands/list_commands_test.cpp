@@ -714,6 +714,7 @@ class DialogRouteTest : public ListCommandsTest,
 const DialogRouteCase kDialogRouteCases[] = {
     {"button_directory", true, ControlId::kDirectoryButton, L"folder", nullptr},
     {"menu_directory", false, IDM_ADD_DIRECTORY, L"folder", nullptr},
+    {"menu_folder_tree", false, IDM_ADD_FOLDER_TREE, L"folder", nullptr},
     {"button_add_files", true, ControlId::kAddFilesButton, L"file", L"ファイルをリストに追加"},
     {"menu_add_files", false, IDM_ADD_FILES, L"file", L"ファイルをリストに追加"},
     {"menu_export_names", false, IDM_EXPORT_NAMES, L"file", L"リストの保存"},

@@ -52,6 +52,9 @@ class PassReportTest : public OpenedWindowTest {
     vexal_test::TempFolder folder;
 };
 
+// The end of the box after a pass that 中止 ended, of 400 rows.
+const std::wstring kStoppedTail = L" / 400 個のファイルを変換しました（中止）";
+
 // A name of 200 characters: with 60 more it reaches 260.
 std::wstring LongName(wchar_t c) { return std::wstring(196, c) + L".txt"; }
 const std::wstring kSixty(60, L'x');
@@ -133,7 +136,8 @@ TEST_F(PassReportTest, StopInTheProgressWindowEndsThePassAfterTheCurrentFile) {
     ListFiles(names);
     SetText(ControlId::kReplaceEdit, L"b");
     SetText(ControlId::kFindEdit, L"a");
-    Execute({vexal_test::PressButton(IDCANCEL, kProgressCaption)});
+    Execute({vexal_test::PressButton(IDCANCEL, kProgressCaption),
+             vexal_test::ExpectMessageContaining(L"Vexal", kStoppedTail, IDOK)});
 
     const std::vector<std::wstring> rows = Names();
     ASSERT_EQ(static_cast<size_t>(kFiles), rows.size());
@@ -153,6 +157,38 @@ TEST_F(PassReportTest, StopInTheProgressWindowEndsThePassAfterTheCurrentFile) {
     EXPECT_EQ(sortedRows, folder.Names());
     EXPECT_TRUE(IsWindowEnabled(Window()));
     EXPECT_EQ(nullptr, FindWindowW(nullptr, kProgressCaption));
+}
+
+// After 中止 one box tells how many rows the pass went through of how many,
+// as the progress window counted them, then the failures as after any pass.
+TEST_F(PassReportTest, AStoppedPassTellsHowFarItGotAndItsFailuresInOneBox) {
+    CWindowPassReport::SetTiming({0, 0});
+    constexpr int kFiles = 400;
+    std::vector<std::wstring> names;
+    for (int i = 0; i < kFiles; ++i) names.push_back(L"a" + std::to_wstring(1000 + i));
+    ListFiles(names);
+    // The first rename fails: its new name is taken.
+    folder.AddFile(L"b1000");
+    SetText(ControlId::kReplaceEdit, L"b");
+    SetText(ControlId::kFindEdit, L"a");
+    vexal_test::ModalWatcher watcher(
+        {vexal_test::PressButton(IDCANCEL, kProgressCaption),
+         vexal_test::ExpectMessageContaining(L"Vexal", kStoppedTail, IDOK)});
+    Click(ControlId::kExecute);
+    watcher.Stop();
+    ASSERT_EQ(vexal_test::ModalWatcher::kAllStepsDone, watcher.Report());
+
+    const std::vector<std::wstring> rows = Names();
+    const auto renamed = static_cast<int>(std::count_if(
+        rows.begin(), rows.end(), [](const std::wstring& n) { return n[0] == L'b'; }));
+    ASSERT_LT(renamed + 1, kFiles) << "the pass went on to the end";
+    const std::vector<vexal_test::DialogRecord> seen = watcher.Seen();
+    ASSERT_EQ(2u, seen.size());
+    // The failed row counts among the rows the pass went through.
+    EXPECT_EQ(std::to_wstring(renamed + 1) + kStoppedTail +
+                  L"\n\n1 個のファイルは名前が変わりませんでした。\n\n"
+                  L"a1000 → b1000 : 同じ名前のファイルが既にあります",
+              seen[1].text);
 }
 
 }  // namespace

@@ -237,13 +237,15 @@ TEST_F(RoutingTest, DroppedFilesAreAppendedInDropOrder) {
               Rows());
 }
 
-TEST_F(RoutingTest, ADroppedFolderIsAddedWithItsName) {
+// The folder itself is no row: its files are.
+TEST_F(RoutingTest, ADroppedFolderAddsItsFilesInsteadOfItsName) {
     vexal_test::TempFolder folder;
     const std::wstring dir = folder.AddFolder(L"holiday");
+    folder.AddFile(L"holiday\\beach.jpg");
     std::wstring path = dir;
     if (!path.empty() && path.back() == L'\\') path.pop_back();
     DropPaths({path});
-    EXPECT_EQ((std::vector<ListRow>{{L"holiday", folder.Path()}}), Rows());
+    EXPECT_EQ((std::vector<ListRow>{{L"beach.jpg", folder.Path() + L"holiday\\"}}), Rows());
 }
 
 TEST_F(RoutingTest, ADroppedPathOf260CharactersIsSkippedAndTheOthersAdded) {

@@ -1070,7 +1070,9 @@ TEST_F(ApplyFileDialogTest, StopInTheProgressWindowEndsThePassAfterTheCurrentFil
             EXPECT_TRUE(IsWindowEnabled(dialog));
             progressOwner = dialog;
         },
-        {vexal_test::PressButton(IDCANCEL, L"変換中")});
+        {vexal_test::PressButton(IDCANCEL, L"変換中"),
+         vexal_test::ExpectMessageContaining(L"Vexal", L" / 300 個のファイルを変換しました（中止）",
+                                             IDOK)});
     CWindowPassReport::SetTiming(CWindowPassReport::kDefaultTiming);
     EXPECT_NE(nullptr, progressOwner);
     EXPECT_TRUE(IsWindowEnabled(Window()));

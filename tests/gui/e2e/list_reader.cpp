@@ -3,15 +3,21 @@
 // the window from outside with the list view's own messages, as a screen
 // reader would.
 //
-//   vexal_list_reader.exe
+//   vexal_list_reader.exe [--count | --first N]
+//
+// --count prints only the number of rows; --first N only the first N rows
+// (a list of many thousand rows takes long to read across processes).
 //
 // The list view lives in another process, so the item record and the text
 // buffer are placed in that process's memory.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -37,12 +43,24 @@ BOOL CALLBACK FindListView(HWND child, LPARAM found) {
 }  // namespace
 
 int main() {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    const bool countOnly = argc == 2 && std::wcscmp(argv[1], L"--count") == 0;
+    const int first = argc == 3 && std::wcscmp(argv[1], L"--first") == 0
+                          ? static_cast<int>(std::wcstol(argv[2], nullptr, 10))
+                          : -1;
+    LocalFree(argv);
     HWND window = FindWindowW(L"PrtClass", nullptr);
     HWND list = nullptr;
     if (window) EnumChildWindows(window, FindListView, reinterpret_cast<LPARAM>(&list));
     if (!list) {
         std::fprintf(stderr, "no Vexal list view\n");
         return 1;
+    }
+    const auto count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    if (countOnly) {
+        std::printf("%d\n", count);
+        return 0;
     }
     DWORD processId = 0;
     GetWindowThreadProcessId(list, &processId);
@@ -54,7 +72,7 @@ int main() {
         VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
     if (!remote) return 1;
     auto* remoteText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
-    const auto rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    const int rows = first >= 0 && first < count ? first : count;
     for (int row = 0; row < rows; ++row) {
         std::string line;
         for (int column = 0; column < kColumns; ++column) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/identifiers.h"
+#include "gui/model/sorted_order.h"
 #include "tests/case_names.h"
 
 namespace {
@@ -248,6 +249,20 @@ TEST(FileListTest, SortingReordersTheRowsAndTellsEachRowsNewPlace) {
     EXPECT_FALSE(list.SortDescending());
 }
 
+TEST(FileListTest, AnOrderFoundBeforehandSortsAsSortingDoes) {
+    CFileList sorted;
+    CFileList applied;
+    for (CFileList* list : {&sorted, &applied})
+        AddRows(*list, {VX_T("c10"), VX_T("c2"), VX_T("a"), VX_T("C2")});
+    const std::vector<int32_t> placeOf =
+        sorted.SortRows(ListColumn::kName, NameTexts(sorted), true);
+    const std::vector<int32_t> order = SortedOrder(NameTexts(applied), true);
+    EXPECT_EQ(placeOf, applied.ApplySortedOrder(ListColumn::kName, order, true));
+    EXPECT_EQ(Names(sorted), Names(applied));
+    EXPECT_EQ(ListColumn::kName, applied.SortColumn());
+    EXPECT_TRUE(applied.SortDescending());
+}
+
 TEST(FileListTest, SortingByOtherTextsKeepsEachRowsDirectory) {
     CFileList list;
     list.Rows().Append(VX_T("C:\\one\\"), VX_T("x"));
@@ -271,6 +286,52 @@ TEST(FileListTest, ForgettingUnsortsAndDropsTheConflictsButKeepsTheRows) {
     EXPECT_EQ(CFileList::kNoKey, list.ConflictsKey());
     EXPECT_TRUE(list.RefreshStamp());
     EXPECT_EQ((std::vector<vstring>{VX_T("b"), VX_T("a")}), Names(list));
+}
+
+// Whether a change of the rows after a sort leaves the list sorted.
+struct RowChangeCase {
+    const char* name;
+    int sortedBy;
+    CFileList::RowChange change;
+    bool staysSorted;
+};
+void PrintTo(const RowChangeCase& c, std::ostream* out) { *out << c.name; }
+
+class RowChangeTest : public ::testing::TestWithParam<RowChangeCase> {};
+
+TEST_P(RowChangeTest, AChangeThatMayBreakTheOrderUnsortsTheList) {
+    const RowChangeCase& c = GetParam();
+    CFileList list;
+    AddRows(list, {VX_T("b"), VX_T("a")});
+    list.SortRows(c.sortedBy, NameTexts(list), true);
+    EXPECT_EQ(!c.staysSorted, list.NoteRowChange(c.change));
+    EXPECT_EQ(c.staysSorted ? c.sortedBy : CFileList::kNoColumn, list.SortColumn());
+    EXPECT_EQ(c.staysSorted, list.SortDescending());
+}
+
+using Change = CFileList::RowChange;
+const RowChangeCase kRowChangeCases[] = {
+    {"appended_by_name", ListColumn::kName, Change::kAdded, false},
+    {"appended_by_directory", ListColumn::kDirectory, Change::kAdded, false},
+    {"appended_by_new_name", ListColumn::kNewName, Change::kAdded, false},
+    {"moved_by_name", ListColumn::kName, Change::kMoved, false},
+    {"moved_by_directory", ListColumn::kDirectory, Change::kMoved, false},
+    {"moved_by_new_name", ListColumn::kNewName, Change::kMoved, false},
+    {"renamed_by_name", ListColumn::kName, Change::kRenamed, false},
+    {"renamed_by_directory", ListColumn::kDirectory, Change::kRenamed, true},
+    {"renamed_by_new_name", ListColumn::kNewName, Change::kRenamed, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, RowChangeTest, ::testing::ValuesIn(kRowChangeCases),
+                         [](const ::testing::TestParamInfo<RowChangeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(FileListTest, AChangeOfAnUnsortedListTellsNothing) {
+    CFileList list;
+    AddRows(list, {VX_T("b"), VX_T("a")});
+    EXPECT_FALSE(list.NoteRowChange(CFileList::RowChange::kAdded));
+    EXPECT_EQ(CFileList::kNoColumn, list.SortColumn());
 }
 
 }  // namespace
