@@ -60,10 +60,10 @@ CRowSnapshot::CRowSnapshot(const CListRows& rows) : directories_(rows.Directorie
     directoryOf_.reserve(static_cast<std::size_t>(count));
     starts_.reserve(static_cast<std::size_t>(count) + 1);
     for (int32_t row = 0; row < count; ++row) {
-        const vstring& name = rows.Name(row);
+        const vstring_view name = rows.Name(row);
         starts_.push_back(names_.size());
         // Each name keeps its terminating zero: the transforms read C texts.
-        names_.insert(names_.end(), name.c_str(), name.c_str() + name.size() + 1);
+        names_.insert(names_.end(), name.data(), name.data() + name.size() + 1);
         directoryOf_.push_back(rows.DirectoryNumber(row));
     }
     starts_.push_back(names_.size());
