@@ -69,4 +69,3 @@ class CFolderIdentities {
     // Folders listed once already, whose listing may have been dropped.
     std::unordered_set<std::wstring> everListed_;
 };
-
