@@ -6,12 +6,16 @@
 // ROOT holds COUNT empty files ROOT\d000\file_000001.txt ..., PER_FOLDER to
 // a folder (bench/wine/button_pass_bench.sh makes them). The bench creates
 // the real main window in-process and, in each round:
-//   1. drops the COUNT paths onto the empty list (not timed);
-//   2. replaces "file_" by "item_" through the window's execute button, the
+//   1. renames every file from "file_" to "item_" and back with a bare
+//      MoveFileW loop: the renames alone, the floor of any pass under Wine;
+//   2. drops the COUNT paths onto the empty list (not timed);
+//   3. replaces "file_" by "item_" through the window's execute button, the
 //      way the user runs it: the journal, the identities, the pass report;
-//   3. renames every file back from "item_" to "file_" with a bare MoveFileW
-//      loop: the renames alone, the floor of any pass under Wine;
-//   4. clears the list.
+//   4. renames every file back with the bare loop, and clears the list.
+// The round's baseline is the median of its three loops, taken before and
+// after the pass: the renames under Wine vary from minute to minute with the
+// machine's load and the file system's writing back, more than between a
+// pass and the loop next to it.
 // The journal beside the bench is removed before each round, so that every
 // round reads and writes a journal of the same size. It prints each round and
 // one "RESULT" line of medians for the script, and fails when a pass did not
@@ -174,8 +178,18 @@ int main() {
 
     std::vector<double> buttons;
     std::vector<double> loops;
+    std::vector<double> ratios;
     bool ok = true;
+    const auto timeLoop = [&](const wchar_t* from, const wchar_t* to, std::vector<double>& times) {
+        const LARGE_INTEGER start = Now();
+        const int renamed = RenameAll(folders, folderOf, from, to);
+        times.push_back(Seconds(start, Now()));
+        return renamed == count;
+    };
     for (int round = 1; round <= rounds && ok; ++round) {
+        std::vector<double> roundLoops;
+        ok = timeLoop(kOriginalPrefix, kRenamedPrefix, roundLoops) &&
+             timeLoop(kRenamedPrefix, kOriginalPrefix, roundLoops);
         DeleteFileW(journal.c_str());
         SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(vexal_test::MakeDrop(paths)),
                      0);
@@ -186,25 +200,25 @@ int main() {
         const double button = Seconds(start, Now());
         Settle();
         const int passRenamed = FilesWithPrefix(folders, kRenamedPrefix);
-        start = Now();
-        const int loopRenamed = RenameAll(folders, folderOf, kRenamedPrefix, kOriginalPrefix);
-        const double loop = Seconds(start, Now());
-        if (passRenamed != count || loopRenamed != count) {
-            std::fprintf(stderr, "round %d: the pass renamed %d, the loop %d of %d files\n", round,
-                         passRenamed, loopRenamed, count);
+        const bool loopsRenamed = timeLoop(kRenamedPrefix, kOriginalPrefix, roundLoops) && ok;
+        if (passRenamed != count || !loopsRenamed) {
+            std::fprintf(stderr, "round %d: the pass renamed %d of %d files, the loops %s\n", round,
+                         passRenamed, count, loopsRenamed ? "all" : "not all");
             ok = false;
         }
         BenchProgram().Gui().ClearList();
         Settle();
-        std::printf("round %d: button %.3f s, MoveFileW loop %.3f s, ratio %.3f\n", round, button,
-                    loop, button / loop);
+        const double loop = Median(roundLoops);
+        std::printf("round %d: button %.3f s, MoveFileW loops %.3f %.3f %.3f s, ratio %.3f\n",
+                    round, button, roundLoops[0], roundLoops[1], roundLoops[2], button / loop);
         std::fflush(stdout);
         buttons.push_back(button);
         loops.push_back(loop);
+        ratios.push_back(button / loop);
     }
     if (ok) {
-        std::printf("RESULT count=%d button=%.6f raw=%.6f\n", count, Median(buttons),
-                    Median(loops));
+        std::printf("RESULT count=%d button=%.6f raw=%.6f ratio=%.6f\n", count, Median(buttons),
+                    Median(loops), Median(ratios));
     }
     std::fflush(stdout);
     DestroyWindow(window);

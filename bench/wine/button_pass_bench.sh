@@ -6,9 +6,10 @@
 #
 # For each COUNT it makes COUNT empty files (PER_FOLDER to a folder) and, in
 # each of ROUNDS rounds, runs vexal_button_pass_bench.exe once for each
-# program of BENCH_EXES (see button_pass_bench.cpp: the pass from the button,
-# then the bare loop renaming the files back). It prints each round, then for
-# each program the medians and the ratio button / loop.
+# program of BENCH_EXES (see button_pass_bench.cpp: the bare loop renaming
+# the files and back, the pass from the button, the loop renaming them back).
+# It prints each round, then for each program the medians of the pass, of
+# the loops and of the rounds' ratios pass / loop.
 #
 # Environment: BUILD_DIR (MinGW build, default build/mingw), BENCH_EXES
 # (colon-separated bench programs, to compare builds in the same rounds;
@@ -39,7 +40,7 @@ set +e
 bench_session_start "$build_dir/wine" "$bench_parent/vexal-button-bench" || exit 1
 
 declare -A result
-declare -A buttons loops
+declare -A buttons loops ratios
 status=0
 for count in "${counts[@]}"; do
     root=$work/n$count
@@ -56,6 +57,7 @@ for count in "${counts[@]}"; do
             fi
             buttons[$count.$e]+=" ${result[$count.button]}"
             loops[$count.$e]+=" ${result[$count.raw]}"
+            ratios[$count.$e]+=" ${result[$count.ratio]}"
         done
     done
     rm -rf "$root"
@@ -72,8 +74,7 @@ for count in "${counts[@]}"; do
     for ((e = 0; e < ${#exes[@]}; e++)); do
         button=$(median <<<"${buttons[$count.$e]}")
         raw=$(median <<<"${loops[$count.$e]}")
-        awk -v n="$count" -v exe="${exes[e]}" -v b="$button" -v r="$raw" 'BEGIN {
-            printf "%d files  %s: button %.3f s, MoveFileW loop %.3f s, button / loop %.2f\n",
-                n, exe, b, r, b / r }'
+        ratio=$(median <<<"${ratios[$count.$e]}")
+        echo "$count files  ${exes[e]}: button $button s, MoveFileW loop $raw s, button / loop $ratio"
     done
 done
