@@ -68,6 +68,17 @@ class CCliJournalFiles : public CSystemJournalFiles {
 
     const std::string& LastRenameError() const override { return lastRenameError_; }
 
+    // The pass's identities come from its folders' listings where those can
+    // answer (platform/windows/folder_identities.h): under Wine an open of
+    // every file costs as much as the journal's records.
+    void TakeIdentitiesAhead(std::size_t /*rows*/, PassRowReader /*reader*/) override {
+        files_.IdentifyFromListings();
+    }
+    void NoteRenamed(vstring_view from, vstring_view to) override {
+        files_.NoteRenamed(vstring(from), vstring(to));
+    }
+    void StopTakingIdentities() override { files_.StopIdentifyingFromListings(); }
+
     bool Identify(const vstring& directory, const vstring& name, FileId* identity) override {
         return files_.Identify(directory, name, identity);
     }

@@ -31,6 +31,7 @@
 #include <commctrl.h>
 #include <psapi.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -240,20 +241,35 @@ void RunReplacePass(CTimingInterface& timing) {
     Settle();
 }
 
-size_t MemoryInUse() {
+PROCESS_MEMORY_COUNTERS MemoryCounters() {
     PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof(counters);
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) return 0;
-    return counters.PagefileUsage;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) return {};
+    return counters;
 }
 
-// The paths of a drop of `count` files.
-std::vector<std::wstring> DroppedPaths(int count) {
+size_t MemoryInUse() { return MemoryCounters().PagefileUsage; }
+
+// A drop of `count` files, written straight into its block: the bench holds
+// no copy of the paths, so that the memory measured is the list's.
+HDROP DropOfRows(int count) {
     const std::wstring folder = L"C:\\dropped\\";
-    std::vector<std::wstring> paths;
-    paths.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) paths.push_back(folder + RowName(L"file_", i));
-    return paths;
+    size_t units = 1;  // the NUL that ends the list
+    for (int i = 0; i < count; ++i) units += folder.size() + RowName(L"file_", i).size() + 1;
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + units * sizeof(wchar_t));
+    if (!memory) return nullptr;
+    auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = TRUE;
+    auto* names = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(header) + sizeof(DROPFILES));
+    for (int i = 0; i < count; ++i) {
+        const std::wstring path = folder + RowName(L"file_", i);
+        names = std::copy(path.begin(), path.end(), names);
+        *names++ = L'\0';
+    }
+    *names = L'\0';
+    GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
 }
 
 }  // namespace
@@ -290,15 +306,17 @@ int main() {
     };
     std::printf("vexal.exe under Wine, %d rows\n", count);
     std::string result = "RESULT count=" + std::to_string(count);
+    // Each phase with the peak working set so far: what sets the peak.
     auto report = [&result](const char* key, const char* label, double seconds) {
-        std::printf("  %-46s %9.3f s\n", label, seconds);
+        std::printf("  %-46s %9.3f s  (peak so far %.1f MB)\n", label, seconds,
+                    static_cast<double>(MemoryCounters().PeakWorkingSetSize) / 1e6);
         result += std::string(" ") + key + "=" + std::to_string(seconds);
     };
 
-    // The paths are made before the memory is measured: the figure is the rows'.
-    std::vector<std::wstring> paths = DroppedPaths(count);
+    // Measured before the drop's block is made, which the drop handler frees:
+    // the difference is what the list holds for its rows.
     const size_t memoryBefore = MemoryInUse();
-    HDROP drop = vexal_test::MakeDrop(paths);
+    HDROP drop = DropOfRows(count);
     auto blocked = std::make_unique<BlockedWatcher>(window);
     double start = Now();
     SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
@@ -311,7 +329,6 @@ int main() {
                 static_cast<double>(memoryWithRows) / 1e6,
                 static_cast<double>(memoryWithRows - memoryBefore) / count);
     result += " memory_mb=" + std::to_string(static_cast<double>(memoryWithRows) / 1e6);
-    std::vector<std::wstring>().swap(paths);
 
     if (!folder.empty()) {
         BenchProgram().Gui().ClearList();
@@ -433,6 +450,11 @@ int main() {
               "search_beside");
         check(std::wstring(BenchProgram().Gui().ShownState(0)).empty(), "search_beside");
     }
+    // The most the process held at once over every phase, Wine's own
+    // memory included: what a user's task manager shows as the peak.
+    const double peakMb = static_cast<double>(MemoryCounters().PeakWorkingSetSize) / 1e6;
+    std::printf("  %-46s %9.1f MB\n", "peak working set over the run", peakMb);
+    result += " peak_mb=" + std::to_string(peakMb);
     std::printf("\n%s\n", result.c_str());
     DestroyWindow(window);
     return status;

@@ -84,5 +84,5 @@ for count in "${counts[@]}"; do
 done
 print_phase_table "seconds"
 for count in "${counts[@]}"; do
-    echo "$count rows: ${result[$count.memory_mb]} MB in use with the rows"
+    echo "$count rows: ${result[$count.memory_mb]} MB in use with the rows, ${result[$count.peak_mb]} MB peak working set over the run"
 done

@@ -60,10 +60,10 @@ CRowSnapshot::CRowSnapshot(const CListRows& rows) : directories_(rows.Directorie
     directoryOf_.reserve(static_cast<std::size_t>(count));
     starts_.reserve(static_cast<std::size_t>(count) + 1);
     for (int32_t row = 0; row < count; ++row) {
-        const vstring& name = rows.Name(row);
+        const vstring_view name = rows.Name(row);
         starts_.push_back(names_.size());
         // Each name keeps its terminating zero: the transforms read C texts.
-        names_.insert(names_.end(), name.c_str(), name.c_str() + name.size() + 1);
+        names_.insert(names_.end(), name.data(), name.data() + name.size() + 1);
         directoryOf_.push_back(rows.DirectoryNumber(row));
     }
     starts_.push_back(names_.size());
@@ -125,11 +125,17 @@ std::unique_ptr<ConflictSearchResult> SearchConflicts(CRowNewNames& names, const
     // No row has a new name: nothing to find.
     if (!names.PassRuns()) return result;
     const int32_t count = rows.Count();
-    // The pass's renames in its order: the rows it hands to RenameFile.
-    std::vector<vstring> newNames;
+    // The pass's renames in its order: the rows it hands to RenameFile, their
+    // new names one after the other in one text (a string each would cost a
+    // million rows 80 MB), each ending with a zero.
+    std::vector<vchar> newNames;
+    std::vector<std::size_t> newNameStarts;
     std::vector<int32_t> planned;
     std::vector<bool> madeInPart;
-    newNames.reserve(static_cast<std::size_t>(count));
+    std::size_t oldUnits = 0;
+    for (int32_t row = 0; row < count; ++row) oldUnits += rows.Name(row).size() + 1;
+    newNames.reserve(oldUnits);
+    newNameStarts.reserve(static_cast<std::size_t>(count) + 1);
     planned.reserve(static_cast<std::size_t>(count));
     for (int32_t row = 0; row < count; ++row) {
         if (row % kRowsPerLook == 0 && Abandoned(abandon)) return nullptr;
@@ -139,7 +145,8 @@ std::unique_ptr<ConflictSearchResult> SearchConflicts(CRowNewNames& names, const
             made != CRowNewNames::Outcome::kMadeInPart) {
             continue;
         }
-        newNames.emplace_back(newName);
+        newNameStarts.push_back(newNames.size());
+        newNames.insert(newNames.end(), newName, newName + TextLength(newName) + 1);
         planned.push_back(row);
         madeInPart.push_back(made == CRowNewNames::Outcome::kMadeInPart);
     }
@@ -147,9 +154,11 @@ std::unique_ptr<ConflictSearchResult> SearchConflicts(CRowNewNames& names, const
     auto listed = std::make_unique<CListedFiles>(rows);
     std::vector<PlannedRow> plan;
     plan.reserve(planned.size());
+    newNameStarts.push_back(newNames.size());
     for (std::size_t i = 0; i < planned.size(); ++i) {
-        plan.push_back(
-            {rows.Directory(planned[i]), rows.Name(planned[i]), newNames[i], madeInPart[i]});
+        const View newName(newNames.data() + newNameStarts[i],
+                           newNameStarts[i + 1] - newNameStarts[i] - 1);
+        plan.push_back({rows.Directory(planned[i]), rows.Name(planned[i]), newName, madeInPart[i]});
     }
     if (Abandoned(abandon)) return nullptr;
     CListedProbe probe(*listed, rows);

@@ -67,8 +67,9 @@ void CInterfaceGUI::SortList(int column, bool descending) {
     const int32_t count = list_.Rows().Count();
     std::vector<View> keys(static_cast<std::size_t>(count));
     for (int32_t row = 0; row < count; ++row) {
-        const vstring* stored = list_.StoredText(row, column);
-        keys[static_cast<std::size_t>(row)] = stored ? View(*stored) : View(ShownNewName(row));
+        View stored;
+        keys[static_cast<std::size_t>(row)] =
+            list_.StoredText(row, column, &stored) ? stored : View(ShownNewName(row));
     }
     // Sorting a million rows takes Wine's window thread about a third of a
     // second: the order is found on a thread of its own. The new names are

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/forwarding_interface.h"
 #include "core/journal.h"
 #include "core/journaled_interface.h"
 #include "core/messages.h"
@@ -31,6 +32,24 @@ bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
     CloseHandle(file);
     return read;
 }
+
+// Tells the journal's files of every rename the pass makes, so that an
+// identity read from a folder's listing is not used once the pass itself
+// may have changed what the name holds.
+class CRenameTellingInterface : public CForwardingInterface {
+  public:
+    CRenameTellingInterface(CEngineInterface& inner, CWindowsJournalFiles& files)
+        : CForwardingInterface(inner), files_(files) {}
+
+    bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) override {
+        const bool renamed = CForwardingInterface::RenameFile(oldName, newName, directory);
+        files_.NoteRenamed(oldName, newName);
+        return renamed;
+    }
+
+  private:
+    CWindowsJournalFiles& files_;
+};
 
 }  // namespace
 
@@ -64,8 +83,12 @@ bool RunJournaledPass(CInterfaceGUI& gui, CEngineInterface& ui, PassKind kind,
                       const std::function<void(CEngineInterface& journaled)>& pass) {
     // The journaling interface shows the message of a journal it cannot use.
     CWindowsJournalFiles files(WindowJournalPath(gui), nullptr);
+    // The pass's identities come from its folders' listings where those can
+    // answer: an open of every file costs Wine a trip to its server.
+    files.IdentifyFromListings();
+    CRenameTellingInterface telling(ui, files);
     CJournal journal(files);
-    CJournaledInterface journaled(ui, journal);
+    CJournaledInterface journaled(telling, journal);
     // The pass renames at most the rows of the list.
     if (!journaled.BeginPass(kind, static_cast<std::size_t>(ui.GetItemCount()))) return false;
     ShowJournalDamage(gui, journal.Damage(), journal.KeptDamagedCopy());

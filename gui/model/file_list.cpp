@@ -34,10 +34,16 @@ bool BreaksOrderOf(const BrokenOrder& broken, int column) {
 
 }  // namespace
 
-const vstring* CFileList::StoredText(int32_t row, int column) const {
-    if (column == ListColumn::kName) return &rows_.Name(row);
-    if (column == ListColumn::kDirectory) return &rows_.Directory(row);
-    return nullptr;
+bool CFileList::StoredText(int32_t row, int column, View* text) const {
+    if (column == ListColumn::kName) {
+        *text = rows_.Name(row);
+        return true;
+    }
+    if (column == ListColumn::kDirectory) {
+        *text = rows_.Directory(row);
+        return true;
+    }
+    return false;
 }
 
 uint64_t CFileList::OutcomeKey() const {

@@ -26,9 +26,10 @@ class CFileList {
     CListRows& Rows() { return rows_; }
     const CListRows& Rows() const { return rows_; }
 
-    // The text of a stored row's name or directory column; nullptr for the
-    // columns the list computes (0 <= row < Rows().StoredCount()).
-    const vstring* StoredText(int32_t row, int column) const;
+    // The text of a stored row's name or directory column, ending with a
+    // zero; false for the columns the list computes (0 <= row <
+    // Rows().StoredCount()).
+    bool StoredText(int32_t row, int column, View* text) const;
 
     // --- What the computed columns were computed from ---
     // Changes with every change of the rows (their order included) and of

@@ -3,7 +3,11 @@
 // The list view only keeps the selection and the focus; the texts it shows
 // are read from here. A million rows must fit in a few hundred megabytes, and
 // nearly all rows of a list share a handful of folders, so each directory is
-// stored once and a row holds its number.
+// stored once and a row holds its number. The names are stored one after
+// the other in shared blocks of text, each ending with a zero, so that a row
+// costs no allocation of its own; the text of names that left (deleted rows,
+// old names) is given back once it outweighs the names in use (the live
+// names are then copied into new blocks, row by row).
 //
 // The passes delete their old rows from the highest index down after having
 // appended the renamed rows behind them. Erasing each one at once would shift
@@ -13,7 +17,10 @@
 // index of the same row.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -31,9 +38,11 @@ class CListRows {
         uint8_t state = 0;
     };
     struct Row {
-        vstring name;
+        const vchar* name = nullptr;  // in a block of names, ending with a zero
+        uint32_t length = 0;
         uint32_t directory = 0;  // index into the interned directories
-        Outcome outcome;
+        // The row's slot among the outcomes plus one; 0 while none was made.
+        uint32_t outcome = 0;
     };
 
     // Rows without the marked ones.
@@ -45,12 +54,21 @@ class CListRows {
     // Marked rows, strictly descending.
     const std::vector<int32_t>& PendingDeletions() const { return pendingDeletes_; }
 
-    // Texts of a stored row (0 <= index < StoredCount()).
-    const vstring& Name(int32_t index) const;
+    // Texts of a stored row (0 <= index < StoredCount()). The name's text
+    // ends with a zero (data() is a C text); it stays where it is until the
+    // row is renamed or a deletion or Clear gives back the text of names
+    // that left.
+    vstring_view Name(int32_t index) const;
     const vstring& Directory(int32_t index) const;
 
-    // The cached outcome of a stored row, for the list to fill in.
-    Outcome& OutcomeOf(int32_t index) { return rows_[static_cast<std::size_t>(index)].outcome; }
+    // The cached outcome of a stored row, for the list to fill in. Only the
+    // rows the list asks about get one (those drawn, mostly): the others
+    // hold no room for it. The reference stays valid until the row leaves.
+    Outcome& OutcomeOf(int32_t index);
+    // How many rows hold an outcome now.
+    std::size_t OutcomesHeld() const { return outcomes_.size() - freeOutcomes_.size(); }
+    // The units the blocks of names hold, those of names that left included.
+    std::size_t NameUnitsHeld() const { return liveUnits_ + deadUnits_; }
     // The interned number of a stored row's directory: rows with the same
     // number share the directory's text.
     uint32_t DirectoryNumber(int32_t index) const {
@@ -87,8 +105,31 @@ class CListRows {
   private:
     uint32_t InternDirectory(const vchar* directory);
     void RemoveMarked(const std::vector<char>& marked, int32_t first);
+    // The row's outcome slot goes back for another row to use.
+    void FreeOutcome(Row& row);
+    // Copies name into the blocks and points the row at it.
+    void StoreName(Row& row, const vchar* name);
+    void DropName(const Row& row);
+    // Copies the names in use into new blocks once those that left take
+    // more room than they do.
+    void RepackNames();
 
-    std::vector<Row> rows_;
+    // A block holds this many units of names (128 KiB).
+    static constexpr std::size_t kNameBlockUnits = std::size_t{1} << 16;
+
+    // A deque: appending a pass's renamed rows to a million others never
+    // copies them all into a larger array while the old one is still held.
+    std::deque<Row> rows_;
+    // The outcomes of the rows that have one; a deque, so that a new slot
+    // moves none of the others. Freed slots are used again first.
+    std::deque<Outcome> outcomes_;
+    std::vector<uint32_t> freeOutcomes_;
+    std::vector<std::unique_ptr<vchar[]>> nameBlocks_;
+    // Units used in the last block; a full one makes the next name start a
+    // new block.
+    std::size_t lastBlockUsed_ = kNameBlockUnits;
+    std::size_t liveUnits_ = 0;
+    std::size_t deadUnits_ = 0;
     std::vector<int32_t> pendingDeletes_;
     std::vector<vstring> directories_;
     std::unordered_map<vstring, uint32_t> directoryIndex_;

@@ -96,7 +96,7 @@ CRowNewNames& CInterfaceGUI::RowNewNames() {
 }
 
 bool CInterfaceGUI::ExistsOnDisk(int32_t row, const vstring& newName) {
-    const vstring& name = list_.Rows().Name(row);
+    const vstring_view name = list_.Rows().Name(row);
     // The file itself under another case, or a listed file: the replay knows.
     if (EqualIgnoringCase(name, newName)) return false;
     if (outcomes_.listed && outcomes_.listed->Holds(CLiveRowTexts(list_.Rows()),
@@ -113,9 +113,9 @@ const CListRows::Outcome& CInterfaceGUI::RowOutcome(int32_t row) {
     bool stale = false;
     CListRows::Outcome& outcome = list_.OutcomeOf(row, &stale);
     if (!stale) return outcome;
-    const vstring& name = list_.Rows().Name(row);
+    const vstring_view name = list_.Rows().Name(row);
     vchar newName[kMaxPath] = {};
-    const CRowNewNames::Outcome made = RowNewNames().NewName(row, name.c_str(), newName);
+    const CRowNewNames::Outcome made = RowNewNames().NewName(row, name.data(), newName);
     if (made == CRowNewNames::Outcome::kTooLong) {
         outcome.state = static_cast<uint8_t>(RenameConflict::kTooLong);
         return outcome;

@@ -63,11 +63,9 @@ int32_t CInterfaceGUI::GetItemText(int32_t index, int32_t column, vchar* buffer,
     if (index < 0 || index >= list_.Rows().Count()) return 0;
     // Rows in front of every marked one have not moved yet.
     if (!list_.Rows().CanDefer(index)) SettleDeletions();
-    const vstring* text = nullptr;
-    if (column == ListColumn::kName) text = &list_.Rows().Name(index);
-    if (column == ListColumn::kDirectory) text = &list_.Rows().Directory(index);
-    if (!text) return 0;
-    CopyText(buffer, static_cast<std::size_t>(size), text->c_str());
+    vstring_view text;
+    if (!list_.StoredText(index, column, &text)) return 0;
+    CopyText(buffer, static_cast<std::size_t>(size), text.data());
     return static_cast<int32_t>(TextLength(buffer));
 }
 
@@ -314,9 +312,9 @@ int32_t CInterfaceGUI::FindListRow(const NMLVFINDITEMW& find) const {
     const int32_t steps = (info.flags & LVFI_WRAP) ? count : count - start;
     for (int32_t step = 0; step < steps; ++step) {
         const int32_t row = (start + step) % count;
-        const vstring& name = list_.Rows().Name(row);
+        const vstring_view name = list_.Rows().Name(row);
         if (!partial && name.size() != length) continue;
-        if (name.size() >= length && _wcsnicmp(name.c_str(), info.psz, length) == 0) return row;
+        if (name.size() >= length && _wcsnicmp(name.data(), info.psz, length) == 0) return row;
     }
     return kNoItem;
 }

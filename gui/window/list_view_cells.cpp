@@ -11,8 +11,8 @@ void FillListViewCell(NMLVDISPINFOW& info, const CFileList& list,
     item.pszText[0] = L'\0';
     if (item.iItem < 0 || item.iItem >= list.Rows().StoredCount()) return;
     const auto capacity = static_cast<std::size_t>(item.cchTextMax);
-    if (const vstring* stored = list.StoredText(item.iItem, item.iSubItem)) {
-        CopyText(item.pszText, capacity, stored->c_str());
+    if (vstring_view stored; list.StoredText(item.iItem, item.iSubItem, &stored)) {
+        CopyText(item.pszText, capacity, stored.data());
         return;
     }
     if (item.iSubItem <= ListColumn::kDirectory) return;

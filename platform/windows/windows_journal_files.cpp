@@ -1,5 +1,7 @@
 #include "platform/windows/windows_journal_files.h"
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <utility>
 
@@ -17,6 +19,9 @@ constexpr DWORD kZeroBlock = 1 << 16;
 // journal counts as unusable rather than leaving the window hanging.
 constexpr DWORD kLockWaitMilliseconds = 15000;
 constexpr DWORD kLockRetryMilliseconds = 20;
+// A pass that outgrows the room it made gets this much more at a time.
+constexpr uint64_t kGrowthChunk = uint64_t{8} << 20;
+constexpr int kBitsPerWord = 32;
 const wchar_t kLockSuffix[] = L".lock";
 const wchar_t kReplacementSuffix[] = L".new";
 const wchar_t kDamagedCopySuffix[] = L".damaged-";
@@ -99,6 +104,16 @@ DWORD ErrorOfRefusal(const FolderRenameResult& result) {
     return result.error;
 }
 
+DWORD HighWord(uint64_t value) { return static_cast<DWORD>(value >> kBitsPerWord); }
+DWORD LowWord(uint64_t value) { return static_cast<DWORD>(value); }
+
+// A view of a file mapping starts at a multiple of this.
+uint64_t AllocationGranularity() {
+    SYSTEM_INFO information{};
+    GetSystemInfo(&information);
+    return information.dwAllocationGranularity;
+}
+
 bool IsAbsoluteWindowsDirectory(const vstring& directory) {
     const auto separator = [](vchar c) { return c == L'\\' || c == L'/'; };
     // "C:\..." or a share, "\\server\...".
@@ -125,7 +140,16 @@ bool CWindowsJournalFiles::Fail(const char* what, DWORD error) {
 
 bool CWindowsJournalFiles::Identify(const vstring& directory, const vstring& name,
                                     FileId* identity) {
+    if (listings_ != nullptr && listings_->Find(directory, name, identity)) return true;
     return IdentifyWindowsFile(directory + name, identity);
+}
+
+void CWindowsJournalFiles::IdentifyFromListings() {
+    listings_ = std::make_unique<CFolderIdentities>();
+}
+
+void CWindowsJournalFiles::NoteRenamed(const vstring& from, const vstring& to) {
+    if (listings_ != nullptr) listings_->NoteRename(from, to);
 }
 
 bool CWindowsJournalFiles::ChangeTime(const vstring& directory, const vstring& name,
@@ -154,6 +178,7 @@ bool CWindowsJournalFiles::Rename(const vstring& directory, const vstring& from,
     // The window's rename: never overwriting, a case-only rename through a
     // temporary name, the same refusals.
     lastRename_ = RenameInFolder(directory, from, to);
+    NoteRenamed(from, to);
     if (lastRename_.renamed) return true;
     lastRenameError_ = ErrorOfRefusal(lastRename_);
     return false;
@@ -218,8 +243,9 @@ bool CWindowsJournalFiles::ReserveJournal(uint64_t bytes) {
     if (file_ == INVALID_HANDLE_VALUE) return false;
     constexpr const char* kWhat = "make room for the pass in";
     if (FolderLacksRoom(path_, bytes)) return Fail(kWhat, ERROR_DISK_FULL);
+    if (!reservedBeyondEnd_) roomEnd_ = end_;
     reservedBeyondEnd_ = true;
-    if (!SeekTo(file_, end_) || !WriteZeros(file_, bytes)) {
+    if (!ExtendRoom(bytes)) {
         const DWORD error = GetLastError();
         GiveBackRoom();
         return Fail(kWhat, error);
@@ -227,24 +253,78 @@ bool CWindowsJournalFiles::ReserveJournal(uint64_t bytes) {
     return true;
 }
 
+bool CWindowsJournalFiles::ExtendRoom(uint64_t bytes) {
+    UnmapRoom();
+    const uint64_t wanted = end_ + bytes;
+    if (wanted > roomEnd_) {
+        if (!SeekTo(file_, roomEnd_) || !WriteZeros(file_, wanted - roomEnd_)) return false;
+        roomEnd_ = wanted;
+    }
+    // Without a mapping the appends write over the zeros with WriteFile.
+    MapRoom();
+    return true;
+}
+
+bool CWindowsJournalFiles::MapRoom() {
+    section_ = CreateFileMappingW(file_, nullptr, PAGE_READWRITE, HighWord(roomEnd_),
+                                  LowWord(roomEnd_), nullptr);
+    if (section_ == nullptr) return false;
+    const uint64_t granularity = AllocationGranularity();
+    viewOffset_ = end_ / granularity * granularity;
+    view_ = static_cast<char*>(MapViewOfFile(section_, FILE_MAP_WRITE, HighWord(viewOffset_),
+                                             LowWord(viewOffset_),
+                                             static_cast<SIZE_T>(roomEnd_ - viewOffset_)));
+    if (view_ != nullptr) return true;
+    UnmapRoom();
+    return false;
+}
+
+void CWindowsJournalFiles::UnmapRoom() {
+    if (view_ != nullptr) UnmapViewOfFile(view_);
+    if (section_ != nullptr) CloseHandle(section_);
+    view_ = nullptr;
+    section_ = nullptr;
+}
+
+// A store into the mapping is in the system's cache of the file at once.
+void CWindowsJournalFiles::StoreInRoom(std::string_view bytes) {
+    std::memcpy(view_ + (end_ - viewOffset_), bytes.data(), bytes.size());
+    end_ += bytes.size();
+}
+
 bool CWindowsJournalFiles::AppendJournal(std::string_view bytes) {
     if (file_ == INVALID_HANDLE_VALUE) return false;
+    // A pass that outgrows its room makes more: the file's room is
+    // allocated before the records that fill it.
+    if (view_ != nullptr && end_ + bytes.size() > roomEnd_ &&
+        !ExtendRoom(std::max<uint64_t>(kGrowthChunk, bytes.size()))) {
+        return Fail("write", GetLastError());
+    }
+    if (view_ != nullptr) {
+        StoreInRoom(bytes);
+        return true;
+    }
     if (!SeekTo(file_, end_) || !WriteWhole(file_, bytes)) {
         return Fail("write", GetLastError());
     }
+    ++recordWrites_;
     end_ += bytes.size();
     return true;
 }
 
 // Cuts the file back to its records, giving back the room they did not use.
+// The mapping goes first: a mapped file cannot be made shorter.
 bool CWindowsJournalFiles::GiveBackRoom() {
     if (!reservedBeyondEnd_ || file_ == INVALID_HANDLE_VALUE) return true;
+    UnmapRoom();
     reservedBeyondEnd_ = false;
     return SeekTo(file_, end_) && SetEndOfFile(file_);
 }
 
 bool CWindowsJournalFiles::SyncJournal() {
     if (file_ == INVALID_HANDLE_VALUE) return false;
+    // The records stored into the mapping are written out with the file.
+    if (view_ != nullptr && !FlushViewOfFile(view_, 0)) return Fail("sync", GetLastError());
     if (!GiveBackRoom()) return Fail("write", GetLastError());
     if (!FlushFileBuffers(file_)) return Fail("sync", GetLastError());
     return true;

@@ -9,12 +9,17 @@
 // their passes one after the other. The lock lives in a file of its own
 // because the journal itself is replaced when it is compacted: a lock on the
 // replaced file would let a waiting program write into a file that no
-// longer is the journal. Each append is one WriteFile, so a killed process
-// leaves every record it appended in the file; the end of a pass flushes
-// the file (FlushFileBuffers). Before its first record a pass makes room
-// for its records by writing zeros behind them (ReserveJournal), which the
-// appends write over and the sync cuts off, as vexal-cli does on Linux. A
-// damaged journal is kept as the journal's path with ".damaged-N" appended.
+// longer is the journal. Before its first record a pass makes room for its
+// records by writing zeros behind them (ReserveJournal), mapped into memory
+// (a file mapping of the journal); the appends are stores into the mapping,
+// which puts them in the system's cache of the file at once, so a killed
+// process leaves every record it appended in the file and a record costs no
+// system call. A pass that outgrows its room gets more, 8 MiB at a time;
+// an append outside a pass's room is one WriteFile. The sync at the end of
+// a pass flushes the mapping and the file (FlushViewOfFile,
+// FlushFileBuffers) and cuts off the room the records did not use, as
+// vexal-cli does on Linux. A damaged journal is kept as the journal's path
+// with ".damaged-N" appended.
 // A failure is handed to the failure callback with what was being done
 // ("open", "lock", "read", "make room for the pass in", "write", "sync",
 // "rewrite", "copy") and the system's error code.
@@ -23,17 +28,25 @@
 // point (a symbolic link or a junction), and one found at their path is
 // refused with ERROR_CANT_ACCESS_FILE. They take the permissions of their
 // folder, as vexal.ini does.
+//
+// During a pass (IdentifyFromListings) a file's identity comes from a
+// listing of its folder where that can answer (folder_identities.h), the
+// pass telling each of its renames (NoteRenamed); otherwise, and outside a
+// pass (undo looks at each file right before it goes back), from the file
+// itself (file_identity.h).
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/journal_files.h"
 #include "platform/windows/file_identity.h"
+#include "platform/windows/folder_identities.h"
 #include "platform/windows/folder_rename.h"
 
 class CWindowsJournalFiles : public CJournalFiles {
@@ -50,6 +63,16 @@ class CWindowsJournalFiles : public CJournalFiles {
     // move of that name would give), and how it ended.
     DWORD LastRenameError() const { return lastRenameError_; }
     const FolderRenameResult& LastRename() const { return lastRename_; }
+    // The records written by WriteFile rather than stored into the mapped
+    // room: what a pass's appends cost in system calls.
+    uint64_t RecordWrites() const { return recordWrites_; }
+
+    // From now on identities come from the folders' listings where those
+    // can answer; NoteRenamed tells of every rename the pass makes.
+    void IdentifyFromListings();
+    // Identities come from the files themselves again.
+    void StopIdentifyingFromListings() { listings_.reset(); }
+    void NoteRenamed(const vstring& from, const vstring& to);
 
     bool Identify(const vstring& directory, const vstring& name, FileId* identity) override;
     bool ChangeTime(const vstring& directory, const vstring& name, uint64_t* change) override;
@@ -70,6 +93,12 @@ class CWindowsJournalFiles : public CJournalFiles {
     bool Fail(const char* what, DWORD error);
     bool LockJournal();
     bool GiveBackRoom();
+    // Writes zeros from roomEnd_ up to `bytes` beyond the records and maps
+    // the room from the records' end.
+    bool ExtendRoom(uint64_t bytes);
+    bool MapRoom();
+    void UnmapRoom();
+    void StoreInRoom(std::string_view bytes);
 
     std::wstring path_;
     FailureCallback onFailure_;
@@ -78,6 +107,13 @@ class CWindowsJournalFiles : public CJournalFiles {
     // Where the records end, and whether zeros of a reservation follow them.
     uint64_t end_ = 0;
     bool reservedBeyondEnd_ = false;
+    // The room: zeros up to roomEnd_, mapped from viewOffset_ at view_.
+    uint64_t roomEnd_ = 0;
+    HANDLE section_ = nullptr;
+    char* view_ = nullptr;
+    uint64_t viewOffset_ = 0;
+    uint64_t recordWrites_ = 0;
+    std::unique_ptr<CFolderIdentities> listings_;
     DWORD lastRenameError_ = ERROR_SUCCESS;
     FolderRenameResult lastRename_;
 };

@@ -7,9 +7,12 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/windows/file_identity.h"
+#include "platform/windows/folder_identities.h"
 #include "tests/gui/support/modal_watcher.h"
 #include "tests/gui/support/test_helpers.h"
 
@@ -165,6 +168,66 @@ TEST_F(WindowsJournalFilesTest, TheRoomOfAPassIsWrittenOverByItsRecordsAndGivenB
     EXPECT_TRUE(failures.empty()) << failures.front();
 }
 
+// Records of `size` bytes, each ending with its number and a line feed.
+std::vector<std::string> NumberedRecords(int count, std::size_t size) {
+    std::vector<std::string> records;
+    for (int i = 0; i < count; ++i) {
+        std::string record = std::to_string(i) + "\n";
+        records.push_back(std::string(size - record.size(), 'r') + record);
+    }
+    return records;
+}
+
+struct RoomCase {
+    const char* name;
+    uint64_t room;     // what the pass reserves
+    int records;       // how many records it appends
+    std::size_t size;  // the bytes of each
+};
+
+void PrintTo(const RoomCase& room, std::ostream* out) { *out << room.name; }
+
+class WindowsJournalRoomTest : public WindowsJournalFilesTest,
+                               public ::testing::WithParamInterface<RoomCase> {};
+
+// Within the room a pass made, the records are stores into the mapped file,
+// not a WriteFile each, and another reader (a killed program's successor)
+// finds every one of them in the file before the sync; the journal after
+// the sync holds the records and nothing else, as when each was written.
+TEST_P(WindowsJournalRoomTest, RecordsAreInTheFileAtOnceWithoutAWriteEach) {
+    const RoomCase& room = GetParam();
+    CWindowsJournalFiles files = MakeFiles();
+    ASSERT_TRUE(files.OpenJournal());
+    ASSERT_TRUE(files.AppendJournal("before\n"));
+    const uint64_t writesBefore = files.RecordWrites();
+    ASSERT_TRUE(files.ReserveJournal(room.room));
+    std::string expected = "before\n";
+    for (const std::string& record : NumberedRecords(room.records, room.size)) {
+        ASSERT_TRUE(files.AppendJournal(record));
+        expected += record;
+        ASSERT_EQ(expected, FileBytes(JournalPath()).substr(0, expected.size()));
+    }
+    EXPECT_EQ(writesBefore, files.RecordWrites());
+    ASSERT_TRUE(files.SyncJournal());
+    EXPECT_EQ(expected, FileBytes(JournalPath()));
+    // Appends outside a pass's room are written as before.
+    ASSERT_TRUE(files.AppendJournal("after\n"));
+    EXPECT_EQ(writesBefore + 1, files.RecordWrites());
+    files.CloseJournal();
+    EXPECT_EQ(expected + "after\n", FileBytes(JournalPath()));
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+const RoomCase kRoomCases[] = {
+    {"WithinTheRoom", 100000, 50, 120},
+    // The room ends inside the first view's granularity and then grows.
+    {"OutgrowingTheRoom", 300, 40, 100},
+    // A record larger than a growth step.
+    {"ARecordLargerThanTheGrowth", 64, 2, (std::size_t{8} << 20) + 10},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, WindowsJournalRoomTest, ::testing::ValuesIn(kRoomCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WindowsJournalFilesTest, RoomBeyondTheFreeSpaceIsRefusedWithoutWritingAnything) {
     ULARGE_INTEGER available{};
     ASSERT_TRUE(GetDiskFreeSpaceExW(folder.Path().c_str(), &available, nullptr, nullptr));
@@ -244,3 +307,99 @@ TEST_F(WindowsJournalFilesTest, ADamagedJournalIsCopiedOnlyUnderANameThatIsFree)
 }
 
 }  // namespace
+
+// The identity a folder's listing gives each plain file is the one the file
+// itself gives; folders are not listed.
+TEST_F(WindowsJournalFilesTest, AListedIdentityIsTheFilesOwn) {
+    folder.AddFile(L"a.txt", "a");
+    folder.AddFile(L"B.txt", "b");
+    folder.AddFolder(L"sub");
+    FolderListing listing;
+    ASSERT_TRUE(ListFolderIdentities(folder.Path(), &listing));
+    ASSERT_EQ(2u, listing.size());
+    for (const wchar_t* name : {L"a.txt", L"B.txt"}) {
+        FileId own;
+        ASSERT_TRUE(IdentifyWindowsFile(folder.PathOf(name), &own));
+        const auto listed = listing.find(FoldedName(name));
+        ASSERT_NE(listing.end(), listed) << vexal_test::Utf8(name);
+        EXPECT_EQ(name, listed->second.name);
+        EXPECT_EQ(own, listed->second.identity) << vexal_test::Utf8(name);
+    }
+}
+
+struct ListedNameCase {
+    const char* name;
+    const wchar_t* asked;
+    bool answered;
+};
+
+void PrintTo(const ListedNameCase& listed, std::ostream* out) { *out << listed.name; }
+
+class FolderIdentitiesTest : public WindowsJournalFilesTest,
+                             public ::testing::WithParamInterface<ListedNameCase> {};
+
+// The listing answers only for the exact name it holds: another case is
+// the system's to resolve, and a name it does not hold is looked up.
+TEST_P(FolderIdentitiesTest, TheListingAnswersOnlyForTheExactNameOfAPlainFile) {
+    folder.AddFile(L"a.txt", "a");
+    folder.AddFolder(L"sub");
+    CFolderIdentities identities;
+    FileId identity;
+    EXPECT_EQ(GetParam().answered, identities.Find(folder.Path(), GetParam().asked, &identity));
+}
+
+const ListedNameCase kListedNameCases[] = {
+    {"TheExactName", L"a.txt", true},
+    {"AnotherCase", L"A.TXT", false},
+    {"AFolder", L"sub", false},
+    {"AMissingName", L"b.txt", false},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, FolderIdentitiesTest, ::testing::ValuesIn(kListedNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A rename of the pass that moved a file to or from a name takes that name
+// out of the listing: the identity is then the file's now under it.
+TEST_F(WindowsJournalFilesTest, ANameThePassMovedIsIdentifiedByTheFileNowUnderIt) {
+    folder.AddFile(L"a.txt", "a");
+    folder.AddFile(L"b.txt", "b");
+    CWindowsJournalFiles files = MakeFiles();
+    const FileId b = IdentityOf(files, L"b.txt");
+    files.IdentifyFromListings();
+    const FileId a = IdentityOf(files, L"a.txt");
+    ASSERT_TRUE(MoveFileW(folder.PathOf(L"a.txt").c_str(), folder.PathOf(L"c.txt").c_str()));
+    files.NoteRenamed(L"a.txt", L"c.txt");
+    ASSERT_TRUE(MoveFileW(folder.PathOf(L"b.txt").c_str(), folder.PathOf(L"A.TXT").c_str()));
+    files.NoteRenamed(L"b.txt", L"A.TXT");
+    EXPECT_EQ(b, IdentityOf(files, L"A.TXT"));
+    EXPECT_EQ(a, IdentityOf(files, L"c.txt"));
+    // The old name is now the moved file's, as the system resolves it
+    // ignoring case, not the listed one's.
+    EXPECT_EQ(b, IdentityOf(files, L"a.txt"));
+    FileId gone;
+    EXPECT_FALSE(files.Identify(folder.Path(), L"b.txt", &gone));
+}
+
+// A file another program puts in the place of a listed one between the
+// listing and the rename is named by the listed identity, which is not its
+// own: undo, which moves a file only when the file under the new name has
+// the journal's identity, leaves it alone.
+TEST_F(WindowsJournalFilesTest, AFilePutInPlaceOfAListedOneIsNotGivenItsOwnIdentity) {
+    folder.AddFile(L"a.txt", "a");
+    folder.AddFile(L"b.txt", "b");
+    CWindowsJournalFiles files = MakeFiles();
+    FileId original;
+    ASSERT_TRUE(IdentifyWindowsFile(folder.PathOf(L"a.txt"), &original));
+    files.IdentifyFromListings();
+    IdentityOf(files, L"b.txt");
+    ASSERT_TRUE(DeleteFileW(folder.PathOf(L"a.txt").c_str()));
+    Sleep(20);
+    folder.AddFile(L"a.txt", "another program's");
+    const FileId handedOut = IdentityOf(files, L"a.txt");
+    FileId own;
+    ASSERT_TRUE(IdentifyWindowsFile(folder.PathOf(L"a.txt"), &own));
+    EXPECT_EQ(original, handedOut);
+    EXPECT_NE(own, handedOut);
+    // Outside a pass each identity is the file's own again.
+    files.StopIdentifyingFromListings();
+    EXPECT_EQ(own, IdentityOf(files, L"a.txt"));
+}

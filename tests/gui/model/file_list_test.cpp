@@ -20,7 +20,8 @@ using View = CFileList::View;
 
 std::vector<vstring> Names(const CFileList& list) {
     std::vector<vstring> names;
-    for (int32_t i = 0; i < list.Rows().StoredCount(); ++i) names.push_back(list.Rows().Name(i));
+    for (int32_t i = 0; i < list.Rows().StoredCount(); ++i)
+        names.push_back(vstring(list.Rows().Name(i)));
     return names;
 }
 
@@ -81,7 +82,9 @@ TEST(FileListTest, ReadingTheRowsKeepsTheKey) {
     bool stale = false;
     list.OutcomeOf(1, &stale);
     list.RefreshStamp();
-    EXPECT_EQ(VX_T("b"), *list.StoredText(1, ListColumn::kName));
+    View text;
+    ASSERT_TRUE(list.StoredText(1, ListColumn::kName, &text));
+    EXPECT_EQ(VX_T("b"), text);
     EXPECT_EQ(key, list.OutcomeKey());
 }
 
@@ -177,12 +180,15 @@ TEST(FileListTest, ConflictsOfAnOlderKeyAreNotCurrent) {
 TEST(FileListTest, StoredTextsAreTheNameAndTheDirectoryOnly) {
     CFileList list;
     list.Rows().Append(VX_T("C:\\docs\\"), VX_T("a.txt"));
-    ASSERT_NE(nullptr, list.StoredText(0, ListColumn::kName));
-    EXPECT_EQ(VX_T("a.txt"), *list.StoredText(0, ListColumn::kName));
-    ASSERT_NE(nullptr, list.StoredText(0, ListColumn::kDirectory));
-    EXPECT_EQ(VX_T("C:\\docs\\"), *list.StoredText(0, ListColumn::kDirectory));
-    EXPECT_EQ(nullptr, list.StoredText(0, ListColumn::kNewName));
-    EXPECT_EQ(nullptr, list.StoredText(0, ListColumn::kState));
+    View text;
+    ASSERT_TRUE(list.StoredText(0, ListColumn::kName, &text));
+    EXPECT_EQ(VX_T("a.txt"), text);
+    // A C text: the list view copies it up to its zero.
+    EXPECT_EQ(vchar{0}, text.data()[text.size()]);
+    ASSERT_TRUE(list.StoredText(0, ListColumn::kDirectory, &text));
+    EXPECT_EQ(VX_T("C:\\docs\\"), text);
+    EXPECT_FALSE(list.StoredText(0, ListColumn::kNewName, &text));
+    EXPECT_FALSE(list.StoredText(0, ListColumn::kState, &text));
 }
 
 struct SortableCase {

@@ -30,6 +30,15 @@ TEST(SortedOrderTest, TextsAlikeBeyondTheHeldKeyCompareInFull) {
     EXPECT_EQ((std::vector<int32_t>{2, 0, 1}), SortedOrder(texts, false));
 }
 
+// Descending, every run of equal texts (at the ends and between others)
+// keeps its order.
+TEST(SortedOrderTest, RunsOfEqualTextsKeepTheirOrderWhenReversed) {
+    const std::vector<View> texts = {VX_T("a"), VX_T("c"), VX_T("A"), VX_T("b"),
+                                     VX_T("a"), VX_T("C"), VX_T("b")};
+    EXPECT_EQ((std::vector<int32_t>{1, 5, 3, 6, 0, 2, 4}), SortedOrder(texts, true));
+    EXPECT_EQ((std::vector<int32_t>{0, 2, 4, 3, 6, 1, 5}), SortedOrder(texts, false));
+}
+
 TEST(SortedOrderTest, NoTextsGiveNoOrder) { EXPECT_TRUE(SortedOrder({}, false).empty()); }
 
 }  // namespace
