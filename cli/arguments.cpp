@@ -16,6 +16,16 @@ bool SetReplaceBit(CliRequest& request, uint32_t bit, const char*, std::string&)
     return true;
 }
 
+bool SetRegexBit(CliRequest& request, uint32_t bit, const char*, std::string&) {
+    request.regexWord |= bit;
+    return true;
+}
+
+bool ClearRegexBit(CliRequest& request, uint32_t bit, const char*, std::string&) {
+    request.regexWord &= ~bit;
+    return true;
+}
+
 bool SetOperationBit(CliRequest& request, uint32_t bit, const char*, std::string&) {
     request.operationWord |= bit;
     return true;
@@ -150,6 +160,16 @@ constexpr OptionEntry kReplaceOptionRows[] = {
     {"wildcard", 'w', nullptr, SetReplaceBit, ReplaceBit::kWildcards,
      "'*' and '?' in FIND are wildcards"},
     {"remove", 'd', nullptr, SetReplaceBit, ReplaceBit::kRemoveFromList,
+     "remove renamed files from the list"},
+};
+
+constexpr OptionEntry kRegexOptionRows[] = {
+    {"case", 'c', nullptr, SetRegexBit, RegexBit::kCaseSensitive, "match case"},
+    {"exclude-ext", 'e', nullptr, SetRegexBit, RegexBit::kExcludeExtension,
+     "match the name without its extension, and keep the extension"},
+    {"first", 0, nullptr, ClearRegexBit, RegexBit::kReplaceAll,
+     "replace the first match only (else every match)"},
+    {"remove", 'd', nullptr, SetRegexBit, RegexBit::kRemoveFromList,
      "remove renamed files from the list"},
 };
 
@@ -354,6 +374,7 @@ const OptionTable kCommonOptions = TableOf(kCommonOptionRows);
 const OptionTable kReplaceOptions = TableOf(kReplaceOptionRows);
 const OptionTable kOperationOptions = TableOf(kOperationOptionRows);
 const OptionTable kApplyOptions = TableOf(kApplyOptionRows);
+const OptionTable kRegexOptions = TableOf(kRegexOptionRows);
 
 std::vector<std::string> ValueChoicesOf(const OptionEntry& option) {
     std::vector<std::string> choices;

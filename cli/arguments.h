@@ -40,6 +40,8 @@ struct CliRequest {
     // The window's defaults: both "前方" radios ticked, nothing else.
     uint32_t replaceWord = OptionDefault::kReplaceWord;
     uint32_t operationWord = OptionDefault::kOperationWord;
+    // The regex page's: every match is replaced unless --first.
+    uint32_t regexWord = OptionDefault::kRegexWord;
     std::string addText;
     std::string separator;   // ops' numbering and apply's add mode
     uint32_t applyWord = 0;  // ApplyBit
@@ -93,6 +95,7 @@ extern const OptionTable kCommonOptions;
 extern const OptionTable kReplaceOptions;
 extern const OptionTable kOperationOptions;
 extern const OptionTable kApplyOptions;
+extern const OptionTable kRegexOptions;
 
 // One command as its command line is read: its name, its options and the
 // operands that come before the PATHs. What the command runs is the command

@@ -24,6 +24,7 @@
 #include "cli/usage_synopsis.h"
 #include "core/identifiers.h"
 #include "core/messages.h"
+#include "core/regex_rename.h"
 #include "core/rename_engine.h"
 #include "vexal_version.h"
 
@@ -67,6 +68,59 @@ bool ReplaceTextsRefused(CConsoleInterface& ui, const CliRequest& request, std::
     return !why.empty();
 }
 
+// --- regex -------------------------------------------------------------------
+
+constexpr const char* kRegexHelp =
+    "\nregex: PATTERN is a PCRE2 regular expression (Unicode: \\w, \\d, \\b and case\n"
+    "follow every script); REPLACEMENT takes $0, $1, ${name}, $$ and \\U \\L \\u \\l \\E,\n"
+    "and tokens each file fills in, taken literally: {n}, {n:WIDTH:START:STEP} a counter\n"
+    "by list place, {nd...} the same within the file's folder, {name} {ext} {folder},\n"
+    "{mtime:F} {ctime:F} {exif:F} {now:F} dates in local time (F of YYYY YY MM DD hh mm\n"
+    "ss, YYYYMMDD when left out), {{ and }} braces. A file without the date it asks for\n"
+    "is left alone and named on stderr.\n";
+
+constexpr const char* kRegexOperands[] = {"PATTERN", "REPLACEMENT"};
+constexpr int32_t kRegexOperandFields[] = {TextId::kRegexPattern, TextId::kRegexReplacement};
+
+struct TemplateReasonText {
+    TemplateError error;
+    Say reason;
+};
+
+constexpr TemplateReasonText kTemplateReasonTexts[] = {
+    {TemplateError::kUnknownToken, Say::kTemplateUnknownToken},
+    {TemplateError::kUnclosedToken, Say::kTemplateUnclosedToken},
+    {TemplateError::kLoneClosingBrace, Say::kTemplateLoneBrace},
+    {TemplateError::kBadCounter, Say::kTemplateBadCounter},
+};
+
+// The reason of an error in the user's language; the library's reasons are
+// its own English words.
+std::string RegexReasonOf(const RegexInputError& error) {
+    for (const TemplateReasonText& entry : kTemplateReasonTexts) {
+        if (entry.error == error.templateError) return Text(entry.reason);
+    }
+    return Utf16ToDisplayUtf8(error.libraryReason);
+}
+
+// The pattern or template that the engine shows as "正規表現の誤り"; the
+// console is told which, where and why, to say it with that message. An
+// empty pattern is no error: the run does nothing at all.
+bool RegexTextsRefused(CConsoleInterface& ui, const CliRequest& request, std::FILE*) {
+    const vstring pattern = ui.Field(TextId::kRegexPattern);
+    const vstring replacement = ui.Field(TextId::kRegexReplacement);
+    const CRegexRename regex(pattern, replacement, request.regexWord);
+    if (!regex.Error()) return false;
+    const RegexInputError& error = *regex.Error();
+    const bool inPattern = error.input == RegexInput::kPattern;
+    const vstring& text = inPattern ? pattern : replacement;
+    ui.SetRefusalReason(
+        Text(Say::kRegexErrorAt, {inPattern ? kRegexOperands[0] : kRegexOperands[1],
+                                  EscapeForMessage(Utf16ToDisplayUtf8(text)),
+                                  std::to_string(error.character), RegexReasonOf(error)}));
+    return true;
+}
+
 // --- ops -------------------------------------------------------------------
 
 // The texts that the add and numbering steps check and skip silently when
@@ -106,6 +160,11 @@ const CommandEntry kCommandRows[] = {
      kReplaceOperandFields,
      &CRenameEngine::RunReplace,
      ReplaceTextsRefused,
+     RunEngineCommand},
+    {{"regex", &kRegexOptions, kRegexOperands, std::size(kRegexOperands)},
+     kRegexOperandFields,
+     &CRenameEngine::RunRegex,
+     RegexTextsRefused,
      RunEngineCommand},
     {{"ops", &kOperationOptions, nullptr, 0},
      nullptr,
@@ -163,6 +222,7 @@ std::string UsageText() {
     }
     text += "\nCommon options:\n";
     AppendOptionLines(kCommonOptions, text);
+    text += kRegexHelp;
     text += kApplyHelp;
     text += "\n" + std::string(kSystemTextsHelp) + "Nothing is ever overwritten.\n" +
             "Output: --dry-run prints a row BEFORE<TAB>AFTER<LF> for each file, --list a row\n"
@@ -182,14 +242,17 @@ std::string UsageText() {
             "takes the same path), exists (a file of that name is there and the run does not\n"
             "move it away first), invalid (no file name), too-long (the path would reach 260\n"
             "characters, the name is longer than the folder's file system takes, or the new\n"
-            "name cannot be made in full) or missing (the file is not there); with -z\n"
-            "PATH<NUL>NEW NAME<NUL>REASON<NUL>. --check and --dry-run exit with 0 when no row\n"
-            "would fail, 1 otherwise, as the run would.\n"
+            "name cannot be made in full), missing (the file is not there), no-date (regex: the\n"
+            "file lacks a date its new name asks for) or too-complex (regex: the match took too\n"
+            "many steps); with -z PATH<NUL>NEW NAME<NUL>REASON<NUL>. --check and --dry-run exit\n"
+            "with 0 when no row would fail, 1 otherwise, as the run would.\n"
             "Exit status: 0 every rename succeeded (or nothing was to do); 1 a rename failed, a\n"
             "new name would reach 260 characters (each such file is named on stderr; ops still\n"
-            "renames it with its other steps), a file could not be listed, or apply stopped at a\n"
-            "refused or too long line; 2 a usage error, a refused FIND or REPLACEMENT, a refused\n"
-            "apply --sep, or an unreadable names file (nothing renamed). A refused ops --add or\n"
+            "renames it with its other steps), a file could not be listed, regex left a file\n"
+            "alone for a missing date or a match of too many steps, or apply stopped at a\n"
+            "refused or too long line; 2 a usage error, a refused FIND or REPLACEMENT, a regex\n"
+            "PATTERN or REPLACEMENT in error, a refused apply --sep, or an unreadable names\n"
+            "file (nothing renamed). A refused ops --add or\n"
             "--sep text is skipped with a warning, as the window skips it, and the other steps\n"
             "still apply.\n"
             "\nEvery run that renames (not --dry-run) is journaled in\n" +
@@ -255,16 +318,30 @@ bool FillControls(const CommandEntry& command, const CliRequest& request, CConso
         ui.SetField(source.textId, text);
     }
     ui.SetReplaceControls(request.replaceWord);
+    ui.SetRegexControls(request.regexWord);
     ui.SetOperationControls(request.operationWord);
     ui.SetStartNumberControl(request.startNumber);
     ui.SetDigitCountControl(request.digitCount);
     return true;
 }
 
+struct RunKind {
+    void (CRenameEngine::*run)();
+    PassKind kind;
+};
+
+const RunKind kRunKinds[] = {
+    {&CRenameEngine::RunReplace, PassKind::kReplace},
+    {&CRenameEngine::RunRegex, PassKind::kRegex},
+    {&CRenameEngine::RunOperations, PassKind::kOperations},
+};
+
 // How the journal names the pass of an engine command.
 PassKind PassKindOf(const CommandEntry& command) {
-    return command.run == &CRenameEngine::RunOperations ? PassKind::kOperations
-                                                        : PassKind::kReplace;
+    for (const RunKind& entry : kRunKinds) {
+        if (entry.run == command.run) return entry.kind;
+    }
+    return PassKind::kReplace;
 }
 
 // A command that sets the engine's controls and runs one of its passes.

@@ -98,6 +98,27 @@ void CConsoleInterface::RowDone(const PassRow& row) {
         return;
     }
     if (row.nameTooLong) ReportUnmadeName(row);
+    if (row.problem != RowProblem::kNone) ReportLeftAlone(row);
+}
+
+void CConsoleInterface::ReportLeftAlone(const PassRow& row) {
+    struct ProblemText {
+        RowProblem problem;
+        Say why;
+    };
+    static constexpr ProblemText kProblemTexts[] = {
+        {RowProblem::kNoModifiedDate, Say::kNoModifiedDate},
+        {RowProblem::kNoCreatedDate, Say::kNoCreatedDate},
+        {RowProblem::kNoExifDate, Say::kNoExifDate},
+        {RowProblem::kMatchTooComplex, Say::kMatchTooComplex},
+    };
+    ++leftAlone_;
+    std::string why;
+    for (const ProblemText& entry : kProblemTexts) {
+        if (entry.problem == row.problem) why = Text(entry.why);
+    }
+    const std::string path = Utf16ToDisplayUtf8(row.directory) + Utf16ToDisplayUtf8(row.name);
+    std::fputs((Text(Say::kLeftAlone, {EscapeForMessage(path), why}) + "\n").c_str(), diagnostics_);
 }
 
 // A failed rename of the row was reported by RenameFile already; this tells

@@ -7,10 +7,11 @@
 // RenameFile renames the real file without ever overwriting one, reporting a
 // failure with the file and the system's reason. Like the window's, it
 // refuses a new path of kMaxPath units or more. As the observer of a pass
-// it reports each row whose new name could not be made in full, which counts
-// as a failed rename. While a pass is planned instead of run, the renames
-// and those rows go into the plan and the messages are held back, so that
-// what is told of the plan's rows can come first, as a run tells it.
+// it reports each row whose new name could not be made in full, and each row
+// the regex run leaves alone for a missing date or a runaway match, which
+// count as failed renames. The regex run's dates are the system's. While a pass is planned instead
+// of run, the renames and those rows go into the plan and the messages are held back, so that what
+// is told of the plan's rows can come first, as a run tells it.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "cli/exclusive_rename.h"
+#include "cli/system_file_dates.h"
 #include "core/memory_interface.h"
 #include "core/pass_observer.h"
 
@@ -33,10 +35,11 @@ class CConsoleInterface : public CMemoryInterface, public CPassObserver {
     void ShowMessage(const vchar* caption, const vchar* text) override;
     bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) override;
     void RowDone(const PassRow& row) override;
+    CFileDates* FileDates() override { return &dates_; }
 
     // The renames that were asked for and did not happen, and the rows whose
     // new name could not be made in full.
-    int32_t FailedRenames() const { return failedRenames_ + unmadeNames_; }
+    int32_t FailedRenames() const { return failedRenames_ + unmadeNames_ + leftAlone_; }
 
     // From now on each rename asked for goes into `plan` and is answered as
     // failed, so that the pass leaves the list and the disk as they are;
@@ -51,6 +54,7 @@ class CConsoleInterface : public CMemoryInterface, public CPassObserver {
   private:
     void ReportFailedRename(const std::string& reason);
     void ReportUnmadeName(const PassRow& row);
+    void ReportLeftAlone(const PassRow& row);
     void WriteMessage(const vchar* caption, const vchar* text);
 
     CExclusiveRenamer& renamer_;
@@ -59,6 +63,8 @@ class CConsoleInterface : public CMemoryInterface, public CPassObserver {
     CRenamePlan* plan_ = nullptr;
     std::vector<std::pair<vstring, vstring>> heldMessages_;  // caption, text
     int32_t unmadeNames_ = 0;
+    int32_t leftAlone_ = 0;
+    CSystemFileDates dates_;
     std::string refusalReason_;
     // Reused for every row, so that a pass does not allocate per rename.
     vstring directory16_;  // the directory that directory_ holds in UTF-8

@@ -18,6 +18,20 @@ constexpr MessageRow kMessageRows[] = {
      "vexal-cli: 文字列エラー"},
     {Say::kTextErrorBecause, "vexal-cli: the text cannot become part of a file name: {1}",
      "vexal-cli: 文字列エラー: {1}"},
+    {Say::kRegexError, "vexal-cli: the regular expression cannot be used: {1}",
+     "vexal-cli: 正規表現の誤り: {1}"},
+    {Say::kRegexErrorPlain, "vexal-cli: the regular expression cannot be used",
+     "vexal-cli: 正規表現の誤り"},
+    {Say::kRegexErrorAt, "{1} '{2}' has an error at its character {3}: {4}",
+     "{1} '{2}' の {3} 文字目: {4}"},
+    {Say::kTemplateUnknownToken, "no such token in braces (a brace is written {{ or }})",
+     "不明な記号 {…} です"},
+    {Say::kTemplateUnclosedToken, "'{' is not closed", "{ が閉じていません"},
+    {Say::kTemplateLoneBrace, "'}' has no '{' in front of it (a brace is written }})",
+     "} の前に { がありません（} は }} と書きます）"},
+    {Say::kTemplateBadCounter,
+     "a counter is written {n}, {n:WIDTH}, {n:WIDTH:START} or {n:WIDTH:START:STEP}",
+     "番号の書き方が誤っています（{n:桁数:開始:増分}）"},
     {Say::kOpenFailed, "vexal-cli: a file could not be opened or read",
      "vexal-cli: ファイルのオープンに失敗しました。"},
     {Say::kNameTooLong, "vexal-cli: a new name would make its path reach 260 characters",
@@ -63,6 +77,12 @@ constexpr MessageRow kMessageRows[] = {
      "ほかの操作で '{1}' に変わります"},
     {Say::kOtherStepsFail, "its rename with the other steps fails",
      "ほかの操作での名前の変更も失敗します"},
+    {Say::kLeftAlone, "vexal-cli: cannot rename '{1}': {2}",
+     "vexal-cli: '{1}' の名前を変更できません: {2}"},
+    {Say::kNoModifiedDate, "it has no last write time", "更新日時がありません"},
+    {Say::kNoCreatedDate, "it has no creation time", "作成日時がありません"},
+    {Say::kNoExifDate, "it has no EXIF date", "撮影日時がありません"},
+    {Say::kMatchTooComplex, "the match took too many steps", "照合が複雑すぎます"},
     {Say::kWouldFail, "vexal-cli: a run would fail to rename '{1}' to '{2}': {3} ({4})",
      "vexal-cli: 実行すると '{1}' を '{2}' に変更できません: {3}（{4}）"},
     {Say::kWhyDuplicate, "an earlier file of the run gets the same name",
@@ -78,6 +98,9 @@ constexpr MessageRow kMessageRows[] = {
     {Say::kWhyMissing, "the file is not there", "ファイルが見つかりません"},
     {Say::kWhyMadeInPart, "the new name would reach 260 characters",
      "新しい名前が 260 文字に達します"},
+    {Say::kWhyNoDate, "a date the REPLACEMENT asks for is missing",
+     "REPLACEMENT に使う日時がありません"},
+    {Say::kWhyTooComplex, "the match took too many steps", "照合が複雑すぎます"},
     {Say::kCannotUndo, "vexal-cli: cannot undo '{1}' (was '{2}'): {3}",
      "vexal-cli: '{1}' を元に戻せません（元は '{2}'）: {3}"},
     {Say::kUndoReplaced, "another file has that name now", "別のファイルがあるため元に戻せません"},
@@ -370,6 +393,9 @@ std::string CountOf(Say one, Say many, std::size_t count) {
 std::string EngineMessageText(const IdentifiedMessage& message, const std::string& why) {
     if (message.id == MessageId::kTextError && !why.empty()) {
         return Text(Say::kTextErrorBecause, {why});
+    }
+    if (message.id == MessageId::kRegexError) {
+        return why.empty() ? Text(Say::kRegexErrorPlain) : Text(Say::kRegexError, {why});
     }
     if (message.id == MessageId::kNameTooLongForFiles) {
         return Text(Say::kNameTooLongForFiles,

@@ -22,6 +22,15 @@ enum class Say {
     kJournalUnwritable,
     kJournalForeign,
     kEngineNothingToUndo,
+    kRegexError,       // {1} which text, where and why (kRegexErrorAt)
+    kRegexErrorPlain,  // the same without the console's reason
+    // Where a PATTERN or REPLACEMENT is in error: {1} which, {2} it, {3} the
+    // character (1 for the first), {4} why.
+    kRegexErrorAt,
+    kTemplateUnknownToken,
+    kTemplateUnclosedToken,
+    kTemplateLoneBrace,
+    kTemplateBadCounter,
     // Why a find or replacement text is refused: {1} which text, {2} it.
     kWholeTextRefused,
     kCharacterRefused,  // {3} the character, {4} its place (1 for the first)
@@ -42,6 +51,12 @@ enum class Say {
     kKeepsName,
     kOtherStepsRename,  // {1} the name they make
     kOtherStepsFail,
+    // A row the regex run leaves alone and counts as failed: {1} path, {2} why.
+    kLeftAlone,
+    kNoModifiedDate,
+    kNoCreatedDate,
+    kNoExifDate,
+    kMatchTooComplex,
     // A rename a dry run predicts to fail: {1} path, {2} new name, {3} the
     // word of --check, {4} why.
     kWouldFail,
@@ -51,6 +66,8 @@ enum class Say {
     kWhyTooLong,
     kWhyMissing,
     kWhyMadeInPart,
+    kWhyNoDate,
+    kWhyTooComplex,
     // Undo.
     kCannotUndo,  // {1} path now, {2} path before, {3} why
     kUndoReplaced,

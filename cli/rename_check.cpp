@@ -8,6 +8,7 @@
 #include "cli/row_failure_text.h"
 #include "cli/text_conversion.h"
 #include "core/case_fold.h"
+#include "core/row_problems.h"
 #include "core/utf8.h"
 
 namespace {
@@ -15,6 +16,13 @@ namespace {
 // The names are kept in blocks of this many units that never move, so that
 // the planned rows can point into them.
 constexpr std::size_t kTextBlockUnits = 64 * 1024;
+
+// Why a row the pass did not hand on counts as failed; kNone for a row it
+// merely left alone.
+RenameConflict UnhandedReason(const PassRow& row) {
+    if (row.nameTooLong) return RenameConflict::kTooLong;
+    return RowProblemConflict(row.problem);
+}
 
 }  // namespace
 
@@ -51,10 +59,11 @@ void CRenamePlan::NoteRowDone(const PassRow& row) {
         UseListedOldName();
         return;
     }
-    if (!row.nameTooLong) return;
+    const RenameConflict reason = UnhandedReason(row);
+    if (reason == RenameConflict::kNone) return;
     // The file keeps its name, and the row counts as failed.
     Add(row.directory, row.name, row.name, row.index);
-    rows_.back().knownFailure = RenameConflict::kTooLong;
+    rows_.back().knownFailure = reason;
     rows_.back().unmade = true;
     ++knownFailures_;
 }
@@ -166,7 +175,9 @@ void CRenamePlan::TellFailure(std::size_t at, RenameConflict reason, std::FILE* 
     const std::string path = ShownPath(at);
     const std::string newName = Utf16ToDisplayUtf8(planned.newName);
     std::string line;
-    if (rows_[at].unmade) {
+    if (rows_[at].unmade && reason != RenameConflict::kTooLong) {
+        line = LeftAloneLine(path, reason);
+    } else if (rows_[at].unmade) {
         line = UnmadeNameLine(path, UnmadeNameFate::kKeepsName, newName);
     } else if (planned.madeInPart) {
         UnmadeNameFate fate = UnmadeNameFate::kOtherStepsFail;

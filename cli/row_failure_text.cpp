@@ -28,7 +28,17 @@ constexpr ReasonText kReasonTexts[] = {
     {RenameConflict::kTooLong, Say::kWhyTooLong},
     {RenameConflict::kMissing, Say::kWhyMissing},
     {RenameConflict::kMadeInPart, Say::kWhyMadeInPart},
+    {RenameConflict::kNoDate, Say::kWhyNoDate},
+    {RenameConflict::kTooComplex, Say::kWhyTooComplex},
 };
+
+// The reason's text of the table above, or none.
+std::string WhyOf(RenameConflict reason) {
+    for (const ReasonText& entry : kReasonTexts) {
+        if (entry.reason == reason) return Text(entry.why);
+    }
+    return std::string();
+}
 
 }  // namespace
 
@@ -41,12 +51,14 @@ std::string UnmadeNameLine(const std::string& path, UnmadeNameFate fate,
     return Text(Say::kUnmadeName, {EscapeForMessage(path), what}) + "\n";
 }
 
+std::string LeftAloneLine(const std::string& path, RenameConflict reason) {
+    const std::string why = std::string(RenameConflictWord(reason)) + " (" + WhyOf(reason) + ")";
+    return Text(Say::kLeftAlone, {EscapeForMessage(path), why}) + "\n";
+}
+
 std::string PredictedFailureLine(const std::string& path, const std::string& newName,
                                  RenameConflict reason) {
-    std::string why;
-    for (const ReasonText& entry : kReasonTexts) {
-        if (entry.reason == reason) why = Text(entry.why);
-    }
+    const std::string why = WhyOf(reason);
     // The word is --check's, the same in every language.
     return Text(Say::kWouldFail, {EscapeForMessage(path), EscapeForMessage(newName),
                                   RenameConflictWord(reason), why}) +

@@ -21,6 +21,10 @@ enum class UnmadeNameFate {
 std::string UnmadeNameLine(const std::string& path, UnmadeNameFate fate,
                            const std::string& newName);
 
+// The dry run's line for a row the regex run would leave alone (a missing
+// date, a runaway match): "vexal-cli: cannot rename 'PATH': REASON (why)".
+std::string LeftAloneLine(const std::string& path, RenameConflict reason);
+
 // The dry run's line for a row whose rename would fail:
 // "vexal-cli: a run would fail to rename 'PATH' to 'NEW NAME': REASON (why)".
 std::string PredictedFailureLine(const std::string& path, const std::string& newName,

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/identifiers.h"
+#include "core/name_extension.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ using TextView = std::basic_string_view<vchar>;
 
 constexpr vchar kStarChar = VX_T('*');
 constexpr vchar kQuestionChar = VX_T('?');
-constexpr vchar kDotChar = VX_T('.');
 // The most units a kMaxPath buffer holds in front of its terminator.
 constexpr int32_t kMaxUnits = kMaxPath - 1;
 // Marks an index that has not been set, or a text that does not fit.
@@ -63,8 +63,7 @@ WorkText MakeWorkText(const vchar* text, int32_t length, bool foldCase) {
 // Drops the extension: everything from the last dot on. A name without a dot
 // keeps its length.
 void CutAtLastDot(WorkText& text) {
-    const std::size_t dot = text.View().rfind(kDotChar);
-    if (dot != TextView::npos) text.length = static_cast<int32_t>(dot);
+    text.length = static_cast<int32_t>(ExtensionStart(text.View()));
 }
 
 // ---------------------------------------------------------------------------

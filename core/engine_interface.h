@@ -2,7 +2,8 @@
 //
 // The engine never touches a window, a control or the file system itself; it
 // reaches the user's texts and options, the rows of the file list, message
-// boxes and the rename on disk only through these twelve operations. The
+// boxes, the rename on disk and the files' dates only through these thirteen
+// operations. The
 // window implements them in CInterfaceGUI (through CInterfaceVexal, which adds
 // the window's own commands), vexal-cli and the tests in CMemoryInterface. A
 // new operation is also forwarded by CForwardingInterface
@@ -12,6 +13,8 @@
 #include <cstdint>
 
 #include "core/text.h"
+
+class CFileDates;
 
 class CEngineInterface {
   public:
@@ -37,6 +40,11 @@ class CEngineInterface {
     // Renames directory+oldName to directory+newName without ever overwriting;
     // true only when the file system reported success. Does not touch the list.
     virtual bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) = 0;
+
+    // Where the date tokens of the regex page's template read a file's dates
+    // (core/file_dates.h); nullptr gives every such token no date, and its
+    // rows are left alone. The object outlives the pass that asks for it.
+    virtual CFileDates* FileDates() { return nullptr; }
 
   protected:
     // An interface object is never deleted through this base.

@@ -44,6 +44,7 @@ class CForwardingInterface : public CEngineInterface {
     bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) override {
         return inner_.RenameFile(oldName, newName, directory);
     }
+    CFileDates* FileDates() override { return inner_.FileDates(); }
 
   protected:
     ~CForwardingInterface() = default;

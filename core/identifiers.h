@@ -1,5 +1,5 @@
 // The numbers that the engine and every front end share: control identifiers,
-// text identifiers, option groups and the bits of the two option words.
+// text identifiers, option groups and the bits of the three option words.
 //
 // The four conversions are named by their letters: B big (capital) letters, S
 // small letters, F full-width characters, H half-width characters. BtoS makes
@@ -66,6 +66,9 @@ inline constexpr int32_t kAddText = 103;
 inline constexpr int32_t kSeparator = 104;
 inline constexpr int32_t kStartNumber = 105;
 inline constexpr int32_t kDigitCount = 106;
+// The regular-expression page: the pattern and the replacement template.
+inline constexpr int32_t kRegexPattern = 107;
+inline constexpr int32_t kRegexReplacement = 108;
 }  // namespace TextId
 
 // Option groups, the argument of GetOptionFlags and TestOptionFlag.
@@ -74,6 +77,7 @@ inline constexpr int32_t kReplaceWord = 0;
 inline constexpr int32_t kOperationWord = 1;
 inline constexpr int32_t kStartNumber = 2;
 inline constexpr int32_t kDigitCount = 3;
+inline constexpr int32_t kRegexWord = 4;
 }  // namespace OptionGroup
 
 // Bits of the replace word.
@@ -83,6 +87,16 @@ inline constexpr uint32_t kExcludeExtension = 0x2;
 inline constexpr uint32_t kWildcards = 0x4;
 inline constexpr uint32_t kRemoveFromList = 0x8;
 }  // namespace ReplaceBit
+
+// Bits of the regex word (the regular-expression page).
+namespace RegexBit {
+inline constexpr uint32_t kCaseSensitive = 0x1;
+// The pattern sees the name without its extension, which is kept.
+inline constexpr uint32_t kExcludeExtension = 0x2;
+// Every match is replaced; without it only the first.
+inline constexpr uint32_t kReplaceAll = 0x4;
+inline constexpr uint32_t kRemoveFromList = 0x8;
+}  // namespace RegexBit
 
 // Bits of the operation word. The "back" radios have no bit: back is the
 // state in which the matching front bit is clear.

@@ -25,10 +25,8 @@ struct KindName {
 };
 
 constexpr KindName kKindNames[] = {
-    {PassKind::kReplace, "replace"},
-    {PassKind::kOperations, "ops"},
-    {PassKind::kApply, "apply"},
-    {PassKind::kUndo, "undo"},
+    {PassKind::kReplace, "replace"}, {PassKind::kOperations, "ops"}, {PassKind::kApply, "apply"},
+    {PassKind::kUndo, "undo"},       {PassKind::kRegex, "regex"},
 };
 
 // The one-letter tags of the records.

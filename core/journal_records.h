@@ -38,7 +38,7 @@
 #include "core/file_id.h"
 #include "core/text.h"
 
-enum class PassKind { kReplace, kOperations, kApply, kUndo };
+enum class PassKind { kReplace, kOperations, kApply, kUndo, kRegex };
 
 enum class IntentOutcome { kUnknown, kRenamed, kFailed };
 

@@ -10,10 +10,11 @@ namespace {
 // always clear, as in the window.
 constexpr uint32_t kReplaceWordBits = 0x000F;
 constexpr uint32_t kOperationWordBits = 0x1FFF;
+constexpr uint32_t kRegexWordBits = 0x000F;
 
-// The text identifiers 101 to 106 map onto fields_[0] to fields_[5].
+// The text identifiers 101 to 108 map onto fields_[0] to fields_[7].
 constexpr int32_t kFirstFieldId = TextId::kFindText;
-constexpr int32_t kLastFieldId = TextId::kDigitCount;
+constexpr int32_t kLastFieldId = TextId::kRegexReplacement;
 
 bool IsFieldId(int32_t textId) { return textId >= kFirstFieldId && textId <= kLastFieldId; }
 
@@ -76,6 +77,7 @@ void CMemoryInterface::ReadOptionControls() {
     options_.operationWord = controlOperationWord_ & kOperationWordBits;
     options_.startNumber = controlStartNumber_;
     options_.digitCount = controlDigitCount_;
+    options_.regexWord = controlRegexWord_ & kRegexWordBits;
 }
 
 void CMemoryInterface::SetListRedraw(bool on) {
@@ -115,3 +117,5 @@ bool CMemoryInterface::RenameFile(const vchar* oldName, const vchar* newName,
     renameRequests_.push_back({oldName, newName, directory});
     return renameResult_ ? renameResult_(renameRequests_.back()) : true;
 }
+
+CFileDates* CMemoryInterface::FileDates() { return fileDates_; }

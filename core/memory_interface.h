@@ -1,7 +1,7 @@
 // CMemoryInterface: a complete CEngineInterface without any window.
 //
-// Its "controls" are plain values: the six text fields, the two preview
-// fields and the four option values. As in the window, what the user set
+// Its "controls" are plain values: the eight text fields, the two preview
+// fields and the five option values. As in the window, what the user set
 // reaches GetOptionFlags and TestOptionFlag only through ReadOptionControls.
 // The list is a CMemoryList. Messages are recorded in order; RenameFile only
 // records the request and answers with the result the owner chose, so that
@@ -36,17 +36,23 @@ class CMemoryInterface : public CEngineInterface {
 
     // --- What a user would set in the controls. ---
     // ReadOptionControls keeps only the bits a check box or radio button can
-    // set (0xF of the replace word, 0x1FFF of the operation word).
+    // set (0xF of the replace and regex words, 0x1FFF of the operation word).
     void SetReplaceControls(uint32_t replaceWord) { controlReplaceWord_ = replaceWord; }
+    void SetRegexControls(uint32_t regexWord) { controlRegexWord_ = regexWord; }
     void SetOperationControls(uint32_t operationWord) { controlOperationWord_ = operationWord; }
     void SetStartNumberControl(int32_t value) { controlStartNumber_ = value; }
     void SetDigitCountControl(int32_t value) { controlDigitCount_ = value; }
-    // The text of a text field by text identifier (101 to 106).
+    // The text of a text field by text identifier (101 to 108).
     void SetField(int32_t textId, const vstring& text);
     vstring Field(int32_t textId) const;
     // The two preview fields (text identifiers 1 and 2), as last set.
     const vstring& BeforePreview() const { return beforePreview_; }
     const vstring& AfterPreview() const { return afterPreview_; }
+
+    // Where the date tokens of a name template read a file's dates; none
+    // (nullptr, the default) gives every such token no date. The caller
+    // keeps the object alive while it is set.
+    void SetFileDates(CFileDates* dates) { fileDates_ = dates; }
 
     CMemoryList& List() { return list_; }
     const CMemoryList& List() const { return list_; }
@@ -81,6 +87,7 @@ class CMemoryInterface : public CEngineInterface {
     void InsertItem(int32_t index, const vchar* directory, const vchar* name) override;
     void DeleteItem(int32_t index) override;
     bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) override;
+    CFileDates* FileDates() override;
 
     // --- The list's other primitives, as the window has them ---
     void ClearList() { list_.Clear(); }
@@ -94,10 +101,11 @@ class CMemoryInterface : public CEngineInterface {
     uint32_t controlOperationWord_ = 0;
     int32_t controlStartNumber_ = 0;
     int32_t controlDigitCount_ = 0;
+    uint32_t controlRegexWord_ = 0;
     // Values as of the last ReadOptionControls.
     OptionValues options_;
 
-    vstring fields_[6];  // text identifiers 101 to 106
+    vstring fields_[8];  // text identifiers 101 to 108
     vstring beforePreview_;
     vstring afterPreview_;
     CMemoryList list_;
@@ -107,4 +115,5 @@ class CMemoryInterface : public CEngineInterface {
     std::vector<ShownMessage> messages_;
     std::vector<RenameRequest> renameRequests_;
     std::function<bool(const RenameRequest&)> renameResult_;
+    CFileDates* fileDates_ = nullptr;
 };

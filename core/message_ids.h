@@ -17,11 +17,12 @@ enum class MessageId {
     kJournalUnwritable,    // Message::kJournalUnwritable
     kJournalForeign,       // Message::kJournalForeign
     kNothingToUndo,        // Message::kNothingToUndo
+    kRegexError,           // Message::RegexErrorText(character, reason)
 };
 
 struct IdentifiedMessage {
     MessageId id = MessageId::kUnknown;
-    int32_t count = 0;  // the files of kNameTooLongForFiles
+    int32_t count = 0;  // the files of kNameTooLongForFiles, the character of kRegexError
 };
 
 IdentifiedMessage IdentifyMessage(const vchar* text);

@@ -25,6 +25,9 @@ inline constexpr const vchar* kStateDuplicate = VX_T("重複");
 inline constexpr const vchar* kStateExists = VX_T("既存");
 inline constexpr const vchar* kStateInvalid = VX_T("不正な名前");
 inline constexpr const vchar* kStateTooLong = VX_T("長すぎる名前");
+// A date the regex page's template asks for is missing (no EXIF block, no
+// birth time): the row is left alone.
+inline constexpr const vchar* kStateNoInformation = VX_T("情報なし");
 // A case-only rename whose file could take neither its new name nor its old
 // one back: the file stays under the temporary name, which the text names.
 inline constexpr const vchar* kStrandedFileLead = VX_T("ファイル名を元に戻せませんでした。\n");
@@ -118,6 +121,30 @@ inline constexpr const vchar* kReasonPathTooLong = VX_T("パスが長すぎま�
 inline constexpr const vchar* kReasonNotFound = VX_T("ファイルが見つかりません");
 inline constexpr const vchar* kReasonDenied = VX_T("ファイルが使用中か、変更が許可されていません");
 inline constexpr const vchar* kReasonOther = VX_T("名前を変更できませんでした");
+// Why the regex page left a row alone.
+inline constexpr const vchar* kReasonNoExifDate = VX_T("撮影日時がありません");
+inline constexpr const vchar* kReasonNoCreatedDate = VX_T("作成日時がありません");
+inline constexpr const vchar* kReasonNoModifiedDate = VX_T("更新日時がありません");
+inline constexpr const vchar* kReasonMatchTooComplex = VX_T("照合が複雑すぎます");
+
+// A pattern or replacement template of the regex page that cannot be used:
+// "正規表現の誤り（N 文字目）: " and the reason, in the preview's after field
+// and in the box of 変換実行. N counts the characters of the text in error
+// from 1. The pattern's reasons are the regular-expression library's own
+// (English); those of the template's tokens are these.
+inline constexpr const vchar* kRegexErrorLead = VX_T("正規表現の誤り（");
+inline constexpr const vchar* kRegexErrorTail = VX_T(" 文字目）: ");
+inline constexpr const vchar* kTemplateUnknownToken = VX_T("不明な記号 {…} です");
+inline constexpr const vchar* kTemplateUnclosedToken = VX_T("{ が閉じていません");
+inline constexpr const vchar* kTemplateLoneBrace =
+    VX_T("} の前に { がありません（} は }} と書きます）");
+inline constexpr const vchar* kTemplateBadCounter =
+    VX_T("番号の書き方が誤っています（{n:桁数:開始:増分}）");
+
+// "正規表現の誤り（N 文字目）: REASON".
+inline vstring RegexErrorText(int32_t character, const vstring& reason) {
+    return vstring(kRegexErrorLead) + CountText(character) + kRegexErrorTail + reason;
+}
 
 // The progress window of a long pass: "12 / 5000 ファイル".
 inline constexpr const vchar* kProgressOf = VX_T(" / ");

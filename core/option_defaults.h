@@ -1,4 +1,4 @@
-// The defaults of the options and input texts of the two pages: what a
+// The defaults of the options and input texts of the three pages: what a
 // settings file without the key reads as, what "設定を初期化" puts back, and
 // what every vexal-cli request starts from.
 #pragma once
@@ -15,17 +15,20 @@ namespace OptionDefault {
 inline constexpr uint32_t kReplaceWord = 0;
 // Only the two "前方" radios are ticked: the text and the number go in front.
 inline constexpr uint32_t kOperationWord = OperationBit::kAddFront | OperationBit::kNumberFront;
+// The regular-expression page replaces every match; nothing else is ticked.
+inline constexpr uint32_t kRegexWord = RegexBit::kReplaceAll;
 
 struct TextDefault {
     int32_t textId;  // TextId
     const vchar* text;
 };
 
-// The six input texts of the two pages.
+// The eight input texts of the three pages.
 inline constexpr TextDefault kTexts[] = {
     {TextId::kFindText, VX_T("")},     {TextId::kReplacement, VX_T("")},
     {TextId::kAddText, VX_T("")},      {TextId::kSeparator, VX_T("")},
     {TextId::kStartNumber, VX_T("1")}, {TextId::kDigitCount, VX_T("3")},
+    {TextId::kRegexPattern, VX_T("")}, {TextId::kRegexReplacement, VX_T("")},
 };
 
 // The default of the input text textId; the empty text for any other id.
@@ -47,8 +50,9 @@ constexpr int32_t DecimalValue(const vchar* digits) {
 inline constexpr int32_t kStartNumber = DecimalValue(Text(TextId::kStartNumber));
 inline constexpr int32_t kDigitCount = DecimalValue(Text(TextId::kDigitCount));
 
-// All four together.
-inline constexpr OptionValues kValues = {kReplaceWord, kOperationWord, kStartNumber, kDigitCount};
+// All five together.
+inline constexpr OptionValues kValues = {kReplaceWord, kOperationWord, kStartNumber, kDigitCount,
+                                         kRegexWord};
 
 // True when the box or radio of `bit` in the word of `group` (an
 // OptionGroup) is ticked by default.

@@ -18,6 +18,17 @@ enum class RowOutcome : uint8_t {
     kRenameFailed,  // RenameFile refused or failed: the file kept its name
 };
 
+// Why a row got no new name although the pass would have renamed it (the
+// regex page): a date its template asks for is missing, or the match took
+// more steps than the limit allows.
+enum class RowProblem : uint8_t {
+    kNone,
+    kNoModifiedDate,
+    kNoCreatedDate,
+    kNoExifDate,
+    kMatchTooComplex,
+};
+
 // One visited row. The texts live only for the call.
 struct PassRow {
     int32_t index = 0;               // the row's place when the pass started
@@ -29,6 +40,8 @@ struct PassRow {
     // units: a replace row is then not handed on; an operations row is handed
     // on with the other steps applied.
     bool nameTooLong = false;
+    // Not kNone for a row left alone that counts as failed.
+    RowProblem problem = RowProblem::kNone;
 };
 
 class CPassObserver {

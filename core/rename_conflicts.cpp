@@ -26,6 +26,8 @@ constexpr ConflictWord kConflictWords[] = {
     {RenameConflict::kTooLong, "too-long"},
     {RenameConflict::kMissing, "missing"},
     {RenameConflict::kMadeInPart, "too-long"},
+    {RenameConflict::kNoDate, "no-date"},
+    {RenameConflict::kTooComplex, "too-complex"},
 };
 
 // Texts compared exactly or without regard to case, as the rules say.

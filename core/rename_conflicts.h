@@ -51,6 +51,11 @@ enum class RenameConflict : uint8_t {
     // Not all of the new name could be made, but the file moves to the
     // name made without the step that was too long.
     kMadeInPart,
+    // Left alone by the regex page: a date its template asks for is
+    // missing ("no-date"), or the match reached the step limits
+    // ("too-complex").
+    kNoDate,
+    kTooComplex,
 };
 
 // True when the row's file leaves its name: it succeeds, or moves to a name

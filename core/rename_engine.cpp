@@ -7,6 +7,7 @@
 #include "core/apply_replace.h"
 #include "core/identifiers.h"
 #include "core/messages.h"
+#include "core/regex_rename.h"
 
 namespace {
 
@@ -29,7 +30,31 @@ bool IsForbidden(vchar c, bool wildcardsAllowed) {
 // Hears nothing and never stops a pass.
 class CSilentObserver final : public CPassObserver {};
 
+// The rows a new-name function leaves alone and counts as failed.
+struct NewNameProblem {
+    CRenameEngine::NewName made;
+    RowProblem problem;
+};
+
+constexpr NewNameProblem kNewNameProblems[] = {
+    {CRenameEngine::NewName::kNoModifiedDate, RowProblem::kNoModifiedDate},
+    {CRenameEngine::NewName::kNoCreatedDate, RowProblem::kNoCreatedDate},
+    {CRenameEngine::NewName::kNoExifDate, RowProblem::kNoExifDate},
+    {CRenameEngine::NewName::kTooComplex, RowProblem::kMatchTooComplex},
+};
+
+RowProblem ProblemOf(CRenameEngine::NewName made) {
+    for (const NewNameProblem& entry : kNewNameProblems) {
+        if (entry.made == made) return entry.problem;
+    }
+    return RowProblem::kNone;
+}
+
 }  // namespace
+
+CRenameEngine::CRenameEngine(CEngineInterface* ui) : ui_(ui) {}
+
+CRenameEngine::~CRenameEngine() = default;
 
 void CRenameEngine::RefreshOptions() {
     ui_->ReadOptionControls();
@@ -38,6 +63,7 @@ void CRenameEngine::RefreshOptions() {
         static_cast<uint32_t>(ui_->GetOptionFlags(OptionGroup::kOperationWord));
     options_.digitCount = ui_->GetOptionFlags(OptionGroup::kDigitCount);
     options_.startNumber = ui_->GetOptionFlags(OptionGroup::kStartNumber);
+    options_.regexWord = static_cast<uint32_t>(ui_->GetOptionFlags(OptionGroup::kRegexWord));
 }
 
 bool CRenameEngine::TestFlag(int32_t group, uint32_t mask) const {
@@ -95,6 +121,7 @@ void CRenameEngine::RunRenamePass(const NewNameFunction& newName, bool keepRenam
         PassRow row{i, name, name, directory, RowOutcome::kNotHandedOn, false};
         const NewName made = newName(i, name, renamed);
         row.nameTooLong = made == NewName::kTooLong || made == NewName::kMadeInPart;
+        row.problem = ProblemOf(made);
         if (row.nameTooLong) ++tooLongRows;
         // The directory of a row without a new name is read only to tell of it.
         if (made != NewName::kNone)

@@ -4,17 +4,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "core/engine_interface.h"
 #include "core/option_values.h"
 #include "core/pass_observer.h"
 #include "core/text.h"
 
+class CRegexRenameCache;
+
 class CRenameEngine {
   public:
     // The pointer is bound once, at construction, and never changes. The
     // interface object must outlive the engine.
-    explicit CRenameEngine(CEngineInterface* ui) : ui_(ui) {}
+    explicit CRenameEngine(CEngineInterface* ui);
+    ~CRenameEngine();
 
     CRenameEngine(const CRenameEngine&) = delete;
     CRenameEngine& operator=(const CRenameEngine&) = delete;
@@ -27,6 +31,16 @@ class CRenameEngine {
     void RunReplace();
     void PreviewReplace(int32_t index);
 
+    // Regular-expression page: the pattern (TextId::kRegexPattern) replaced
+    // in each name by the template (TextId::kRegexReplacement), by the regex
+    // word's bits (core/regex_rename.h). An empty pattern does nothing; a
+    // pattern or template in error is shown in a box and renames nothing.
+    void RunRegex();
+    // The preview of one row; the compiled pattern is kept while the
+    // pattern, the template and the regex word stay the same, so that a
+    // preview costs one match.
+    void PreviewRegex(int32_t index);
+
     // String-operations page.
     void RunOperations();
     void PreviewOperations(int32_t index);
@@ -34,9 +48,10 @@ class CRenameEngine {
     // long (the after field then says so).
     bool LastPreviewTooLong() const { return previewTooLong_; }
 
-    // Copies the four option values from the front end.
+    // Copies the five option values from the front end.
     void RefreshOptions();
-    // Group 0 tests the replace word, any other group the operation word.
+    // Group 0 tests the replace word, group 4 the regex word, any other
+    // group the operation word.
     bool TestFlag(int32_t group, uint32_t mask) const;
     // 0 passes, 1 the text is exactly "*.*", 2 it holds a forbidden character.
     // Wildcards count as allowed only when wildcardsAllowed is exactly 1.
@@ -77,6 +92,11 @@ class CRenameEngine {
         kMade,        // newName is handed to RenameFile
         kTooLong,     // the new name would reach kMaxPath units: left alone
         kMadeInPart,  // handed on, without a step whose result was too long
+        // Left alone and counted as failed (the regex page).
+        kNoModifiedDate,  // the template asks for a last write time there is none of
+        kNoCreatedDate,   // ... a creation time
+        kNoExifDate,      // ... an EXIF date
+        kTooComplex,      // the match reached the library's step limits
     };
     // Writes the new name of the row at index (name is its current name) into
     // newName (kMaxPath units).
@@ -100,4 +120,6 @@ class CRenameEngine {
     CEngineInterface* const ui_;
     CPassObserver* observer_ = nullptr;
     bool previewTooLong_ = false;
+    // The regex preview's compiled pattern and what it was compiled from.
+    std::unique_ptr<CRegexRenameCache> regexCache_;
 };

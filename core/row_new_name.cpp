@@ -4,13 +4,40 @@
 #include "core/forwarding_interface.h"
 #include "core/identifiers.h"
 #include "core/option_values.h"
+#include "core/regex_rename.h"
 #include "core/rename_engine.h"
 
 namespace {
 
+constexpr int32_t kReplacePage = 0;
+constexpr int32_t kRegexPage = 2;
+
+struct RegexRowOutcome {
+    RegexResult result;
+    CRowNewNames::Outcome outcome;
+};
+
+constexpr RegexRowOutcome kRegexRowOutcomes[] = {
+    {RegexResult::kNoMatch, CRowNewNames::Outcome::kLeftAlone},
+    {RegexResult::kReplaced, CRowNewNames::Outcome::kHandedOn},
+    {RegexResult::kTooLong, CRowNewNames::Outcome::kTooLong},
+    {RegexResult::kNoModifiedDate, CRowNewNames::Outcome::kNoModifiedDate},
+    {RegexResult::kNoCreatedDate, CRowNewNames::Outcome::kNoCreatedDate},
+    {RegexResult::kNoExifDate, CRowNewNames::Outcome::kNoExifDate},
+    {RegexResult::kTooComplex, CRowNewNames::Outcome::kTooComplex},
+};
+
+CRowNewNames::Outcome RowOutcomeOf(RegexResult result) {
+    for (const RegexRowOutcome& entry : kRegexRowOutcomes) {
+        if (entry.result == result) return entry.outcome;
+    }
+    return CRowNewNames::Outcome::kLeftAlone;
+}
+
 // The texts the transforms read, by text identifier.
-constexpr int32_t kCopiedTexts[] = {TextId::kFindText, TextId::kReplacement, TextId::kAddText,
-                                    TextId::kSeparator};
+constexpr int32_t kCopiedTexts[] = {TextId::kFindText,     TextId::kReplacement,
+                                    TextId::kAddText,      TextId::kSeparator,
+                                    TextId::kRegexPattern, TextId::kRegexReplacement};
 constexpr std::size_t kCopiedTextCount = sizeof(kCopiedTexts) / sizeof(kCopiedTexts[0]);
 
 }  // namespace
@@ -26,6 +53,7 @@ class CRowNewNames::CInputCopy : public CForwardingInterface {
             static_cast<uint32_t>(ui.GetOptionFlags(OptionGroup::kOperationWord));
         options_.startNumber = ui.GetOptionFlags(OptionGroup::kStartNumber);
         options_.digitCount = ui.GetOptionFlags(OptionGroup::kDigitCount);
+        options_.regexWord = static_cast<uint32_t>(ui.GetOptionFlags(OptionGroup::kRegexWord));
         for (std::size_t i = 0; i < kCopiedTextCount; ++i) {
             vchar text[kMaxPath] = {};
             ui.GetControlText(text, kMaxPath, kCopiedTexts[i]);
@@ -67,14 +95,20 @@ class CRowNewNames::CInputCopy : public CForwardingInterface {
 };
 
 CRowNewNames::CRowNewNames(CEngineInterface& ui, int32_t page)
-    : inputs_(std::make_unique<CInputCopy>(ui)), replacePage_(page == 0) {
+    : inputs_(std::make_unique<CInputCopy>(ui)), page_(page) {
     const OptionValues& options = inputs_->Options();
-    if (replacePage_) {
+    if (page_ == kReplacePage) {
         const vstring& findText = inputs_->Text(TextId::kFindText);
         const uint8_t wildcards = options.Test(OptionGroup::kReplaceWord, ReplaceBit::kWildcards);
         passRuns_ = !findText.empty() &&
                     !CRenameEngine::IsRefusedReplaceInput(
                         findText.c_str(), inputs_->Text(TextId::kReplacement).c_str(), wildcards);
+    } else if (page_ == kRegexPage) {
+        // Compiled once for every row asked about.
+        regex_ = std::make_unique<CRegexRename>(inputs_->Text(TextId::kRegexPattern),
+                                                inputs_->Text(TextId::kRegexReplacement),
+                                                options.regexWord);
+        passRuns_ = regex_->Runs();
     } else {
         passRuns_ = options.Test(OptionGroup::kOperationWord, OperationBit::kEnablingMask);
     }
@@ -82,10 +116,10 @@ CRowNewNames::CRowNewNames(CEngineInterface& ui, int32_t page)
 
 CRowNewNames::~CRowNewNames() = default;
 
-// The same steps as the two passes' new-name functions.
+// The same steps as the three passes' new-name functions.
 CRowNewNames::Outcome CRowNewNames::NewName(int32_t index, const vchar* name, vchar* newName) {
     if (!passRuns_ || name == nullptr || newName == nullptr) return Outcome::kLeftAlone;
-    if (replacePage_) {
+    if (page_ == kReplacePage) {
         switch (ReplaceName(newName, name, inputs_->Text(TextId::kFindText).c_str(),
                             inputs_->Options().replaceWord,
                             inputs_->Text(TextId::kReplacement).c_str())) {
@@ -98,9 +132,37 @@ CRowNewNames::Outcome CRowNewNames::NewName(int32_t index, const vchar* name, vc
         }
         return Outcome::kLeftAlone;
     }
+    if (page_ == kRegexPage) return RegexNewName(index, name, newName);
     // A step whose result would be too long is left out and the rest still
     // applies: the row is handed on all the same.
     CopyText(newName, kMaxPath, name);
     return inputs_->Engine().ApplyOperationChain(newName, index) ? Outcome::kHandedOn
                                                                  : Outcome::kMadeInPart;
+}
+
+CRowNewNames::Outcome CRowNewNames::RegexNewName(int32_t index, const vchar* name, vchar* newName) {
+    RegexRow row{index, 0, name, nullptr, inputs_->FileDates()};
+    vchar directory[kMaxPath] = {};
+    if (regex_->NeedsDirectory()) {
+        inputs_->GetItemText(index, ListColumn::kDirectory, directory, kMaxPath);
+        row.directory = directory;
+    }
+    if (regex_->CountsPerFolder()) row.folderPosition = FolderPosition(index);
+    return RowOutcomeOf(regex_->NewName(row, newName));
+}
+
+// The places within their folders of every row, counted once for all.
+int32_t CRowNewNames::FolderPosition(int32_t index) {
+    if (folderPositions_.empty()) {
+        const int32_t count = inputs_->GetItemCount();
+        folderPositions_.reserve(static_cast<std::size_t>(count));
+        CFolderPositions folders;
+        vchar directory[kMaxPath] = {};
+        for (int32_t i = 0; i < count; ++i) {
+            inputs_->GetItemText(i, ListColumn::kDirectory, directory, kMaxPath);
+            folderPositions_.push_back(folders.Next(directory));
+        }
+    }
+    if (index < 0 || static_cast<std::size_t>(index) >= folderPositions_.size()) return 0;
+    return folderPositions_[static_cast<std::size_t>(index)];
 }

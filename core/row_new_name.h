@@ -12,20 +12,25 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/engine_interface.h"
 #include "core/text.h"
 
+class CRegexRename;
+
 class CRowNewNames {
   public:
-    // page 0 is the find-and-replace page, any other the operations page.
+    // page 0 is the find-and-replace page, 2 the regular-expression page,
+    // any other the operations page.
     CRowNewNames(CEngineInterface& ui, int32_t page);
     ~CRowNewNames();
     CRowNewNames(const CRowNewNames&) = delete;
     CRowNewNames& operator=(const CRowNewNames&) = delete;
 
     // False when the pass would do nothing at all: an empty or refused find
-    // text, or no ticked operation.
+    // text, an empty pattern or a pattern or template in error, or no
+    // ticked operation.
     bool PassRuns() const { return passRuns_; }
     // What the pass would do with one row.
     enum class Outcome : uint8_t {
@@ -36,6 +41,13 @@ class CRowNewNames {
         // reach kMaxPath units (the operations page): the file is renamed
         // with the other steps, and the row counts as failed.
         kMadeInPart,
+        // Left alone, and counted as failed (the regex page): a date that
+        // the template asks for is missing (状態 情報なし), or the match
+        // reached the step limits.
+        kNoModifiedDate,
+        kNoCreatedDate,
+        kNoExifDate,
+        kTooComplex,
     };
     // What the pass would do with the row at index (named name); newName
     // (kMaxPath units) holds the name it would hand on.
@@ -43,7 +55,13 @@ class CRowNewNames {
 
   private:
     class CInputCopy;
+    Outcome RegexNewName(int32_t index, const vchar* name, vchar* newName);
+    int32_t FolderPosition(int32_t index);
+
     std::unique_ptr<CInputCopy> inputs_;
-    bool replacePage_ = true;
+    int32_t page_ = 0;
     bool passRuns_ = false;
+    std::unique_ptr<CRegexRename> regex_;
+    // Each row's place among the rows of its folder, once one is asked for.
+    std::vector<int32_t> folderPositions_;
 };

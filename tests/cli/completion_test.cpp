@@ -126,7 +126,7 @@ void PrintTo(const BashCase& c, std::ostream* os) { *os << c.title; }
 
 const BashCase kBashCases[] = {
     {"a partial option of a command", {"vexal-cli", "replace", "--dr"}, {"--dry-run"}},
-    {"a partial command", {"vexal-cli", "re"}, {"replace"}},
+    {"a partial command", {"vexal-cli", "re"}, {"regex", "replace"}},
     {"an option before the command", {"vexal-cli", "--v"}, {"--version"}},
     {"a short option", {"vexal-cli", "ops", "-z"}, {"-z"}},
     {"the orders of sort", {"vexal-cli", "ops", "--sort", ""}, {"name", "natural", "none"}},

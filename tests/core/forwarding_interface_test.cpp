@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/file_dates.h"
 #include "tests/core/test_text.h"
 
 namespace {
@@ -18,6 +19,15 @@ using vexal_test::ToUtf8;
 // object, not a copy.
 struct CallerStorage {
     vchar buffer[8] = {};
+};
+
+// The dates the wrapped interface answers FileDates with.
+class CNoDates final : public CFileDates {
+  public:
+    std::optional<LocalDateTime> Date(FileDateKind, const vchar*, const vchar*) override {
+        return std::nullopt;
+    }
+    LocalDateTime PassStart() override { return {}; }
 };
 
 // Writes down each call with its arguments and answers with values of its own,
@@ -63,6 +73,11 @@ class CRecordingInterface final : public CEngineInterface {
             "RenameFile(" + ToUtf8(oldName) + "," + ToUtf8(newName) + "," + ToUtf8(directory) + ")",
             true);
     }
+    CFileDates* FileDates() override {
+        Note("FileDates()");
+        return &dates;
+    }
+    CNoDates dates;
 
   private:
     template <typename Answer = int>
@@ -145,6 +160,13 @@ const ForwardCase kForwardCases[] = {
     {"RenameFile(a.txt,b.txt,/d/)", "1",
      [](CEngineInterface& ui, CallerStorage&) {
          return Answered(ui.RenameFile(V("a.txt").c_str(), V("b.txt").c_str(), V("/d/").c_str()));
+     }},
+    {"FileDates()", "the wrapped interface's dates",
+     [](CEngineInterface& ui, CallerStorage&) -> std::string {
+         CFileDates* dates = ui.FileDates();
+         // The recorder is the only CEngineInterface whose dates are a CNoDates.
+         return dynamic_cast<CNoDates*>(dates) != nullptr ? "the wrapped interface's dates"
+                                                          : "other dates";
      }},
 };
 

@@ -67,7 +67,7 @@ TEST_F(MemoryInterfaceTest, PreviewFieldsAreWrittenButNotRead) {
 TEST_F(MemoryInterfaceTest, UnknownTextIdsChangeNothing) {
     ui.SetField(TextId::kFindText, FromUtf8("find"));
     ui.SetControlText(VX_T("before"), TextId::kBeforePreview);
-    for (int32_t id : {0, 3, 100, 107, 1010, -1}) {
+    for (int32_t id : {0, 3, 100, 109, 1010, -1}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(0, ui.SetControlText(VX_T("new"), id));
         EXPECT_EQ(0, ui.GetControlText(buffer, kMaxPath, id));
@@ -76,7 +76,7 @@ TEST_F(MemoryInterfaceTest, UnknownTextIdsChangeNothing) {
     EXPECT_EQ(FromUtf8("before"), ui.BeforePreview());
     EXPECT_EQ(vstring(), ui.AfterPreview());
     EXPECT_EQ(FromUtf8("find"), ui.Field(TextId::kFindText));
-    for (int32_t id = TextId::kReplacement; id <= TextId::kDigitCount; ++id) {
+    for (int32_t id = TextId::kReplacement; id <= TextId::kRegexReplacement; ++id) {
         EXPECT_EQ(vstring(), ui.Field(id));
     }
 }
@@ -137,7 +137,7 @@ TEST_F(MemoryInterfaceTest, OptionValuesFollowReadOptionControlsOnly) {
 TEST_F(MemoryInterfaceTest, OtherOptionGroupsGiveMinusOne) {
     ui.SetReplaceControls(0xF);
     ui.ReadOptionControls();
-    for (int32_t group : {4, -1, 100}) {
+    for (int32_t group : {5, -1, 100}) {
         SCOPED_TRACE(group);
         EXPECT_EQ(-1, ui.GetOptionFlags(group));
     }
@@ -150,6 +150,22 @@ TEST_F(MemoryInterfaceTest, BitsNoControlCanSetStayClear) {
     EXPECT_EQ(0xF, ui.GetOptionFlags(0));
     EXPECT_EQ(0x1FFF, ui.GetOptionFlags(1));
     EXPECT_FALSE(ui.TestOptionFlag(1, 0x2000));
+}
+
+TEST_F(MemoryInterfaceTest, RegexControlsReachGroupFourOnlyThroughReading) {
+    ui.SetRegexControls(0xFFFFFFFFu);
+    EXPECT_EQ(0, ui.GetOptionFlags(OptionGroup::kRegexWord));
+    ui.ReadOptionControls();
+    EXPECT_EQ(0xF, ui.GetOptionFlags(OptionGroup::kRegexWord));
+    EXPECT_EQ(0, ui.GetOptionFlags(OptionGroup::kReplaceWord));
+}
+
+TEST_F(MemoryInterfaceTest, RegexTextsAreFieldsOfTheirOwn) {
+    ui.SetField(TextId::kRegexPattern, FromUtf8("(\\d+)"));
+    ui.SetField(TextId::kRegexReplacement, FromUtf8("{n}"));
+    EXPECT_EQ(FromUtf8("(\\d+)"), ui.Field(TextId::kRegexPattern));
+    EXPECT_EQ(FromUtf8("{n}"), ui.Field(TextId::kRegexReplacement));
+    EXPECT_EQ(vstring(), ui.Field(TextId::kDigitCount));
 }
 
 struct TestOptionCase {

@@ -32,6 +32,10 @@ const IdCase kIdCases[] = {
      vstring(Message::kNameTooLong) + Message::kFileCountOpen + VX_T("5"), MessageId::kUnknown, 0},
     {"a text error with more behind", vstring(Message::kTextError) + VX_T("!"), MessageId::kUnknown,
      0},
+    {"regex error at character 7", Message::RegexErrorText(7, VX_T("missing )")),
+     MessageId::kRegexError, 7},
+    {"regex error without its character", vstring(Message::kRegexErrorLead) + VX_T("x"),
+     MessageId::kUnknown, 0},
 };
 
 class MessageIdTest : public ::testing::TestWithParam<IdCase> {};

@@ -35,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TextCase{TextId::kFindText, ""}, TextCase{TextId::kReplacement, ""},
                       TextCase{TextId::kAddText, ""}, TextCase{TextId::kSeparator, ""},
                       TextCase{TextId::kStartNumber, "1"}, TextCase{TextId::kDigitCount, "3"},
+                      TextCase{TextId::kRegexPattern, ""}, TextCase{TextId::kRegexReplacement, ""},
                       // Not an input text: nothing to default to.
                       TextCase{TextId::kAfterPreview, ""}));
 
@@ -48,6 +49,7 @@ TEST(OptionDefaultValues, HoldTheTwoWordsAndTheTwoNumbers) {
     EXPECT_EQ(0xC0u, OptionDefault::kValues.operationWord) << "the two front radios";
     EXPECT_EQ(1, OptionDefault::kValues.startNumber);
     EXPECT_EQ(3, OptionDefault::kValues.digitCount);
+    EXPECT_EQ(RegexBit::kReplaceAll, OptionDefault::kValues.regexWord);
 }
 
 struct TickCase {
@@ -69,6 +71,7 @@ TEST_P(DefaultTickTest, TicksOnlyTheFrontRadios) {
 
 constexpr int32_t kReplace = OptionGroup::kReplaceWord;
 constexpr int32_t kOperation = OptionGroup::kOperationWord;
+constexpr int32_t kRegex = OptionGroup::kRegexWord;
 
 INSTANTIATE_TEST_SUITE_P(Table, DefaultTickTest,
                          ::testing::Values(TickCase{kReplace, ReplaceBit::kCaseSensitive, false},
@@ -85,6 +88,11 @@ INSTANTIATE_TEST_SUITE_P(Table, DefaultTickTest,
                                            TickCase{kOperation, OperationBit::kHtoFExt, false},
                                            // The replace word's bits share numbers with the
                                            // operation word's: 0x40 is no replace option.
-                                           TickCase{kReplace, OperationBit::kAddFront, false}));
+                                           TickCase{kReplace, OperationBit::kAddFront, false},
+                                           // The regex page replaces every match by default.
+                                           TickCase{kRegex, RegexBit::kReplaceAll, true},
+                                           TickCase{kRegex, RegexBit::kCaseSensitive, false},
+                                           TickCase{kRegex, RegexBit::kExcludeExtension, false},
+                                           TickCase{kRegex, RegexBit::kRemoveFromList, false}));
 
 }  // namespace

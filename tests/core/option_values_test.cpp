@@ -36,6 +36,14 @@ TEST_P(SetBitsTest, ChangesOnlyTheMaskOfTheWordTheGroupTests) {
     EXPECT_EQ(6, values.digitCount);
 }
 
+TEST(OptionValues, RegexGroupReadsAndSetsTheRegexWord) {
+    OptionValues values{0x0F0, 0x0F0, 5, 6, 0x0F0};
+    values.SetBits(OptionGroup::kRegexWord, 0x101, true);
+    EXPECT_EQ(0x1F1, values.Group(OptionGroup::kRegexWord));
+    EXPECT_TRUE(values.Test(OptionGroup::kRegexWord, 0x100));
+    EXPECT_FALSE(values.Test(OptionGroup::kReplaceWord, 0x100));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Groups, SetBitsTest,
     ::testing::Values(
@@ -45,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         BitsCase{"operation_clear", OptionGroup::kOperationWord, 0x011, false, 0x0F0, 0x0E0},
         // As Test reads it: every group but 0 is the operation word.
         BitsCase{"start_number_group", OptionGroup::kStartNumber, 0x001, true, 0x0F0, 0x0F1},
-        BitsCase{"unknown_group", -1, 0x010, false, 0x0F0, 0x0E0}),
+        BitsCase{"unknown_group", -1, 0x010, false, 0x0F0, 0x0E0},
+        // The regex word is a word of its own: the other two stay as they are.
+        BitsCase{"regex_set", OptionGroup::kRegexWord, 0x101, true, 0x0F0, 0x0F0}),
     [](const ::testing::TestParamInfo<BitsCase>& info) { return std::string(info.param.name); });
 
 struct NumberCase {

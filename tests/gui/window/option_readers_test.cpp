@@ -144,7 +144,8 @@ TEST_F(OptionReadersTest, StartNumberIsGroupTwoAndDigitCountGroupThree) {
     Gui().ReadOptionControls();
     EXPECT_EQ(21, Gui().GetOptionFlags(2));
     EXPECT_EQ(4, Gui().GetOptionFlags(3));
-    for (int32_t group : {4, -1, 100}) {
+    // Group 4 is the regex page's word (core/identifiers.h).
+    for (int32_t group : {5, -1, 100}) {
         SCOPED_TRACE(group);
         EXPECT_EQ(-1, Gui().GetOptionFlags(group));
     }
