@@ -8,12 +8,14 @@
 
 #include "core/identifiers.h"
 #include "gui/interface_gui.h"
+#include "gui/settings/history_table.h"
 #include "gui/window/control_table.h"
 
 namespace {
 
 constexpr int32_t kGroupBits[] = {ControlGroup::kPreview, ControlGroup::kReplacePage,
-                                  ControlGroup::kOperationsPage, ControlGroup::kListArea};
+                                  ControlGroup::kOperationsPage, ControlGroup::kRegexPage,
+                                  ControlGroup::kListArea};
 
 // One tab of a tab control: which control, at which index, with which text.
 struct TabItem {
@@ -25,6 +27,7 @@ constexpr TabItem kTabItems[] = {
     {ControlSlot::kPageTab, 0, L"文字列置換"},
     {ControlSlot::kListTab, 0, L"ListView"},
     {ControlSlot::kPageTab, 1, L"文字列操作"},
+    {ControlSlot::kPageTab, 2, L"正規表現"},
 };
 
 // Adds the rectangle of `control`, in the client coordinates of its parent,
@@ -77,8 +80,9 @@ void CInterfaceGUI::CreateControls() {
     for (int row = 0; row < kControlTableSize; ++row) {
         windows_[static_cast<std::size_t>(row)] = CreateChild(mainWindow_, kControlTable[row]);
     }
-    SendMessageW(Window(ControlSlot::kFindHistory), CB_SETCURSEL, 0, 0);
-    SendMessageW(Window(ControlSlot::kReplaceHistory), CB_SETCURSEL, 0, 0);
+    for (const HistoryRow& history : kHistoryTable) {
+        SendMessageW(Window(history.slot), CB_SETCURSEL, 0, 0);
+    }
 }
 
 void CInterfaceGUI::CreateTabItems() {
@@ -142,4 +146,11 @@ void CInterfaceGUI::ShowControlGroup(int32_t groups, bool show) {
 
 int32_t CInterfaceGUI::GetCurrentTab() {
     return static_cast<int32_t>(SendMessageW(Window(ControlSlot::kPageTab), TCM_GETCURSEL, 0, 0));
+}
+
+void CInterfaceGUI::SelectPage(int32_t tab) {
+    HWND pageTab = Window(ControlSlot::kPageTab);
+    SendMessageW(pageTab, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
+    NMHDR header = {pageTab, static_cast<UINT_PTR>(kChildId), TCN_SELCHANGE};
+    SendMessageW(mainWindow_, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
 }
