@@ -55,7 +55,7 @@ bench_session_stop
 trap - INT TERM
 ((status == 0)) || exit $status
 
-phases=(drop add pass pass_rest delete down up select_all sort sort_reverse type conflicts)
+phases=(drop add pass pass_rest delete down up select_all sort sort_reverse type type_regex conflicts)
 declare -A label=(
     [drop]="adding by one drop"
     [add]="adding a folder's files"
@@ -68,6 +68,7 @@ declare -A label=(
     [sort]="sort by name"
     [sort_reverse]="sort by name, reversed"
     [type]="one typed character, rows on screen"
+    [type_regex]="one typed character, regex page"
     [conflicts]="conflicts of the whole list"
 )
 # Counts above FOLDER_MAX have no folder figure.
