@@ -231,10 +231,8 @@ int RunApplyCommand(const CommandEntry& command, const CliRequest& request, std:
     CConsoleInterface ui(renamer, err);
     CRowCollector rows(ui, err);
     CSystemRenameProbe probe(calls, ConflictRules{FileNamesIgnoreCase()});
+    if (!ListRows(command, request, ui, rows, probe, err)) return ExitStatus::kUsage;
     const bool planned = request.check || request.dryRun;
-    if (planned) rows.OnListed(KnowListing(probe));
-    if (!FillList(command, request, rows, err)) return ExitStatus::kUsage;
-    SortRows(ui, request.order);
 
     const std::string& namesPath = request.operands[kNamesFileOperand];
     CFileByteSource source(namesPath);

@@ -9,6 +9,7 @@
 #include "cli/messages_table.h"
 #include "cli/path_input.h"
 #include "cli/path_rows.h"
+#include "cli/rename_check.h"
 #include "cli/text_conversion.h"
 #include "core/name_sort.h"
 
@@ -71,6 +72,14 @@ void SortRows(CConsoleInterface& ui, RowOrder order) {
         order == RowOrder::kNatural ? NameOrder::kNatural : NameOrder::kCodePoints;
     list.Reorder(SortedNameOrder(
         list.Count(), [&list](int32_t index) { return list.Row(index).name; }, byName));
+}
+
+bool ListRows(const CommandEntry& command, const CliRequest& request, CConsoleInterface& ui,
+              CRowCollector& rows, CSystemRenameProbe& probe, std::FILE* err) {
+    if (request.check || request.dryRun) rows.OnListed(KnowListing(probe));
+    if (!FillList(command, request, rows, err)) return false;
+    SortRows(ui, request.order);
+    return true;
 }
 
 void AppendList(const CConsoleInterface& ui, FieldEnds ends, std::string& output) {

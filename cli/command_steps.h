@@ -11,6 +11,7 @@
 
 class CConsoleInterface;
 class CRowCollector;
+class CSystemRenameProbe;
 
 inline constexpr const char* kProgramName = "vexal-cli";
 
@@ -33,6 +34,12 @@ bool FillList(const CommandEntry& command, const CliRequest& request, CRowCollec
 // Puts the rows in the order --sort asks for; rows of equal names keep
 // their order.
 void SortRows(CConsoleInterface& ui, RowOrder order);
+
+// The list a renaming command works on: FillList, then SortRows. A planned
+// run (--check, --dry-run) first has each listed folder's snapshot taken,
+// which its prediction reads. False as FillList.
+bool ListRows(const CommandEntry& command, const CliRequest& request, CConsoleInterface& ui,
+              CRowCollector& rows, CSystemRenameProbe& probe, std::FILE* err);
 
 // Appends the list, one full path a row.
 void AppendList(const CConsoleInterface& ui, FieldEnds ends, std::string& output);

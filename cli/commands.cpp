@@ -357,10 +357,8 @@ int RunEngineCommand(const CommandEntry& command, const CliRequest& request, std
     engine.SetPassObserver(&ui);
     CRowCollector rows(ui, err);
     CSystemRenameProbe probe(calls, ConflictRules{FileNamesIgnoreCase()});
+    if (!ListRows(command, request, ui, rows, probe, err)) return ExitStatus::kUsage;
     const bool planned = request.check || request.dryRun;
-    if (planned) rows.OnListed(KnowListing(probe));
-    if (!FillList(command, request, rows, err)) return ExitStatus::kUsage;
-    SortRows(ui, request.order);
     const bool refused = command.textsRefused(ui, request, err);
 
     std::string output;

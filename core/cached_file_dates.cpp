@@ -2,20 +2,12 @@
 
 #include "core/exif_date.h"
 
-namespace {
-
 // A file's key: its directory, a NUL (which neither holds) and its name.
-vstring FileKey(const vchar* directory, const vchar* name) {
-    vstring key(directory);
-    key += vchar(0);
-    key += name;
-    return key;
-}
-
-}  // namespace
-
 CCachedFileDates::KnownDates& CCachedFileDates::Known(const vchar* directory, const vchar* name) {
-    return files_[FileKey(directory, name)];
+    key_.assign(directory);
+    key_ += vchar(0);
+    key_ += name;
+    return files_[key_];
 }
 
 void CCachedFileDates::ReadExif(KnownDates& known, const vchar* directory, const vchar* name) {

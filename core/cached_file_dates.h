@@ -55,6 +55,7 @@ class CCachedFileDates : public CFileDates {
     void ReadExif(KnownDates& known, const vchar* directory, const vchar* name);
 
     std::unordered_map<vstring, KnownDates> files_;
+    vstring key_;  // the key of the file asked about, kept so that a known file costs no allocation
     std::optional<LocalDateTime> passStart_;
     std::vector<char> prefixBuffer_;  // the EXIF prefix, kept from file to file
 };

@@ -74,18 +74,8 @@ void CRenameEngine::RunOperations() {
 }
 
 void CRenameEngine::PreviewOperations(int32_t index) {
-    previewTooLong_ = false;
-    // A negative index, or one past the list, means there is no row to show.
-    if (index < 0 || index >= ui_->GetItemCount()) {
-        ui_->SetControlText(VX_T(""), TextId::kBeforePreview);
-        ui_->SetControlText(VX_T(""), TextId::kAfterPreview);
-        return;
-    }
-    RefreshOptions();
     vchar name[kMaxPath] = {};
-    ui_->GetItemText(index, ListColumn::kName, name, kMaxPath);
-    ui_->SetControlText(name, TextId::kBeforePreview);
-    ui_->SetControlText(name, TextId::kAfterPreview);
+    if (!StartPreview(index, name)) return;
     if (!TestFlag(OptionGroup::kOperationWord, OperationBit::kEnablingMask)) return;
     vchar newName[kMaxPath] = {};
     CopyText(newName, kMaxPath, name);

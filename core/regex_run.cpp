@@ -63,18 +63,8 @@ void CRenameEngine::RunRegex() {
 }
 
 void CRenameEngine::PreviewRegex(int32_t index) {
-    previewTooLong_ = false;
-    // A negative index, or one past the list, means there is no row to show.
-    if (index < 0 || index >= ui_->GetItemCount()) {
-        ui_->SetControlText(VX_T(""), TextId::kBeforePreview);
-        ui_->SetControlText(VX_T(""), TextId::kAfterPreview);
-        return;
-    }
-    RefreshOptions();
     vchar name[kMaxPath] = {};
-    ui_->GetItemText(index, ListColumn::kName, name, kMaxPath);
-    ui_->SetControlText(name, TextId::kBeforePreview);
-    ui_->SetControlText(name, TextId::kAfterPreview);
+    if (!StartPreview(index, name)) return;
     vchar pattern[kMaxPath] = {};
     if (ui_->GetControlText(pattern, kMaxPath, TextId::kRegexPattern) == 0) return;
     vchar replacement[kMaxPath] = {};

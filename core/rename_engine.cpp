@@ -185,24 +185,28 @@ void CRenameEngine::RunReplace() {
         !TestFlag(OptionGroup::kReplaceWord, ReplaceBit::kRemoveFromList));
 }
 
-void CRenameEngine::PreviewReplace(int32_t index) {
+bool CRenameEngine::StartPreview(int32_t index, vchar* name) {
     previewTooLong_ = false;
     // A negative index, or one past the list, means there is no row to show.
     if (index < 0 || index >= ui_->GetItemCount()) {
         ui_->SetControlText(VX_T(""), TextId::kBeforePreview);
         ui_->SetControlText(VX_T(""), TextId::kAfterPreview);
-        return;
+        return false;
     }
-    vchar findText[kMaxPath] = {};
-    vchar replacement[kMaxPath] = {};
-    vchar name[kMaxPath] = {};
-    vchar newName[kMaxPath] = {};
     RefreshOptions();
     ui_->GetItemText(index, ListColumn::kName, name, kMaxPath);
     ui_->SetControlText(name, TextId::kBeforePreview);
-    const int32_t findLength = ui_->GetControlText(findText, kMaxPath, TextId::kFindText);
     ui_->SetControlText(name, TextId::kAfterPreview);
-    if (findLength == 0) return;
+    return true;
+}
+
+void CRenameEngine::PreviewReplace(int32_t index) {
+    vchar name[kMaxPath] = {};
+    if (!StartPreview(index, name)) return;
+    vchar findText[kMaxPath] = {};
+    vchar replacement[kMaxPath] = {};
+    vchar newName[kMaxPath] = {};
+    if (ui_->GetControlText(findText, kMaxPath, TextId::kFindText) == 0) return;
     ui_->GetControlText(replacement, kMaxPath, TextId::kReplacement);
     const uint8_t wildcards = TestFlag(OptionGroup::kReplaceWord, ReplaceBit::kWildcards)
                                   ? Wildcards::kAllowed

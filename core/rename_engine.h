@@ -111,6 +111,11 @@ class CRenameEngine {
     // could not get their whole new name because it would be too long.
     void RunRenamePass(const NewNameFunction& newName, bool keepRenamedRows);
 
+    // The start every page's preview shares: with no row at index both fields
+    // are emptied and false returned; otherwise the options are read again,
+    // the row's name (kMaxPath units) is read into `name` and shown in both.
+    bool StartPreview(int32_t index, vchar* name);
+
   private:
     void ShowNameTooLongCount(int32_t rows);
     CPassObserver& Observer();

@@ -147,11 +147,20 @@ class CInterfaceGUI : public CInterfaceVexal {
     // Where the search thread reports a finished search: the window and the
     // message it posts (list_outcomes.cpp).
     void SetConflictReport(HWND window, UINT message);
-    // Shows the page of tab `tab` of the page tab control as a click on the
-    // tab does (controls.cpp): TCM_SETCURSEL alone notifies no one.
-    void SelectPage(int32_t tab);
     // The texts the two columns show for a row (0 <= row < GetItemCount()).
     const vchar* ShownNewName(int32_t row);
+
+    // Presets (gui/settings/presets.cpp): the shown page's inputs under a
+    // name, a preset shown in its page, the presets' items in the menu.
+    CSettingsStore& Settings() { return settings_; }
+    // The folder ﾃﾞｨﾚｸﾄﾘ選択 last listed (the folder browser starts there);
+    // empty before the first.
+    const std::wstring& LastListedFolder() const { return lastListedFolder_; }
+    StoredPreset ShownPagePreset(const std::wstring& name);
+    void ShowPreset(const StoredPreset& preset);
+    void ShowPresetsInMenu(const std::vector<StoredPreset>& presets);
+    // Shows the page of tab `tab` as a click on its tab would.
+    void ShowPage(int32_t tab);
     const vchar* ShownState(int32_t row);
 
     // Sorting by a column header (list_sort.cpp): a click sorts by that

@@ -48,3 +48,15 @@
 #define IDM_CLEAR_INPUT 40026
 #define IDM_SIZE_SMALL 40029
 #define IDM_UNDO 40030
+
+// Presets: the dialogs that name a preset and choose one to delete, and the
+// commands of the プリセット menu; each saved preset's item is
+// IDM_PRESET_FIRST + its index.
+#define IDD_PRESET_NAME 115
+#define IDD_PRESET_DELETE 116
+#define IDC_PRESET_NAME 1070
+#define IDC_PRESET_LIST 1071
+#define IDM_PRESET_SAVE 40031
+#define IDM_PRESET_DELETE 40032
+#define IDM_PRESET_FIRST 40100
+#define IDM_PRESET_LAST 40149

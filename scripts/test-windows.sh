@@ -27,17 +27,6 @@ cmake --build "$build_dir"
 # its native suites (side by side, they fail now and then).
 ctest --test-dir "$build_dir" --output-on-failure --parallel 1
 
-# The release zip must hold the program and its help.
+# The release zip must hold the programs, stripped, and their help.
 cmake --build "$build_dir" --target package
-# Its name carries the version that CMake wrote into the generated header.
-version=$(sed -n 's/^#define VEXAL_VERSION "\(.*\)"$/\1/p' "$build_dir/generated/vexal_version.h")
-zip_file="$build_dir/Vexal-$version-win64.zip"
-contents=$(cd "$build_dir" && cmake -E tar tf "$zip_file")
-for member in "Vexal-$version-win64/vexal.exe" "Vexal-$version-win64/vexal-cli.exe" \
-    "Vexal-$version-win64/readme.txt"; do
-    if ! grep -qx "$member" <<<"$contents"; then
-        echo "test-windows: $member is missing from $zip_file" >&2
-        exit 1
-    fi
-done
-echo "test-windows: $zip_file holds vexal.exe, vexal-cli.exe and readme.txt"
+"$repo/scripts/check-release-zip.sh" "$build_dir"

@@ -341,7 +341,7 @@ int main() {
               "type");
 
         // The same on the regex page: its pattern compiled once per change.
-        BenchProgram().Gui().SelectPage(kRegexTab);
+        BenchProgram().Gui().ShowPage(kRegexTab);
         SetWindowTextW(Control(ControlId::kRegexReplacementEdit), L"x");
         SetWindowTextW(Control(ControlId::kRegexPatternEdit), L"^file_");
         UpdateWindow(ListView());
@@ -354,7 +354,7 @@ int main() {
         check(BenchProgram().Gui().ShownNewName(0) ==
                   std::wstring(L"x") + (RowName(L"file_", count - 1).c_str() + 6),
               "type_regex");
-        BenchProgram().Gui().SelectPage(kReplaceTab);
+        BenchProgram().Gui().ShowPage(kReplaceTab);
 
         start = Now();
         BenchProgram().Gui().RefreshConflicts();

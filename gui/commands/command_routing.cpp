@@ -4,6 +4,7 @@
 
 #include "core/identifiers.h"
 #include "gui/commands/pass_report.h"
+#include "gui/commands/preset_commands.h"
 #include "gui/commands/rename_pass_guard.h"
 #include "gui/commands/undo_command.h"
 #include "gui/commands/window_journal.h"
@@ -193,6 +194,8 @@ void MenuApplyFile(CVexalProgram&, HWND window) { RunApplyFileDialog(window); }
 void MenuResetSettings(CVexalProgram& program, HWND) { program.Ui().ResetSettings(); }
 void MenuClearInput(CVexalProgram& program, HWND) { program.Ui().ClearInputText(); }
 void MenuUndo(CVexalProgram&, HWND window) { RunWindowUndo(window); }
+void MenuSavePreset(CVexalProgram& program, HWND window) { SavePresetOfShownPage(program, window); }
+void MenuDeletePreset(CVexalProgram& program, HWND window) { DeleteChosenPreset(program, window); }
 
 struct CommandRoute {
     WORD command;
@@ -218,6 +221,8 @@ constexpr CommandRoute kCommandRoutes[] = {
     {IDM_CLEAR_INPUT, MenuClearInput},
     {IDM_SIZE_SMALL, MenuSizeSmall},
     {IDM_UNDO, MenuUndo},
+    {IDM_PRESET_SAVE, MenuSavePreset},
+    {IDM_PRESET_DELETE, MenuDeletePreset},
 };
 
 }  // namespace
@@ -242,6 +247,11 @@ void RouteControlCommand(CVexalProgram& program, HWND sender) {
 }
 
 void RouteMenuCommand(CVexalProgram& program, HWND window, WORD command) {
+    // The saved presets' items, one command each.
+    if (command >= IDM_PRESET_FIRST && command <= IDM_PRESET_LAST) {
+        LoadPreset(program, command - IDM_PRESET_FIRST);
+        return;
+    }
     for (const CommandRoute& route : kCommandRoutes) {
         if (route.command == command) {
             route.action(program, window);

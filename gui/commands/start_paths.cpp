@@ -9,7 +9,8 @@
 namespace {
 
 constexpr wchar_t kMissingCaption[] = L"Vexal";
-constexpr wchar_t kMissingText[] = L"次のファイルまたはフォルダが見つからないため、リストに加えませんでした。";
+constexpr wchar_t kMissingText[] =
+    L"次のファイルまたはフォルダが見つからないため、リストに加えませんでした。";
 // The box names this many paths at most, and counts the rest.
 constexpr std::size_t kMissingShown = 10;
 

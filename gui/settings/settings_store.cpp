@@ -38,7 +38,20 @@ constexpr int32_t kMaxHistoryEntries = 1000;
 constexpr int kMinColumnWidth = 20;
 constexpr int kMaxColumnWidth = 2000;
 
+const wchar_t kPresetsSection[] = L"Presets";
+const wchar_t kPresetSectionPrefix[] = L"Preset";
+const wchar_t kPresetNameKey[] = L"Name";
+const wchar_t kPresetTabKey[] = L"Page";
+
 const wchar_t* FlagText(bool on) { return on ? L"1" : L"0"; }
+
+// [Preset1], [Preset2], ...: one section a preset, in menu order.
+std::wstring PresetSection(int index) { return kPresetSectionPrefix + FormatDecimal(index + 1); }
+
+// The rows a preset of the page of `tab` holds: the page's stored inputs.
+bool IsPresetRow(const ControlRow& row, int32_t tab, Reach reach) {
+    return row.page == PageOfTab(tab) && row.input.reach == reach && row.input.key;
+}
 
 bool IsStored(const InputPart& input, Reach reach) { return input.reach == reach && input.key; }
 
@@ -197,4 +210,66 @@ void CSettingsStore::SaveColumnWidths(const std::vector<int32_t>& widths) {
          ++column) {
         Profile::WriteNumber(path_, kListViewSection, kListColumns[column].key, widths[column]);
     }
+}
+
+// ---------------------------------------------------------------- Presets
+
+std::vector<StoredPreset> CSettingsStore::ReadPresets() {
+    std::vector<StoredPreset> presets;
+    const int32_t count = std::min<int32_t>(
+        Profile::ReadNumber(path_, kPresetsSection, kCountKey, L"0", kShortValueCapacity),
+        kMaxPresets);
+    for (int i = 0; i < count; ++i) {
+        const std::wstring section = PresetSection(i);
+        StoredPreset preset;
+        preset.name = Profile::ReadText(path_, section.c_str(), kPresetNameKey, L"", kMaxPath);
+        if (preset.name.empty()) continue;
+        preset.tab = std::max(0, Profile::ReadNumber(path_, section.c_str(), kPresetTabKey, L"0",
+                                                     kShortValueCapacity));
+        preset.checks = OptionDefault::kValues;
+        preset.texts.resize(kControlTableSize);
+        for (int row = 0; row < kControlTableSize; ++row) {
+            const ControlRow& control = kControlTable[row];
+            const InputPart& input = control.input;
+            if (IsPresetRow(control, preset.tab, Reach::kBit)) {
+                const wchar_t* fallback = FlagText(OptionDefault::IsTicked(input.group, input.bit));
+                preset.checks.SetBits(input.group, input.bit,
+                                      Profile::ReadNumber(path_, section.c_str(), input.key,
+                                                          fallback, kShortValueCapacity) != 0);
+            } else if (IsPresetRow(control, preset.tab, Reach::kText)) {
+                preset.texts[row] = Profile::ReadText(path_, section.c_str(), input.key,
+                                                      OptionDefault::Text(input.textId), kMaxPath);
+            }
+        }
+        presets.push_back(std::move(preset));
+    }
+    return presets;
+}
+
+void CSettingsStore::SavePresets(const std::vector<StoredPreset>& presets) {
+    Profile::CreateUnicodeFileIfMissing(path_);
+    // Every section a preset may have, so that none of a longer list stays.
+    for (int i = 0; i < kMaxPresets; ++i) {
+        Profile::DeleteSection(path_, PresetSection(i).c_str());
+    }
+    const int count = std::min<int>(static_cast<int>(presets.size()), kMaxPresets);
+    Profile::WriteNumber(path_, kPresetsSection, kCountKey, count);
+    for (int i = 0; i < count; ++i) {
+        const StoredPreset& preset = presets[i];
+        const std::wstring section = PresetSection(i);
+        Profile::WriteText(path_, section.c_str(), kPresetNameKey, preset.name.c_str());
+        Profile::WriteNumber(path_, section.c_str(), kPresetTabKey, preset.tab);
+        for (int row = 0; row < kControlTableSize; ++row) {
+            const ControlRow& control = kControlTable[row];
+            const InputPart& input = control.input;
+            if (IsPresetRow(control, preset.tab, Reach::kBit)) {
+                Profile::WriteValue(path_, section.c_str(), input.key,
+                                    FlagText(preset.checks.Test(input.group, input.bit)));
+            } else if (IsPresetRow(control, preset.tab, Reach::kText) &&
+                       row < static_cast<int>(preset.texts.size())) {
+                Profile::WriteText(path_, section.c_str(), input.key, preset.texts[row].c_str());
+            }
+        }
+    }
+    Profile::Flush(path_);
 }

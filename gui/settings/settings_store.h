@@ -22,6 +22,19 @@ struct StoredHistory {
     int32_t selected = 0;
 };
 
+// A preset: the inputs of one page under a name of the user's. `checks`
+// holds the bits of the page's stored boxes, `texts` its stored edits' texts
+// by control-table row.
+struct StoredPreset {
+    std::wstring name;
+    int32_t tab = 0;  // the page's tab
+    OptionValues checks;
+    std::vector<std::wstring> texts;
+};
+
+// The presets vexal.ini holds at most.
+inline constexpr int kMaxPresets = 50;
+
 // What the main window hands the store when it closes.
 struct WindowSettings {
     int32_t sizeMode = 0;
@@ -52,6 +65,12 @@ class CSettingsStore {
     int32_t ReadColumnWidth(int column);
 
     void Save(const WindowSettings& settings);
+
+    // The presets in their stored order; one without a name is passed over.
+    std::vector<StoredPreset> ReadPresets();
+    // Replaces every stored preset by these, at once (a preset must survive
+    // a program that never closes normally).
+    void SavePresets(const std::vector<StoredPreset>& presets);
 
   private:
     void SaveChecks(const OptionValues& checks);

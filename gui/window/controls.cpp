@@ -58,6 +58,7 @@ void CInterfaceGUI::Create(NativeHandle mainWindow) {
     windows_.assign(static_cast<std::size_t>(kControlTableSize), nullptr);
     // A new list view starts empty, and so do the rows it shows.
     list_.Rows().Clear();
+    lastListedFolder_.clear();
     listDrawingOff_ = false;
     quietStateChanges_ = 0;
     CreateFonts();
@@ -146,11 +147,4 @@ void CInterfaceGUI::ShowControlGroup(int32_t groups, bool show) {
 
 int32_t CInterfaceGUI::GetCurrentTab() {
     return static_cast<int32_t>(SendMessageW(Window(ControlSlot::kPageTab), TCM_GETCURSEL, 0, 0));
-}
-
-void CInterfaceGUI::SelectPage(int32_t tab) {
-    HWND pageTab = Window(ControlSlot::kPageTab);
-    SendMessageW(pageTab, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
-    NMHDR header = {pageTab, static_cast<UINT_PTR>(kChildId), TCN_SELCHANGE};
-    SendMessageW(mainWindow_, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
 }

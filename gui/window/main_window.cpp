@@ -7,6 +7,7 @@
 
 #include "core/identifiers.h"
 #include "gui/commands/command_routing.h"
+#include "gui/commands/preset_commands.h"
 #include "gui/commands/undo_command.h"
 #include "gui/program.h"
 #include "gui/win32/menu_mnemonics.h"
@@ -150,6 +151,7 @@ void MainWindow::OnCreate() {
     // The conflict search's thread reports to this window.
     Gui().SetConflictReport(window_, kConflictsFoundMessage);
     RefreshUndoMenuItem(window_);
+    ShowSavedPresets(program_);
     SetTimer(window_, kOutcomeTimer, kOutcomeTimerMs, nullptr);
 }
 
@@ -263,7 +265,7 @@ bool TurnPageOfTabKey(HWND mainWindow, const MSG& message) {
     if (!object) return false;
     const int32_t step = GetKeyState(VK_SHIFT) < 0 ? kPageTabCount - 1 : 1;
     CInterfaceGUI& gui = object->Program().Gui();
-    gui.SelectPage((gui.GetCurrentTab() + step) % kPageTabCount);
+    gui.ShowPage((gui.GetCurrentTab() + step) % kPageTabCount);
     return true;
 }
 

@@ -17,7 +17,9 @@ LocalDateTime DateOfSystemTime(const SYSTEMTIME& time) {
 
 // A file's bytes through its handle, from the start. Reading shares the file
 // with every other program, writers and deleters included: the dates only
-// look at it.
+// look at it. Not the window's CFileByteSource (file_byte_source.h):
+// vexal-cli.exe, which takes these dates too, has a class of that name of
+// its own (cli/file_byte_source.h), and the two would meet in one program.
 class CHandleByteSource : public CByteSource {
   public:
     explicit CHandleByteSource(HANDLE file) : file_(file) {}

@@ -107,7 +107,8 @@ TEST_F(PosixFileDatesTest, ReadsANameOutsideAscii) {
 
 TEST_F(PosixFileDatesTest, CreatedIsTheBirthTime) {
     if (!KeepsBirthTimes()) GTEST_SKIP() << "the file system of /tmp keeps no birth time";
-    const std::optional<LocalDateTime> before = LocalDateOfSeconds(time(nullptr));
+    // The file system's clock may lag the system's by a tick: a second of room.
+    const std::optional<LocalDateTime> before = LocalDateOfSeconds(time(nullptr) - 1);
     Write("new.txt", "a");
     // An old write time, so that a creation time read from it would show.
     SetModified("new.txt", kKnownTime);

@@ -1,12 +1,13 @@
 // The paths vexal.exe is started with join the list: files as rows, folders
 // by their files, and paths that name nothing in one box.
+#include "gui/commands/start_paths.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "gui/commands/start_paths.h"
 #include "tests/gui/main_window_fixture.h"
 #include "tests/gui/support/modal_watcher.h"
 
@@ -36,9 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"two_paths",
                         L"vexal.exe a.txt \"C:\\my files\\b.txt\"",
                         {L"a.txt", L"C:\\my files\\b.txt"}},
-        CommandLineCase{"folder_with_its_backslash",
-                        L"vexal.exe \"C:\\photos\\\\\"",
-                        {L"C:\\photos\\"}},
+        CommandLineCase{
+            "folder_with_its_backslash", L"vexal.exe \"C:\\photos\\\\\"", {L"C:\\photos\\"}},
         CommandLineCase{"japanese_name", L"vexal.exe C:\\写真\\旅行.jpg", {L"C:\\写真\\旅行.jpg"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -79,9 +79,8 @@ TEST_F(StartPathsTest, PathsThatNameNothingAreNamedInOneBoxAndTheRestAdded) {
     const std::wstring gone = folder.PathOf(L"gone.txt");
     const std::wstring alsoGone = folder.PathOf(L"nowhere\\b.txt");
     ModalWatcher watcher({vexal_test::ExpectMessage(
-        L"Vexal",
-        L"次のファイルまたはフォルダが見つからないため、リストに加えませんでした。\n" + gone +
-            L"\n" + alsoGone)});
+        L"Vexal", L"次のファイルまたはフォルダが見つからないため、リストに加えませんでした。\n" +
+                      gone + L"\n" + alsoGone)});
 
     AddStartPaths(Gui(), {gone, folder.PathOf(L"a.txt"), alsoGone});
 

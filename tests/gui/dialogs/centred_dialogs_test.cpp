@@ -1,11 +1,15 @@
 // Boxes and dialogs open over the middle of the main window, wherever it is
 // on the screen, and the folder and file dialogs open where the user was.
 #include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shlobj.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "gui/dialogs/folder_browser.h"
 #include "gui/dialogs/progress_window.h"
 #include "res/resource.h"
 #include "tests/gui/main_window_fixture.h"
@@ -109,17 +113,61 @@ TEST_F(CentredDialogsTest, TheProgressWindowOpensOverTheMiddleOfTheMainWindow) {
     ExpectOverTheWindow(frame);
 }
 
-TEST_F(CentredDialogsTest, TheFolderBrowserStartsAtTheFolderLastListed) {
+// A window that keeps the folder-browser messages it is sent, in place of the
+// browser, so that what the callback asks of the browser is seen at once.
+struct RecordedSelection {
+    bool asked = false;
+    std::wstring path;
+};
+RecordedSelection recordedSelection;
+
+LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == BFFM_SETSELECTIONW && wParam == TRUE) {
+        recordedSelection = {true, reinterpret_cast<const wchar_t*>(lParam)};
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND RecordingWindow() {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = RecordingProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"VexalTestFolderBrowser";
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 10, 10, nullptr,
+                           nullptr, windowClass.hInstance, nullptr);
+}
+
+TEST_F(CentredDialogsTest, TheFolderBrowserIsToldToStartAtTheFolderLastListed) {
     vexal_test::TempFolder folder;
     folder.AddFile(L"a.txt");
     Gui().AddFolderFiles(folder.Path().c_str());
-    std::wstring shown = folder.Path();
-    shown.pop_back();
+    std::wstring expected = folder.Path();
+    expected.pop_back();
+    HWND browser = RecordingWindow();
+    ASSERT_NE(nullptr, browser);
+    recordedSelection = {};
 
-    const vexal_test::DialogRecord seen = FirstDialogOf(&CentredDialogsTest::OpenFolderBrowser);
+    // The browser's callback as it is set up by ﾃﾞｨﾚｸﾄﾘ選択 for this start.
+    FolderBrowserCallback(browser, BFFM_INITIALIZED, 0,
+                          reinterpret_cast<LPARAM>(Gui().LastListedFolder().c_str()));
 
-    EXPECT_NE(std::wstring::npos, seen.description.find(L"現在  " + shown))
-        << vexal_test::Utf8(seen.description);
+    DestroyWindow(browser);
+    EXPECT_TRUE(recordedSelection.asked);
+    EXPECT_EQ(vexal_test::Utf8(expected), vexal_test::Utf8(recordedSelection.path));
+}
+
+TEST_F(CentredDialogsTest, TheFolderBrowserOfAFirstStartIsToldNothing) {
+    HWND browser = RecordingWindow();
+    ASSERT_NE(nullptr, browser);
+    recordedSelection = {};
+
+    FolderBrowserCallback(browser, BFFM_INITIALIZED, 0,
+                          reinterpret_cast<LPARAM>(Gui().LastListedFolder().c_str()));
+
+    DestroyWindow(browser);
+    EXPECT_FALSE(recordedSelection.asked);
 }
 
 TEST_F(CentredDialogsTest, AddFilesOpensInTheFolderOfTheFocusedRow) {

@@ -4,7 +4,7 @@
 #
 #   vexal_focus_e2e.sh VEXAL_EXE WORK_DIR
 #
-# Three starts of a fresh copy of the program:
+# Four starts of a fresh copy of the program:
 #   1. switch to 文字列操作 and back to 文字列置換 (by clicks on the tabs):
 #      the replace page looks exactly as at the start, without a pixel of
 #      the operations page left on it (its edits masked: their caret
@@ -14,7 +14,10 @@
 #      ticked by them (vexal.ini is checked after Alt+F4);
 #   3. Alt+E, whose letter is also the access key of 検索対象に拡張子を含めない(&E),
 #      opens the 編集 menu: its 設定を初期化(&I) then empties the typed find
-#      text, and the box stays unticked.
+#      text, and the box stays unticked;
+#   4. a preset saved through ファイル > プリセット > 現在の設定を保存, the find
+#      text changed, the preset chosen from the same menu: the saved text is
+#      back (vexal.ini is checked after Alt+F4).
 # Screenshots are left in WORK_DIR/screenshots for people.
 set -uo pipefail
 
@@ -169,13 +172,61 @@ run_phase_menu_letter() {
     done
 }
 
+# open_preset_menu: ファイル(&F) > プリセット(&R), keyboard only.
+open_preset_menu() {
+    local before
+    before=$(screen_digest)
+    xdotool key alt+f
+    wait_for_screen_settled "$before" || return 1
+    xdotool key r
+    wait_for_screen_settled
+}
+
+run_phase_preset() {
+    log "start 4: a preset saved, the text changed, the preset chosen again"
+    rm -f "$scratch/vexal.ini"
+    start_program || return 1
+    wait_for_screen_settled
+    xdotool type --delay 50 "$FIRST_TYPED"
+    open_preset_menu || return 1
+    # 現在の設定を保存(&S)...
+    xdotool key s
+    if ! timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name '^プリセットの保存$' \
+        >/dev/null; then
+        fail "the dialog プリセットの保存 did not open"
+        return 1
+    fi
+    wait_for_screen_settled
+    xdotool type --delay 50 "mine"
+    xdotool key Return
+    wait_for_screen_settled
+    xdotool type --delay 50 "$SECOND_TYPED"
+    open_preset_menu || return 1
+    # The saved preset is the menu's last item: Up from the first wraps to it.
+    xdotool key Up Return
+    wait_for_screen_settled
+    screenshot 4-preset-chosen
+    xdotool key alt+F4
+    wait_for_exit || return 1
+    local text
+    text=$(tail -c +3 "$scratch/vexal.ini" | iconv -f UTF-16LE -t UTF-8 | tr -d '\r')
+    local expected
+    for expected in "EditFind=$FIRST_TYPED" 'Name=mine'; do
+        if grep -qx "$expected" <<<"$text"; then
+            log "$expected"
+        else
+            fail "expected $expected in vexal.ini, found '$(grep "^${expected%%=*}=" <<<"$text")'"
+        fi
+    done
+}
+
 main() {
     prepare_scratch
 
     start_wine_session "$vexal_exe"
 
     local phase
-    for phase in run_phase_page_switch run_phase_typed_letters run_phase_menu_letter; do
+    for phase in run_phase_page_switch run_phase_typed_letters run_phase_menu_letter run_phase_preset; do
         if ! $phase; then
             ((failures > 0)) || fail "$phase did not complete"
             screenshot "failure-$phase"

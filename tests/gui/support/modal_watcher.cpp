@@ -192,6 +192,20 @@ Outcome TypeAndConfirm(const ModalStep& s, HWND d) {
     return {L"typed " + s.text + L", pressed OK", true};
 }
 
+bool ControlReady(const ModalStep& s, HWND d) {
+    return GetDlgItem(d, s.control) && GetDlgItem(d, IDOK);
+}
+
+Outcome TypeIntoControl(const ModalStep& s, HWND d) {
+    if (!SendWithTimeout(GetDlgItem(d, s.control), WM_SETTEXT, 0,
+                         reinterpret_cast<LPARAM>(s.text.c_str()))) {
+        Press(d, IDCANCEL);
+        return {L"could not type " + s.text + L", pressed Cancel", false};
+    }
+    Press(d, IDOK);
+    return {L"typed " + s.text + L" into " + std::to_wstring(s.control) + L", pressed OK", true};
+}
+
 // The text of the tree item that holds the browser's selection.
 std::wstring SelectedFolderText(HWND tree) {
     DWORD_PTR item = 0;
@@ -301,9 +315,10 @@ const StepRules kRules[] = {
     {L"escape", AnyMatches, FocusReady, PressEscapeKey},
     {L"close box", AnyMatches, AlwaysReady, ClickCloseBox},
     {L"message by Enter", MessageMatches, FocusReady, PressEnterKey},
+    {L"type text", AnyMatches, ControlReady, TypeIntoControl},
 };
 
-static_assert(std::size(kRules) == static_cast<size_t>(ModalStep::Kind::kEnter) + 1,
+static_assert(std::size(kRules) == static_cast<size_t>(ModalStep::Kind::kTypeText) + 1,
               "one rule for each kind of step, in the order of the kinds");
 
 const StepRules& RulesOf(const ModalStep& step) { return kRules[static_cast<int>(step.kind)]; }
@@ -347,6 +362,9 @@ ModalStep AnswerAnyMessage(int button) {
 }
 ModalStep TypeFileName(std::wstring name, std::wstring caption) {
     return {ModalStep::Kind::kFileName, std::move(caption), std::move(name), true, IDOK};
+}
+ModalStep TypeIntoDialog(int control, std::wstring text, std::wstring caption) {
+    return {ModalStep::Kind::kTypeText, std::move(caption), std::move(text), true, IDOK, control};
 }
 ModalStep ChooseFolder(std::wstring folder, std::wstring caption) {
     return {ModalStep::Kind::kFolder, std::move(caption), std::move(folder), true, IDOK};

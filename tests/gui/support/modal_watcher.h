@@ -38,12 +38,14 @@ struct ModalStep {
         kEscape,    // any dialog: press the Escape key in its focused control
         kCloseBox,  // any dialog with a close box: click the close box
         kEnter,     // a message box: check caption and text, press Enter in it
+        kTypeText,  // any dialog: type a text into one of its edits, press OK
     };
     Kind kind = Kind::kCancel;
     std::wstring caption;   // expected caption; empty matches any
     std::wstring text;      // expected message text (or the name to type, the folder)
     bool exactText = true;  // false: the message text must only contain `text`
     int button = IDOK;      // the button to press
+    int control = 0;        // the edit a text is typed into
 };
 
 // A message box whose caption and text are exactly these; presses `button`.
@@ -75,6 +77,10 @@ ModalStep PressEscape(std::wstring caption = L"");
 // Any dialog (with this caption, if given) that has a close box: posts the
 // close box's WM_SYSCOMMAND SC_CLOSE to it. Fails for a dialog without one.
 ModalStep PressCloseBox(std::wstring caption = L"");
+
+// Any dialog (with this caption, if given): types `text` into its edit
+// `control` and presses OK.
+ModalStep TypeIntoDialog(int control, std::wstring text, std::wstring caption = L"");
 
 // One dialog as the watcher saw it, and what it did.
 struct DialogRecord {

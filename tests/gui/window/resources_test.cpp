@@ -1,11 +1,17 @@
 // The resources of the program as the user meets them: the main menu, the
-// accelerator table, the about box, the icon and the manifest.
+// accelerator table, the about box, the icon and the manifest; and, read
+// from the built vexal.exe and vexal-cli.exe as the release holds them, their
+// version resources, their resources' languages and vexal-cli.exe's manifest.
 #include <gtest/gtest.h>
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <memory>
+#include <ostream>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "tests/gui/main_window_fixture.h"
@@ -17,8 +23,11 @@ namespace {
 
 HINSTANCE Module() { return GetModuleHandleW(nullptr); }
 
+// The command of an item that opens a menu of its own.
+constexpr UINT kSubMenu = 0xFFFF;
+
 struct MenuItem {
-    UINT command;  // 0 for a separator
+    UINT command;  // 0 for a separator, kSubMenu for an item that opens a menu
     const wchar_t* text;
 };
 
@@ -34,6 +43,7 @@ const PopUp kMenu[] = {
       {40019, L"リストアップ(ファイル名)(&F)\tCtrl+F"},
       {40020, L"リストアップ(絶対パス)(&P)\tCtrl+P"},
       {40021, L"外部ファイルをリストに適用(&L)\tCtrl+L"},
+      {kSubMenu, L"プリセット(&R)"},
       {0, L""},
       {40001, L"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"}}},
     {L"編集(&E)",
@@ -80,6 +90,11 @@ TEST(ResourcesTest, MainMenuHoldsItsFourPopUpsWithTheirItems) {
             ASSERT_TRUE(GetMenuItemInfoW(sub, i, TRUE, &info));
             if (item.command == 0) {
                 EXPECT_TRUE(info.fType & MFT_SEPARATOR);
+                continue;
+            }
+            if (item.command == kSubMenu) {
+                EXPECT_NE(nullptr, GetSubMenu(sub, static_cast<int>(i)));
+                EXPECT_EQ(std::wstring(item.text), MenuText(sub, i));
                 continue;
             }
             EXPECT_EQ(item.command, info.wID);
@@ -234,6 +249,270 @@ TEST(ResourcesTest, TheProcessRunsWithCommonControlsSix) {
     EXPECT_NE(std::wstring::npos, lower.find(L"microsoft.windows.common-controls_"))
         << vexal_test::Utf8(path);
     EXPECT_NE(std::wstring::npos, lower.find(L"_6.0.")) << vexal_test::Utf8(path);
+}
+
+// ---------------------------------------------------------------------------
+// The built programs, read as files
+
+enum class Program { kWindow, kCli };
+
+struct ProgramFile {
+    Program program;
+    const char* name;
+    const char* path;  // the build's, given by CMake
+};
+
+const ProgramFile kProgramFiles[] = {
+    {Program::kWindow, "vexal.exe", VEXAL_PROGRAM_FILE},
+    {Program::kCli, "vexal-cli.exe", VEXAL_CLI_PROGRAM_FILE},
+};
+
+const ProgramFile& FileOf(Program program) {
+    for (const ProgramFile& file : kProgramFiles) {
+        if (file.program == program) return file;
+    }
+    return kProgramFiles[0];
+}
+
+// The Linux path as Wine names it: the whole file system is drive Z.
+std::wstring WinePath(const char* path) {
+    const int units = MultiByteToWideChar(CP_UTF8, 0, path, -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(units), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, path, -1, &wide[0], units);
+    wide.pop_back();
+    for (wchar_t& c : wide) {
+        if (c == L'/') c = L'\\';
+    }
+    return L"Z:" + wide;
+}
+
+std::wstring PathOf(Program program) { return WinePath(FileOf(program).path); }
+
+void PrintTo(Program program, std::ostream* os) { *os << FileOf(program).name; }
+
+// A program's version resource, as Explorer's properties read it.
+class VersionInfo {
+  public:
+    explicit VersionInfo(const std::wstring& file) {
+        DWORD ignored = 0;
+        const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+        data_.resize(size);
+        loaded_ = size != 0 && GetFileVersionInfoW(file.c_str(), 0, size, data_.data());
+    }
+
+    bool Loaded() const { return loaded_; }
+
+    // The text of `key` in the StringFileInfo block `block`; "(none)" when missing.
+    std::wstring Text(const std::wstring& block, const std::wstring& key) const {
+        void* value = nullptr;
+        UINT units = 0;
+        const std::wstring query = L"\\StringFileInfo\\" + block + L"\\" + key;
+        if (!Query(query, value, units) || units == 0) return L"(none)";
+        return static_cast<const wchar_t*>(value);
+    }
+
+    // The language and code page of each string block, as VarFileInfo lists them.
+    std::vector<std::pair<WORD, WORD>> Translations() const {
+        void* value = nullptr;
+        UINT bytes = 0;
+        std::vector<std::pair<WORD, WORD>> pairs;
+        if (!Query(L"\\VarFileInfo\\Translation", value, bytes)) return pairs;
+        const auto* words = static_cast<const WORD*>(value);
+        for (UINT i = 0; i + 1 < bytes / sizeof(WORD); i += 2)
+            pairs.emplace_back(words[i], words[i + 1]);
+        return pairs;
+    }
+
+    const VS_FIXEDFILEINFO* Fixed() const {
+        void* value = nullptr;
+        UINT bytes = 0;
+        if (!Query(L"\\", value, bytes) || bytes < sizeof(VS_FIXEDFILEINFO)) return nullptr;
+        return static_cast<const VS_FIXEDFILEINFO*>(value);
+    }
+
+  private:
+    bool Query(const std::wstring& query, void*& value, UINT& size) const {
+        if (!loaded_) return false;
+        return VerQueryValueW(data_.data(), query.c_str(), &value, &size) != FALSE;
+    }
+
+    std::vector<BYTE> data_;
+    bool loaded_ = false;
+};
+
+constexpr const wchar_t* kJapaneseBlock = L"041104B0";
+constexpr const wchar_t* kEnglishBlock = L"040904B0";
+constexpr WORD kJapanese = 0x0411;
+constexpr WORD kEnglish = 0x0409;
+constexpr WORD kNeutral = 0;
+constexpr WORD kUtf16CodePage = 1200;
+const std::wstring kVersion = L"" VEXAL_VERSION;
+
+struct VersionTextCase {
+    Program program;
+    const wchar_t* block;
+    const wchar_t* key;
+    std::wstring expected;
+};
+
+void PrintTo(const VersionTextCase& c, std::ostream* os) {
+    PrintTo(c.program, os);
+    *os << " " << vexal_test::Utf8(c.block) << " " << vexal_test::Utf8(c.key);
+}
+
+const VersionTextCase kVersionTexts[] = {
+    {Program::kWindow, kJapaneseBlock, L"FileDescription", L"Vexal ファイル名の一括変更"},
+    {Program::kWindow, kJapaneseBlock, L"ProductName", L"Vexal"},
+    {Program::kWindow, kJapaneseBlock, L"CompanyName", L"Vexal"},
+    {Program::kWindow, kJapaneseBlock, L"OriginalFilename", L"vexal.exe"},
+    {Program::kWindow, kJapaneseBlock, L"InternalName", L"vexal.exe"},
+    {Program::kWindow, kJapaneseBlock, L"LegalCopyright", L"Copyright (C) 2026 Vexal チーム"},
+    {Program::kWindow, kJapaneseBlock, L"FileVersion", kVersion},
+    {Program::kWindow, kJapaneseBlock, L"ProductVersion", kVersion},
+    {Program::kCli, kEnglishBlock, L"FileDescription",
+     L"Vexal command line: renames many files at once"},
+    {Program::kCli, kEnglishBlock, L"ProductName", L"Vexal"},
+    {Program::kCli, kEnglishBlock, L"OriginalFilename", L"vexal-cli.exe"},
+    {Program::kCli, kEnglishBlock, L"LegalCopyright", L"Copyright (C) 2026 the Vexal team"},
+    {Program::kCli, kEnglishBlock, L"FileVersion", kVersion},
+    {Program::kCli, kEnglishBlock, L"ProductVersion", kVersion},
+    {Program::kCli, kJapaneseBlock, L"FileDescription",
+     L"Vexal コマンドライン版: ファイル名の一括変更"},
+    {Program::kCli, kJapaneseBlock, L"ProductName", L"Vexal"},
+    {Program::kCli, kJapaneseBlock, L"OriginalFilename", L"vexal-cli.exe"},
+    {Program::kCli, kJapaneseBlock, L"LegalCopyright", L"Copyright (C) 2026 Vexal チーム"},
+    {Program::kCli, kJapaneseBlock, L"FileVersion", kVersion},
+    {Program::kCli, kJapaneseBlock, L"ProductVersion", kVersion},
+};
+
+class VersionTextTable : public ::testing::TestWithParam<VersionTextCase> {};
+
+TEST_P(VersionTextTable, TheProgramFileCarriesTheText) {
+    const VersionTextCase& c = GetParam();
+    const VersionInfo info(PathOf(c.program));
+    ASSERT_TRUE(info.Loaded()) << vexal_test::Utf8(PathOf(c.program));
+    EXPECT_EQ(vexal_test::Utf8(c.expected), vexal_test::Utf8(info.Text(c.block, c.key)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, VersionTextTable, ::testing::ValuesIn(kVersionTexts));
+
+struct TranslationsCase {
+    Program program;
+    std::vector<std::pair<WORD, WORD>> translations;
+};
+
+void PrintTo(const TranslationsCase& c, std::ostream* os) { PrintTo(c.program, os); }
+
+// vexal.exe speaks Japanese only; vexal-cli.exe the user's language.
+const TranslationsCase kTranslations[] = {
+    {Program::kWindow, {{kJapanese, kUtf16CodePage}}},
+    {Program::kCli, {{kEnglish, kUtf16CodePage}, {kJapanese, kUtf16CodePage}}},
+};
+
+class VersionTranslationsTable : public ::testing::TestWithParam<TranslationsCase> {};
+
+TEST_P(VersionTranslationsTable, NameEachStringBlock) {
+    const VersionInfo info(PathOf(GetParam().program));
+    ASSERT_TRUE(info.Loaded());
+    EXPECT_EQ(GetParam().translations, info.Translations());
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, VersionTranslationsTable, ::testing::ValuesIn(kTranslations));
+
+class ProgramVersionTable : public ::testing::TestWithParam<Program> {};
+
+TEST_P(ProgramVersionTable, FixedInfoCarriesBothVersionsOfAnApplication) {
+    const VersionInfo info(PathOf(GetParam()));
+    const VS_FIXEDFILEINFO* fixed = info.Fixed();
+    ASSERT_NE(nullptr, fixed);
+    const DWORD version = MAKELONG(VEXAL_VERSION_MINOR, VEXAL_VERSION_MAJOR);
+    EXPECT_EQ(version, fixed->dwFileVersionMS);
+    EXPECT_EQ(0u, fixed->dwFileVersionLS);
+    EXPECT_EQ(version, fixed->dwProductVersionMS);
+    EXPECT_EQ(0u, fixed->dwProductVersionLS);
+    EXPECT_EQ(static_cast<DWORD>(VFT_APP), fixed->dwFileType);
+    EXPECT_EQ(static_cast<DWORD>(VOS_NT_WINDOWS32), fixed->dwFileOS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramVersionTable,
+                         ::testing::Values(Program::kWindow, Program::kCli));
+
+struct FreeModule {
+    void operator()(HMODULE module) const { FreeLibrary(module); }
+};
+using DataModule = std::unique_ptr<std::remove_pointer_t<HMODULE>, FreeModule>;
+
+// The program's resources, without running it.
+DataModule LoadAsData(Program program) {
+    return DataModule(LoadLibraryExW(PathOf(program).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+}
+
+BOOL CALLBACK CollectLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR list) {
+    reinterpret_cast<std::vector<WORD>*>(list)->push_back(language);
+    return TRUE;
+}
+
+struct ResourceLanguageCase {
+    Program program;
+    const char* what;
+    const wchar_t* type;
+    WORD id;
+    WORD language;  // the only language the resource comes in
+};
+
+void PrintTo(const ResourceLanguageCase& c, std::ostream* os) {
+    PrintTo(c.program, os);
+    *os << " " << c.what;
+}
+
+// Tagged Japanese where the texts are; the manifest, the icon and the
+// two-language version resource of vexal-cli.exe carry no language.
+const ResourceLanguageCase kResourceLanguages[] = {
+    {Program::kWindow, "main menu", RT_MENU, IDR_MAIN_MENU, kJapanese},
+    {Program::kWindow, "accelerators", RT_ACCELERATOR, IDR_ACCELERATORS, kJapanese},
+    {Program::kWindow, "about box", RT_DIALOG, IDD_ABOUT_BOX, kJapanese},
+    {Program::kWindow, "apply dialog", RT_DIALOG, IDD_APPLY_FILE, kJapanese},
+    {Program::kWindow, "progress window", RT_DIALOG, IDD_PROGRESS, kJapanese},
+    {Program::kWindow, "version", RT_VERSION, VS_VERSION_INFO, kJapanese},
+    {Program::kWindow, "icon", RT_GROUP_ICON, IDI_VEXAL, kNeutral},
+    {Program::kWindow, "manifest", RT_MANIFEST, 1, kNeutral},
+    {Program::kCli, "version", RT_VERSION, VS_VERSION_INFO, kNeutral},
+    {Program::kCli, "manifest", RT_MANIFEST, 1, kNeutral},
+};
+
+class ResourceLanguageTable : public ::testing::TestWithParam<ResourceLanguageCase> {};
+
+TEST_P(ResourceLanguageTable, ComesInItsOneLanguage) {
+    const ResourceLanguageCase& c = GetParam();
+    const DataModule module = LoadAsData(c.program);
+    ASSERT_TRUE(module) << GetLastError();
+    std::vector<WORD> languages;
+    EnumResourceLanguagesW(module.get(), c.type, MAKEINTRESOURCEW(c.id), CollectLanguage,
+                           reinterpret_cast<LONG_PTR>(&languages));
+    EXPECT_EQ(std::vector<WORD>{c.language}, languages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ResourceLanguageTable, ::testing::ValuesIn(kResourceLanguages));
+
+std::string ManifestOf(HMODULE module) {
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST);
+    if (found == nullptr) return "(none)";
+    const char* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
+    return std::string(bytes, SizeofResource(module, found));
+}
+
+// A console program: its own identity and version, the caller's rights, and
+// no common controls, which it never draws.
+TEST(ResourcesTest, CliManifestNamesItsIdentityAndAsksForTheCallersRights) {
+    const DataModule module = LoadAsData(Program::kCli);
+    ASSERT_TRUE(module) << GetLastError();
+    const std::string manifest = ManifestOf(module.get());
+    const std::string identity = "name=\"Vexal.VexalCli\" version=\"" +
+                                 std::to_string(VEXAL_VERSION_MAJOR) + "." +
+                                 std::to_string(VEXAL_VERSION_MINOR) + ".0.0\"";
+    EXPECT_NE(std::string::npos, manifest.find(identity)) << manifest;
+    EXPECT_NE(std::string::npos, manifest.find("level=\"asInvoker\"")) << manifest;
+    EXPECT_EQ(std::string::npos, manifest.find("Common-Controls")) << manifest;
 }
 
 }  // namespace

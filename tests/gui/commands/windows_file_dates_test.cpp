@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/windows/file_dates.h"
@@ -42,9 +43,17 @@ void SetLastWrite(const std::wstring& path, const FILETIME& time) {
     CloseHandle(file);
 }
 
-std::optional<LocalDateTime> Now() {
+// The local time now, moved by `seconds`.
+std::optional<LocalDateTime> NowMovedBy(int seconds) {
+    constexpr int64_t kFileTimeUnitsPerSecond = 10000000;
     FILETIME now{};
     GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER units{};
+    units.LowPart = now.dwLowDateTime;
+    units.HighPart = now.dwHighDateTime;
+    units.QuadPart += static_cast<int64_t>(seconds) * kFileTimeUnitsPerSecond;
+    now.dwLowDateTime = units.LowPart;
+    now.dwHighDateTime = units.HighPart;
     return LocalDateOfFileTime(now);
 }
 
@@ -63,15 +72,17 @@ TEST_F(WindowsFileDatesTest, ModifiedIsTheLastWriteInLocalTime) {
     EXPECT_EQ(DateText(kKnownLocal), DateText(Ask(FileDateKind::kModified, L"写真.txt")));
 }
 
+// Wine gives a Linux file's last write time as its creation time (a write
+// time set later moves it too, and SetFileTime leaves it alone), so only a
+// new file's creation can be told here. The file system's clock may lag the
+// system's by a tick: a second of room before.
 TEST_F(WindowsFileDatesTest, CreatedIsWhenTheFileWasMade) {
-    const std::optional<LocalDateTime> before = Now();
-    // An old write time, so that a creation time read from it would show.
-    SetLastWrite(folder.AddFile(L"new.txt", "a"), FileTimeOfLocal(kKnownLocal));
+    const std::optional<LocalDateTime> before = NowMovedBy(-1);
+    folder.AddFile(L"new.txt", "a");
     const std::optional<LocalDateTime> created = Ask(FileDateKind::kCreated, L"new.txt");
-    const std::optional<LocalDateTime> after = Now();
+    const std::optional<LocalDateTime> after = NowMovedBy(0);
     if (!created) GTEST_SKIP() << "the file system reports no creation time (0)";
-    // Whole seconds on both sides: the creation time may fall in the second before.
-    EXPECT_LE(DateText(before).substr(0, 16), DateText(created).substr(0, 16));
+    EXPECT_LE(DateText(before), DateText(created));
     EXPECT_GE(DateText(after), DateText(created));
 }
 
@@ -107,9 +118,9 @@ TEST_F(WindowsFileDatesTest, KeepsWhatItReadUntilTheNextPass) {
 }
 
 TEST_F(WindowsFileDatesTest, PassStartIsNow) {
-    const std::optional<LocalDateTime> before = Now();
+    const std::optional<LocalDateTime> before = NowMovedBy(0);
     const LocalDateTime start = dates.PassStart();
-    const std::optional<LocalDateTime> after = Now();
+    const std::optional<LocalDateTime> after = NowMovedBy(0);
     EXPECT_LE(DateText(before), DateText(start));
     EXPECT_GE(DateText(after), DateText(start));
 }
