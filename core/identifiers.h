@@ -26,6 +26,21 @@ inline constexpr int32_t kReplaceHistory = 111;
 inline constexpr int32_t kReplaceHistorySave = 112;
 inline constexpr int32_t kReplaceHistoryLoad = 113;
 inline constexpr int32_t kReplaceHistoryDel = 114;
+// The regular-expression page.
+inline constexpr int32_t kRegexPatternEdit = 3001;
+inline constexpr int32_t kRegexReplacementEdit = 3002;
+inline constexpr int32_t kRegexCaseCheck = 3003;
+inline constexpr int32_t kRegexExcludeExtCheck = 3004;
+inline constexpr int32_t kRegexReplaceAllCheck = 3005;
+inline constexpr int32_t kRegexRemoveCheck = 3006;
+inline constexpr int32_t kRegexPatternHistory = 3007;
+inline constexpr int32_t kRegexPatternHistorySave = 3008;
+inline constexpr int32_t kRegexPatternHistoryLoad = 3009;
+inline constexpr int32_t kRegexPatternHistoryDel = 3010;
+inline constexpr int32_t kRegexReplacementHistory = 3011;
+inline constexpr int32_t kRegexReplacementHistorySave = 3012;
+inline constexpr int32_t kRegexReplacementHistoryLoad = 3013;
+inline constexpr int32_t kRegexReplacementHistoryDel = 3014;
 inline constexpr int32_t kAddFrontRadio = 1001;
 inline constexpr int32_t kAddBackRadio = 1002;
 inline constexpr int32_t kNumberFrontRadio = 1003;
@@ -140,4 +155,5 @@ inline constexpr int32_t kPreview = 1;
 inline constexpr int32_t kReplacePage = 2;
 inline constexpr int32_t kOperationsPage = 4;
 inline constexpr int32_t kListArea = 8;
+inline constexpr int32_t kRegexPage = 16;
 }  // namespace ControlGroup

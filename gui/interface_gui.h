@@ -24,6 +24,7 @@
 #include "gui/model/file_list.h"
 #include "gui/settings/settings_store.h"
 #include "gui/window/control_slots.h"
+#include "platform/windows/file_dates.h"
 
 class CConflictSearcher;
 struct ConflictSearchResult;
@@ -66,6 +67,10 @@ class CInterfaceGUI : public CInterfaceVexal {
     void DeleteItem(int32_t index) override;
     int32_t GetFocusedItem() override;
     bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) override;
+    // The files' dates of the regex page's templates, kept until the next
+    // pass (StartDatesPass) so that the preview, 変換後 and the pass agree.
+    CFileDates* FileDates() override { return &dates_; }
+    void StartDatesPass() { dates_.StartPass(); }
 
     // --- File dialogs (file_dialogs.cpp) ---
     bool ChooseFile(vchar* buffer, int32_t size, int32_t* fileOffset, const vchar* title,
@@ -318,6 +323,8 @@ class CInterfaceGUI : public CInterfaceVexal {
     LVITEMW item_{};
     // The folder of the executable and the settings file in it.
     CSettingsStore settings_;
+    // The files' dates the window's thread reads (the search thread has its own).
+    CWindowsFileDates dates_;
     // The folder ディレクトリ選択 last listed: the folder browser starts there.
     std::wstring lastListedFolder_;
     // The main window's client area, pixels, and its size when last neither

@@ -17,7 +17,8 @@
 //      by it again (reversed);
 //   with, for each add, command and sort, the longest the window left a
 //   watcher's WM_NULL unanswered (sent every 5 ms from a thread of its own);
-//   5. one more character typed into the find edit: the list drawn again
+//   5. one more character typed into the find edit, and into the regex
+//      page's pattern edit: the list drawn again
 //      with the new names of the rows on screen, and the conflicts of the
 //      whole list found once typing stops: on the window's thread, and as the
 //      window does it, on the search thread after a pause in typing, with the
@@ -62,6 +63,9 @@ constexpr wchar_t kListFolder[] = L"C:\\bench\\";
 constexpr int kSelectEvery = 10;
 constexpr UINT kAllStates = 0xFFFF;
 constexpr UINT kSelectedAndFocused = LVIS_SELECTED | LVIS_FOCUSED;
+// The page tab control's tabs of the find-and-replace and the regex page.
+constexpr int32_t kReplaceTab = 0;
+constexpr int32_t kRegexTab = 2;
 
 HWND ListView() {
     return reinterpret_cast<HWND>(BenchProgram().Gui().GetControl(ControlId::kListView));
@@ -417,6 +421,23 @@ int main() {
         check(BenchProgram().Gui().ShownNewName(0) ==
                   std::wstring(L"x") + (RowName(L"file_", count - 1).c_str() + 6),
               "type");
+
+        // The same on the regex page: its pattern compiled once per change.
+        BenchProgram().Gui().ShowPage(kRegexTab);
+        SetWindowTextW(Control(ControlId::kRegexReplacementEdit), L"x");
+        SetWindowTextW(Control(ControlId::kRegexPatternEdit), L"^file_");
+        UpdateWindow(ListView());
+        Settle();
+        start = Now();
+        SetWindowTextW(Control(ControlId::kRegexPatternEdit), L"^file_0");
+        UpdateWindow(ListView());
+        Settle();
+        report("type_regex", "one typed character, regex page", Now() - start);
+        check(BenchProgram().Gui().ShownNewName(0) ==
+                  std::wstring(L"x") + (RowName(L"file_", count - 1).c_str() + 6),
+              "type_regex");
+        BenchProgram().Gui().ShowPage(kReplaceTab);
+
         start = Now();
         BenchProgram().Gui().RefreshConflicts();
         UpdateWindow(ListView());

@@ -57,7 +57,7 @@ trap - INT TERM
 
 phases=(drop drop_blocked add add_blocked pass pass_rest delete delete_blocked down down_blocked
     up up_blocked select_all select_all_blocked sort sort_blocked sort_reverse sort_reverse_blocked
-    type conflicts)
+    type type_regex conflicts)
 declare -A label=(
     [drop]="adding by one drop"
     [add]="adding a folder's files"
@@ -70,6 +70,7 @@ declare -A label=(
     [sort]="sort by name"
     [sort_reverse]="sort by name, reversed"
     [type]="one typed character, rows on screen"
+    [type_regex]="one typed character, regex page"
     [conflicts]="conflicts of the whole list"
 )
 # The longest the window left a watcher's WM_NULL (every 5 ms) unanswered

@@ -39,6 +39,24 @@ void LoadReplaceHistory(CVexalProgram& program) {
 void DeleteReplaceHistory(CVexalProgram& program) {
     program.Ui().DeleteFromHistory(ControlId::kReplaceHistory);
 }
+void SaveRegexPatternHistory(CVexalProgram& program) {
+    program.Ui().SaveToHistory(ControlId::kRegexPatternHistory);
+}
+void LoadRegexPatternHistory(CVexalProgram& program) {
+    program.Ui().LoadFromHistory(ControlId::kRegexPatternHistory);
+}
+void DeleteRegexPatternHistory(CVexalProgram& program) {
+    program.Ui().DeleteFromHistory(ControlId::kRegexPatternHistory);
+}
+void SaveRegexReplacementHistory(CVexalProgram& program) {
+    program.Ui().SaveToHistory(ControlId::kRegexReplacementHistory);
+}
+void LoadRegexReplacementHistory(CVexalProgram& program) {
+    program.Ui().LoadFromHistory(ControlId::kRegexReplacementHistory);
+}
+void DeleteRegexReplacementHistory(CVexalProgram& program) {
+    program.Ui().DeleteFromHistory(ControlId::kRegexReplacementHistory);
+}
 // The list commands and the passes end with the preview of the focused row:
 // they move the focus, or the rows before it, without a change notification
 // for the focused row, and a stale preview would show a name (a number, for
@@ -71,25 +89,40 @@ void SelectAllItems(CVexalProgram& program) {
     program.Ui().SelectAllItems();
     PreviewFocusedRow(program);
 }
+// Each page's pass and the kind its journal records it as.
+struct PagePass {
+    int32_t page;  // ControlGroup bit
+    PassKind kind;
+    void (CRenameEngine::*run)();
+};
+constexpr PagePass kPagePasses[] = {
+    {ControlGroup::kReplacePage, PassKind::kReplace, &CRenameEngine::RunReplace},
+    {ControlGroup::kOperationsPage, PassKind::kOperations, &CRenameEngine::RunOperations},
+    {ControlGroup::kRegexPage, PassKind::kRegex, &CRenameEngine::RunRegex},
+};
+
+const PagePass& PassOfPage(int32_t page) {
+    for (const PagePass& entry : kPagePasses) {
+        if (entry.page == page) return entry;
+    }
+    return kPagePasses[1];
+}
+
 // The pass of the page that is shown; afterwards one box for the renames
 // that failed, if any did.
 void RunPassOfPage(CVexalProgram& program) {
     const CRenamePassGuard pass;
     if (!pass.Started()) return;
     CWindowPassReport report(program.Gui().MainWindow(), program.Gui().MainWindow());
-    const bool operations = program.Ui().GetCurrentTab() != 0;
+    const PagePass& page = PassOfPage(PageOfTab(program.Ui().GetCurrentTab()));
+    // A pass reads the files' dates afresh.
+    program.Gui().StartDatesPass();
     // The pass renames through the journal, so that 元に戻す can take it back.
-    RunJournaledPass(program.Gui(), program.Ui(),
-                     operations ? PassKind::kOperations : PassKind::kReplace,
-                     [&](CEngineInterface& journaled) {
-                         CRenameEngine engine(&journaled);
-                         engine.SetPassObserver(&report);
-                         if (operations) {
-                             engine.RunOperations();
-                         } else {
-                             engine.RunReplace();
-                         }
-                     });
+    RunJournaledPass(program.Gui(), program.Ui(), page.kind, [&](CEngineInterface& journaled) {
+        CRenameEngine engine(&journaled);
+        engine.SetPassObserver(&report);
+        (engine.*page.run)();
+    });
     RefreshUndoMenuItem(program.Gui().MainWindow());
     report.ShowSummary();
 }
@@ -114,6 +147,14 @@ constexpr ControlRoute kControlRoutes[] = {
     {ControlId::kReplaceHistorySave, SaveReplaceHistory},
     {ControlId::kReplaceHistoryLoad, LoadReplaceHistory},
     {ControlId::kReplaceHistoryDel, DeleteReplaceHistory},
+    {ControlId::kRegexPatternHistory, Nothing},
+    {ControlId::kRegexPatternHistorySave, SaveRegexPatternHistory},
+    {ControlId::kRegexPatternHistoryLoad, LoadRegexPatternHistory},
+    {ControlId::kRegexPatternHistoryDel, DeleteRegexPatternHistory},
+    {ControlId::kRegexReplacementHistory, Nothing},
+    {ControlId::kRegexReplacementHistorySave, SaveRegexReplacementHistory},
+    {ControlId::kRegexReplacementHistoryLoad, LoadRegexReplacementHistory},
+    {ControlId::kRegexReplacementHistoryDel, DeleteRegexReplacementHistory},
     {ControlId::kDirectoryButton, AddDirectory},
     {ControlId::kAddFilesButton, AddFiles},
     {ControlId::kDeleteButton, DeleteSelectedItems},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/case_fold.h"
+#include "core/identifiers.h"
 #include "gui/model/list_rows.h"
 #include "platform/windows/file_name_rules.h"
 #include "platform/windows/name_length.h"
@@ -115,6 +116,19 @@ uint32_t CListedFiles::CountAlike(const CRowTexts& rows, View directory, View na
         if (!seen) ++files;
     }
     return files;
+}
+
+int32_t CSearchInputs::GetItemText(int32_t index, int32_t column, vchar* buffer, int32_t size) {
+    if (!buffer || size <= 0) return 0;
+    buffer[0] = 0;
+    if (index < 0 || index >= rows_.Count()) return 0;
+    CRowTexts::View text;
+    if (column == ListColumn::kName) text = rows_.Name(index);
+    if (column == ListColumn::kDirectory) text = rows_.Directory(index);
+    const std::size_t length = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length), buffer);
+    buffer[length] = 0;
+    return static_cast<int32_t>(length);
 }
 
 std::unique_ptr<ConflictSearchResult> SearchConflicts(CRowNewNames& names, const CRowTexts& rows,

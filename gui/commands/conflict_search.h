@@ -21,9 +21,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/forwarding_interface.h"
 #include "core/rename_conflicts.h"
 #include "core/row_new_name.h"
 #include "core/text.h"
+#include "platform/windows/file_dates.h"
 
 class CListRows;
 
@@ -105,11 +107,31 @@ std::unique_ptr<ConflictSearchResult> SearchConflicts(CRowNewNames& names, const
                                                       uint64_t key,
                                                       const std::atomic<bool>* abandon);
 
+// What the new names read of the list and the files on the search thread:
+// the rows of the copy and dates of its own, never the window's (the regex
+// page's templates read a row's folder, the rows above it and its dates).
+// Made on the window's thread, where the CRowNewNames made over it copies
+// the inputs from the window; then used only by the search thread.
+class CSearchInputs final : public CForwardingInterface {
+  public:
+    CSearchInputs(CEngineInterface& window, const CRowSnapshot& rows)
+        : CForwardingInterface(window), rows_(rows) {}
+    int32_t GetItemCount() override { return rows_.Count(); }
+    int32_t GetItemText(int32_t index, int32_t column, vchar* buffer, int32_t size) override;
+    CFileDates* FileDates() override { return &dates_; }
+
+  private:
+    const CRowSnapshot& rows_;
+    CWindowsFileDates dates_;
+};
+
 // What the search thread is handed: the copy it alone reads from then on.
+// The members go in the reverse order: the new names before what they read.
 struct ConflictSearchJob {
     uint64_t key = 0;
-    std::unique_ptr<CRowNewNames> names;
     std::unique_ptr<CRowSnapshot> rows;
+    std::unique_ptr<CSearchInputs> inputs;
+    std::unique_ptr<CRowNewNames> names;
 };
 
 // The search thread: one search at a time; a new one gives up the one

@@ -1,6 +1,7 @@
 #include "gui/commands/pass_report.h"
 
 #include "core/messages.h"
+#include "core/row_problems.h"
 #include "gui/commands/rename_failure.h"
 #include "gui/win32/centred_window.h"
 
@@ -15,6 +16,11 @@ void CWindowPassReport::RowDone(const PassRow& row) {
     if (row.outcome == RowOutcome::kRenameFailed) {
         failures_.Add(row.name, row.newName,
                       RenameFailureReason(row.newName, row.directory, GetLastError()));
+    }
+    // A row the regex page left alone (a missing date, a runaway match)
+    // counts as failed, under its own reason.
+    if (row.problem != RowProblem::kNone) {
+        failures_.Add(row.name, row.newName, RowProblemReason(row.problem));
     }
     ++done_;
     progress_.Step(done_, total_);

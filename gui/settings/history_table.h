@@ -20,6 +20,10 @@ inline constexpr HistoryRow kHistoryTable[] = {
     {ControlId::kFindHistory, ControlSlot::kFindHistory, TextId::kFindText, L"ComboFindString"},
     {ControlId::kReplaceHistory, ControlSlot::kReplaceHistory, TextId::kReplacement,
      L"ComboAfterString"},
+    {ControlId::kRegexPatternHistory, ControlSlot::kRegexPatternHistory, TextId::kRegexPattern,
+     L"ComboRegexFind"},
+    {ControlId::kRegexReplacementHistory, ControlSlot::kRegexReplacementHistory,
+     TextId::kRegexReplacement, L"ComboRegexAfter"},
 };
 
 // The row of the drop-down list comboId, or nullptr.

@@ -65,6 +65,9 @@ enum : int {
     kStoBCheck,
     kFtoHCheck,
     kHtoFCheck,
+    // Regular-expression page: the histories, which the history table names.
+    kRegexPatternHistory,
+    kRegexReplacementHistory,
     // List area.
     kDirectoryButton,
     kAddFilesButton,

@@ -26,6 +26,7 @@ constexpr int32_t kPreview = ControlGroup::kPreview;
 constexpr int32_t kReplacePage = ControlGroup::kReplacePage;
 constexpr int32_t kOperationsPage = ControlGroup::kOperationsPage;
 constexpr int32_t kListArea = ControlGroup::kListArea;
+constexpr int32_t kRegexPage = ControlGroup::kRegexPage;
 
 constexpr wchar_t kButton[] = L"Button";
 constexpr wchar_t kStatic[] = L"Static";
@@ -53,6 +54,13 @@ constexpr InputPart ReplaceBox(uint32_t bit, const wchar_t* key) {
 // not their new names.
 constexpr InputPart PassBox(uint32_t bit, const wchar_t* key) {
     return Option(OptionGroup::kReplaceWord, bit, key, 0);
+}
+constexpr InputPart RegexBox(uint32_t bit, const wchar_t* key) {
+    return Option(OptionGroup::kRegexWord, bit, key, kChanges);
+}
+// A box of the regex word that changes what a pass does with its rows.
+constexpr InputPart RegexPassBox(uint32_t bit, const wchar_t* key) {
+    return Option(OptionGroup::kRegexWord, bit, key, 0);
 }
 constexpr InputPart OperationBox(uint32_t bit, const wchar_t* key) {
     return Option(OptionGroup::kOperationWord, bit, key, kChanges);
@@ -212,6 +220,50 @@ constexpr ControlRow kControlTable[] = {
     Row(ControlSlot::kHtoFExtFrame, 0, kButton, nullptr, 0, BS_GROUPBOX, kOperationsPage,
         {170, 221, 128, 31}, {215, 270, 143, 36}),
     Row(ControlSlot::kOperationsFrame, 0, kButton, L"文字列操作", 0, BS_GROUPBOX, kOperationsPage,
+        {4, 30, 300, 228}, {4, 30, 360, 284}),
+
+    // The regular-expression page: page 0's layout, its pattern and template.
+    Row(ControlSlot::kUnnamed, kRegexPatternEdit, kEdit, nullptr, WS_EX_CLIENTEDGE,
+        WS_GROUP | kEditStyle, kRegexPage, {11, 72, 170, 22}, {11, 77, 212, 26},
+        Text(TextId::kRegexPattern, L"EditRegexFind", kEmptied)),
+    Row(ControlSlot::kUnnamed, kRegexReplacementEdit, kEdit, nullptr, WS_EX_CLIENTEDGE, kEditStyle,
+        kRegexPage, {11, 120, 170, 22}, {11, 139, 212, 26},
+        Text(TextId::kRegexReplacement, L"EditRegexAfter", kEmptied)),
+    Row(ControlSlot::kUnnamed, kRegexCaseCheck, kButton, L"大文字と小文字を区別する(&C)", 0,
+        kCheckStyle, kRegexPage, {12, 168, 190, 20}, {12, 205, 216, 24},
+        RegexBox(RegexBit::kCaseSensitive, L"Regex1_Case")),
+    Row(ControlSlot::kUnnamed, kRegexExcludeExtCheck, kButton, L"検索対象に拡張子を含めない(&X)", 0,
+        kCheckStyle, kRegexPage, {12, 190, 204, 20}, {12, 231, 230, 24},
+        RegexBox(RegexBit::kExcludeExtension, L"Regex2_Ext")),
+    Row(ControlSlot::kUnnamed, kRegexReplaceAllCheck, kButton, L"すべての一致を置換する(&G)", 0,
+        kCheckStyle, kRegexPage, {12, 212, 206, 20}, {12, 257, 234, 24},
+        RegexBox(RegexBit::kReplaceAll, L"Regex3_All")),
+    Row(ControlSlot::kUnnamed, kRegexRemoveCheck, kButton, L"変更したファイルをリストから消去(&D)",
+        0, kCheckStyle, kRegexPage, {12, 234, 212, 20}, {12, 283, 240, 24},
+        RegexPassBox(RegexBit::kRemoveFromList, L"Regex4_DelList")),
+    Row(ControlSlot::kUnnamed, kRegexReplacementHistoryDel, kButton, L"Del", WS_EX_STATICEDGE,
+        kPushStyle, kRegexPage, {260, 98, 36, 20}, {314, 112, 42, 24}),
+    Row(ControlSlot::kUnnamed, kRegexReplacementHistoryLoad, kButton, L"Load", WS_EX_STATICEDGE,
+        kPushStyle, kRegexPage, {222, 98, 36, 20}, {270, 112, 42, 24}),
+    Row(ControlSlot::kUnnamed, kRegexReplacementHistorySave, kButton, L"Save", WS_EX_STATICEDGE,
+        kPushStyle, kRegexPage, {184, 98, 36, 20}, {226, 112, 42, 24}),
+    Row(ControlSlot::kRegexReplacementHistory, kRegexReplacementHistory, kComboBox, nullptr, 0,
+        kComboStyle, kRegexPage, {184, 120, 112, 110}, {226, 139, 130, 130}),
+    Row(ControlSlot::kUnnamed, kRegexPatternHistoryDel, kButton, L"Del", WS_EX_STATICEDGE,
+        kPushStyle, kRegexPage, {260, 50, 36, 20}, {314, 50, 42, 24}),
+    Row(ControlSlot::kUnnamed, kRegexPatternHistoryLoad, kButton, L"Load", WS_EX_STATICEDGE,
+        kPushStyle, kRegexPage, {222, 50, 36, 20}, {270, 50, 42, 24}),
+    Row(ControlSlot::kUnnamed, kRegexPatternHistorySave, kButton, L"Save", WS_EX_STATICEDGE,
+        kPushStyle, kRegexPage, {184, 50, 36, 20}, {226, 50, 42, 24}),
+    Row(ControlSlot::kRegexPatternHistory, kRegexPatternHistory, kComboBox, nullptr, 0, kComboStyle,
+        kRegexPage, {184, 72, 112, 110}, {226, 77, 130, 130}),
+    Row(ControlSlot::kUnnamed, 0, kStatic, L"オプション", 0, kLabelStyle, kRegexPage,
+        {12, 146, 120, 20}, {12, 174, 140, 24}),
+    Row(ControlSlot::kUnnamed, 0, kStatic, L"置換パターン", 0, kLabelStyle, kRegexPage,
+        {12, 98, 120, 20}, {12, 112, 140, 24}),
+    Row(ControlSlot::kUnnamed, 0, kStatic, L"検索パターン", 0, kLabelStyle, kRegexPage,
+        {12, 50, 120, 20}, {12, 50, 140, 24}),
+    Row(ControlSlot::kUnnamed, 0, kButton, L"正規表現", 0, BS_GROUPBOX, kRegexPage,
         {4, 30, 300, 228}, {4, 30, 360, 284}),
 
     // The execute button and the preview fields, below either page.

@@ -87,10 +87,17 @@ extern const int kControlTableSize;
 // The row of the window named `slot` (a ControlSlot other than kUnnamed).
 int RowOfSlot(int slot);
 
-// The page (a ControlGroup bit) of a tab of the page tab control: the first
-// is the find-and-replace page, any other the string-operations page.
+// The pages (ControlGroup bits) of the page tab control's tabs, in the tabs'
+// order: find-and-replace, string operations, regular expressions.
+inline constexpr int32_t kPagesOfTabs[] = {ControlGroup::kReplacePage,
+                                           ControlGroup::kOperationsPage, ControlGroup::kRegexPage};
+inline constexpr int32_t kPageTabCount =
+    static_cast<int32_t>(sizeof(kPagesOfTabs) / sizeof(kPagesOfTabs[0]));
+
+// The page of a tab of the page tab control; a tab past the last is the
+// string-operations page, as the engine takes any page it does not know.
 constexpr int32_t PageOfTab(int32_t tab) {
-    return tab == 0 ? ControlGroup::kReplacePage : ControlGroup::kOperationsPage;
+    return tab >= 0 && tab < kPageTabCount ? kPagesOfTabs[tab] : ControlGroup::kOperationsPage;
 }
 
 // Every control and tab control carries this child identifier; commands are

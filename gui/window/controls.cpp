@@ -8,13 +8,15 @@
 
 #include "core/identifiers.h"
 #include "gui/interface_gui.h"
+#include "gui/settings/history_table.h"
 #include "gui/win32/dpi_scale.h"
 #include "gui/window/control_table.h"
 
 namespace {
 
 constexpr int32_t kGroupBits[] = {ControlGroup::kPreview, ControlGroup::kReplacePage,
-                                  ControlGroup::kOperationsPage, ControlGroup::kListArea};
+                                  ControlGroup::kOperationsPage, ControlGroup::kRegexPage,
+                                  ControlGroup::kListArea};
 
 // One tab of a tab control: which control, at which index, with which text.
 struct TabItem {
@@ -26,6 +28,7 @@ constexpr TabItem kTabItems[] = {
     {ControlSlot::kPageTab, 0, L"文字列置換"},
     {ControlSlot::kListTab, 0, L"ListView"},
     {ControlSlot::kPageTab, 1, L"文字列操作"},
+    {ControlSlot::kPageTab, 2, L"正規表現"},
 };
 
 // Adds the rectangle of `control`, in the client coordinates of its parent,
@@ -80,8 +83,9 @@ void CInterfaceGUI::CreateControls() {
     for (int row = 0; row < kControlTableSize; ++row) {
         windows_[static_cast<std::size_t>(row)] = CreateChild(mainWindow_, kControlTable[row]);
     }
-    SendMessageW(Window(ControlSlot::kFindHistory), CB_SETCURSEL, 0, 0);
-    SendMessageW(Window(ControlSlot::kReplaceHistory), CB_SETCURSEL, 0, 0);
+    for (const HistoryRow& history : kHistoryTable) {
+        SendMessageW(Window(history.slot), CB_SETCURSEL, 0, 0);
+    }
 }
 
 void CInterfaceGUI::CreateTabItems() {

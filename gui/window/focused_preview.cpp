@@ -14,6 +14,7 @@ struct PagePreview {
 constexpr PagePreview kPagePreviews[] = {
     {ControlGroup::kReplacePage, &CRenameEngine::PreviewReplace},
     {ControlGroup::kOperationsPage, &CRenameEngine::PreviewOperations},
+    {ControlGroup::kRegexPage, &CRenameEngine::PreviewRegex},
 };
 
 }  // namespace

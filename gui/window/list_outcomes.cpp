@@ -18,6 +18,7 @@
 #include "core/messages.h"
 #include "core/rename_conflicts.h"
 #include "core/row_new_name.h"
+#include "core/row_problems.h"
 #include "gui/commands/conflict_search.h"
 #include "gui/interface_gui.h"
 #include "gui/window/control_table.h"
@@ -28,8 +29,24 @@ namespace {
 
 using View = std::basic_string_view<vchar>;
 
-constexpr int32_t kReplacePage = 0;
-constexpr int32_t kOperationsPage = 1;
+// The page numbers of CRowNewNames, by page of the window.
+struct EnginePage {
+    int32_t page;  // ControlGroup bit
+    int32_t enginePage;
+};
+constexpr EnginePage kEnginePages[] = {
+    {ControlGroup::kReplacePage, 0},
+    {ControlGroup::kOperationsPage, 1},
+    {ControlGroup::kRegexPage, 2},
+};
+constexpr int32_t kOperationsEnginePage = 1;
+
+int32_t EnginePageOf(int32_t page) {
+    for (const EnginePage& entry : kEnginePages) {
+        if (entry.page == page) return entry.enginePage;
+    }
+    return kOperationsEnginePage;
+}
 // Rows whose rename would fail: dark red on a pale red.
 constexpr COLORREF kWarningText = RGB(176, 0, 0);
 constexpr COLORREF kWarningBackground = RGB(255, 228, 228);
@@ -46,6 +63,8 @@ constexpr StateText kStateTexts[] = {
     {RenameConflict::kInvalid, Message::kStateInvalid},
     {RenameConflict::kTooLong, Message::kStateTooLong},
     {RenameConflict::kMadeInPart, Message::kStateTooLong},
+    {RenameConflict::kNoDate, Message::kStateNoInformation},
+    {RenameConflict::kTooComplex, Message::kReasonMatchTooComplex},
 };
 
 const vchar* TextOfState(uint8_t state) {
@@ -121,6 +140,11 @@ const CListRows::Outcome& CInterfaceGUI::RowOutcome(int32_t row) {
         return outcome;
     }
     if (made == CRowNewNames::Outcome::kLeftAlone) return outcome;
+    // The regex page leaves the row alone and counts it as failed.
+    if (const RowProblem problem = RowProblemOf(made); problem != RowProblem::kNone) {
+        outcome.state = static_cast<uint8_t>(RowProblemConflict(problem));
+        return outcome;
+    }
     if (name != newName) outcome.newName = newName;
     // Renamed with the other steps, or not at all: the row fails for its name.
     if (made == CRowNewNames::Outcome::kMadeInPart) {
@@ -149,8 +173,7 @@ const CListRows::Outcome& CInterfaceGUI::RowOutcome(int32_t row) {
 }
 
 std::unique_ptr<CRowNewNames> CInterfaceGUI::NewNamesOfThePage() {
-    return std::make_unique<CRowNewNames>(
-        *this, GetCurrentTab() == kReplacePage ? kReplacePage : kOperationsPage);
+    return std::make_unique<CRowNewNames>(*this, EnginePageOf(PageOfTab(GetCurrentTab())));
 }
 
 void CInterfaceGUI::RefreshConflicts() {
@@ -167,17 +190,20 @@ void CInterfaceGUI::StartConflictSearch() {
     SettleDeletions();
     auto job = std::make_unique<ConflictSearchJob>();
     job->key = list_.OutcomeKey();
-    job->names = NewNamesOfThePage();
     // No row has a new name: nothing to find (and a million rows just added
     // with empty inputs cost no pause and no copy).
-    if (!job->names->PassRuns()) {
+    if (!NewNamesOfThePage()->PassRuns()) {
         outcomes_.searcher->Abandon();
         ConflictSearchResult nothing;
         nothing.key = job->key;
         ApplyConflicts(nothing);
         return;
     }
+    // The search thread reads the copy of the rows, never the list.
     job->rows = std::make_unique<CRowSnapshot>(list_.Rows());
+    job->inputs = std::make_unique<CSearchInputs>(*this, *job->rows);
+    job->names =
+        std::make_unique<CRowNewNames>(*job->inputs, EnginePageOf(PageOfTab(GetCurrentTab())));
     outcomes_.searchKey = job->key;
     outcomes_.searcher->Start(outcomes_.reportWindow, outcomes_.reportMessage, std::move(job));
 }

@@ -39,6 +39,7 @@ struct PageEdit {
 constexpr PageEdit kFirstEditOfPage[] = {
     {ControlGroup::kReplacePage, ControlId::kFindEdit},
     {ControlGroup::kOperationsPage, ControlId::kAddTextEdit},
+    {ControlGroup::kRegexPage, ControlId::kRegexPatternEdit},
 };
 
 // The object behind one main window, made by CreateMainWindow and deleted
@@ -183,13 +184,13 @@ void MainWindow::OnNotify(const NMHDR& header) {
 }
 
 void MainWindow::OnPageChange() {
-    const bool replacePage = Ui().GetCurrentTab() == 0;
-    const int32_t shown = replacePage ? ControlGroup::kReplacePage : ControlGroup::kOperationsPage;
-    const int32_t hidden = replacePage ? ControlGroup::kOperationsPage : ControlGroup::kReplacePage;
-    // The old page goes first: shown first, the new page's controls would be
+    const int32_t shown = PageOfTab(Ui().GetCurrentTab());
+    // The old pages go first: shown first, the new page's controls would be
     // painted before the old ones left, and the group box of the new page,
     // which draws no background, would leave pieces of the old page on it.
-    Ui().ShowControlGroup(hidden, false);
+    for (int32_t page : kPagesOfTabs) {
+        if (page != shown) Ui().ShowControlGroup(page, false);
+    }
     Ui().ShowControlGroup(shown, true);
     SetFocus(FirstEditOfPage());
     Gui().InputsChanged();
@@ -283,6 +284,20 @@ bool SelectEditText(const MSG& message) {
     return true;
 }
 
+// Ctrl+Tab shows the next page, Ctrl+Shift+Tab the one before, round the
+// tabs, from any control of the window: the tab control itself knows no such
+// key, and IsDialogMessageW would take Tab to the next control.
+bool TurnPageOfTabKey(HWND mainWindow, const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
+    if (GetKeyState(VK_CONTROL) >= 0) return false;
+    MainWindow* object = MainWindowObject(mainWindow);
+    if (!object) return false;
+    const int32_t step = GetKeyState(VK_SHIFT) < 0 ? kPageTabCount - 1 : 1;
+    CInterfaceGUI& gui = object->Program().Gui();
+    gui.ShowPage((gui.GetCurrentTab() + step) % kPageTabCount);
+    return true;
+}
+
 bool IsOwnWindow(HWND mainWindow, HWND window) {
     return window == mainWindow || IsChild(mainWindow, window);
 }
@@ -359,7 +374,8 @@ int RunMessageLoop(HWND mainWindow) {
 
 bool PreTranslateMainMessage(HWND mainWindow, MSG* message) {
     if (IsOwnWindow(mainWindow, message->hwnd) &&
-        (OpenMenuOfAccessKey(mainWindow, *message) || SelectEditText(*message))) {
+        (OpenMenuOfAccessKey(mainWindow, *message) || SelectEditText(*message) ||
+         TurnPageOfTabKey(mainWindow, *message))) {
         return true;
     }
     if (!IsEditUndoKey(*message) &&

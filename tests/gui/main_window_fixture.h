@@ -218,7 +218,7 @@ class MainWindowTest : public ::testing::Test {
 
     HWND ListView() { return Control(ControlId::kListView); }
 
-    // The tab control with the two pages, and the one with the list's tab.
+    // The tab control with the three pages, and the one with the list's tab.
     HWND TabControlWithItems(int count) {
         for (HWND child = GetWindow(window_, GW_CHILD); child;
              child = GetWindow(child, GW_HWNDNEXT)) {
@@ -231,7 +231,7 @@ class MainWindowTest : public ::testing::Test {
         }
         return nullptr;
     }
-    HWND PageTab() { return TabControlWithItems(2); }
+    HWND PageTab() { return TabControlWithItems(3); }
     HWND ListTab() { return TabControlWithItems(1); }
 
     // The read-only edits of the preview: the before field lies above the after field.

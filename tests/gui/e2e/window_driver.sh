@@ -28,6 +28,7 @@ readonly WINDOW_TIMEOUT=30 EXIT_TIMEOUT=20 SCREEN_TIMEOUT=10
 
 failures=0
 program_pid=
+program_arguments=()
 
 log() { echo "$e2e_name: $*"; }
 fail() {
@@ -140,11 +141,12 @@ prepare_scratch() {
     cp "$vexal_exe" "$scratch/vexal.exe"
 }
 
-# Starts the program, runs the phases given (functions) in turn until one
+# Starts the program (with the arguments of the array program_arguments, if
+# the caller set it), runs the phases given (functions) in turn until one
 # fails or a check fails, then closes the window and waits for the program
 # to end. A failure leaves a screenshot.
 run_phases_in_program() {
-    start_program || return
+    start_program "${program_arguments[@]}" || return
     local phase
     for phase in "$@"; do
         if ! $phase || ((failures > 0)); then

@@ -83,6 +83,31 @@ TEST_F(PresetsTest, APresetHoldsOnlyItsPageAndLeavesTheOtherPagesAlone) {
     EXPECT_TRUE(IsChecked(ControlId::kCaseCheck));
 }
 
+// The regex page's pattern, template and boxes, the box ticked by default
+// (every match) saved cleared; after a restart the preset shows the page.
+TEST_F(PresetsTest, ARegexPagePresetComesBackIntoThatPageAfterARestart) {
+    SwitchPage(2);
+    SetText(ControlId::kRegexPatternEdit, L"^IMG_(\\d+)");
+    SetText(ControlId::kRegexReplacementEdit, L"{exif:YYYYMMDD}_$1");
+    Click(ControlId::kRegexCaseCheck);
+    Click(ControlId::kRegexReplaceAllCheck);
+    SaveAs(L"撮影日");
+    RestartMainWindow();
+    Menu(IDM_RESET_SETTINGS);
+    SetReplacePage(L"keep", L"me", false);
+
+    Menu(IDM_PRESET_FIRST);
+
+    EXPECT_EQ(2, Gui().GetCurrentTab());
+    EXPECT_EQ(L"^IMG_(\\d+)", Text(ControlId::kRegexPatternEdit));
+    EXPECT_EQ(L"{exif:YYYYMMDD}_$1", Text(ControlId::kRegexReplacementEdit));
+    EXPECT_TRUE(IsChecked(ControlId::kRegexCaseCheck));
+    EXPECT_FALSE(IsChecked(ControlId::kRegexExcludeExtCheck));
+    EXPECT_FALSE(IsChecked(ControlId::kRegexReplaceAllCheck));
+    EXPECT_FALSE(IsChecked(ControlId::kRegexRemoveCheck));
+    EXPECT_EQ(L"keep", Text(ControlId::kFindEdit)) << "page 0 is left alone";
+}
+
 TEST_F(PresetsTest, JapaneseNamesAndTextsSurviveARestart) {
     SetReplacePage(L"旅行", L"たび", false);
     SaveAs(L"旅行 & 写真");

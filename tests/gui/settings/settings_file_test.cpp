@@ -258,6 +258,15 @@ TEST_F(SettingsFileTest, AVersion101FileLoadsIntactAndComesBackWithEveryKey) {
     EXPECT_EQ(1, ComboSelection(ControlId::kFindHistory));
     EXPECT_EQ(160, ColumnWidth(0));
     EXPECT_EQ(300, ColumnWidth(1));
+    // It knows no regex page: the page starts from its defaults.
+    EXPECT_EQ(L"", Text(ControlId::kRegexPatternEdit));
+    EXPECT_EQ(L"", Text(ControlId::kRegexReplacementEdit));
+    EXPECT_FALSE(IsChecked(ControlId::kRegexCaseCheck));
+    EXPECT_FALSE(IsChecked(ControlId::kRegexExcludeExtCheck));
+    EXPECT_TRUE(IsChecked(ControlId::kRegexReplaceAllCheck));
+    EXPECT_FALSE(IsChecked(ControlId::kRegexRemoveCheck));
+    EXPECT_TRUE(ComboEntries(ControlId::kRegexPatternHistory).empty());
+    EXPECT_TRUE(ComboEntries(ControlId::kRegexReplacementHistory).empty());
     CloseMainWindow();
     const std::wstring original = kVersion101File;
     const std::wstring saved = SettingsText();
@@ -282,6 +291,7 @@ TEST_F(SettingsFileTest, AVersion101FileLoadsIntactAndComesBackWithEveryKey) {
 struct OptionKeyCase {
     const wchar_t* key;
     int32_t controlId;
+    bool tickedByDefault = false;
 };
 
 const OptionKeyCase kOptionKeys[] = {
@@ -300,13 +310,17 @@ const OptionKeyCase kOptionKeys[] = {
     {L"FtoH_Ext", ControlId::kFtoHExtCheck},
     {L"HtoF_Ext", ControlId::kHtoFExtCheck},
     {L"Add_Ext", ControlId::kAddExtCheck},
+    {L"Regex1_Case", ControlId::kRegexCaseCheck},
+    {L"Regex2_Ext", ControlId::kRegexExcludeExtCheck},
+    {L"Regex3_All", ControlId::kRegexReplaceAllCheck, true},
+    {L"Regex4_DelList", ControlId::kRegexRemoveCheck},
 };
 
 // Each key gets a code of its own (its position plus one, in binary); pass b
 // ticks the boxes whose code has bit b. A key that stored another box, or a
 // box restored from another key, then differs in at least one pass.
 TEST_F(SettingsFileTest, EachOptionKeyStoresItsCheckBox) {
-    constexpr int kPasses = 4;  // enough bits for every key's code
+    constexpr int kPasses = 5;  // enough bits for every key's code
     static_assert(std::size(kOptionKeys) < (1u << kPasses), "one code per key");
     for (int pass = 0; pass < kPasses; ++pass) {
         SCOPED_TRACE("pass " + std::to_string(pass));
@@ -314,8 +328,9 @@ TEST_F(SettingsFileTest, EachOptionKeyStoresItsCheckBox) {
         DeleteFileW(SettingsFile().c_str());
         OpenMainWindow();
         SwitchPage(1);
+        // A box ticked by default (every match) is clicked to clear it.
         for (size_t k = 0; k < std::size(kOptionKeys); ++k) {
-            if (ticked(k)) Click(kOptionKeys[k].controlId);
+            if (ticked(k) != IsChecked(kOptionKeys[k].controlId)) Click(kOptionKeys[k].controlId);
         }
         CloseMainWindow();
         const std::wstring file = SettingsText();
@@ -372,9 +387,11 @@ struct TextCase {
 class TextRoundTripTest : public SettingsFileTest,
                           public ::testing::WithParamInterface<TextCase> {};
 
-const int32_t kTextEdits[] = {ControlId::kFindEdit, ControlId::kReplaceEdit,
-                              ControlId::kAddTextEdit, ControlId::kSeparatorEdit};
-const wchar_t* const kTextKeys[] = {L"EditFind", L"EditAfter", L"EditAdd", L"EditNum"};
+const int32_t kTextEdits[] = {ControlId::kFindEdit,         ControlId::kReplaceEdit,
+                              ControlId::kAddTextEdit,      ControlId::kSeparatorEdit,
+                              ControlId::kRegexPatternEdit, ControlId::kRegexReplacementEdit};
+const wchar_t* const kTextKeys[] = {L"EditFind", L"EditAfter",     L"EditAdd",
+                                    L"EditNum",  L"EditRegexFind", L"EditRegexAfter"};
 
 TEST_P(TextRoundTripTest, EditTextsAndHistoryEntriesComeBackUnchanged) {
     const TextCase& c = GetParam();
@@ -382,6 +399,8 @@ TEST_P(TextRoundTripTest, EditTextsAndHistoryEntriesComeBackUnchanged) {
     for (int32_t id : kTextEdits) SetText(id, c.text);
     Click(ControlId::kFindHistorySave);
     Click(ControlId::kReplaceHistorySave);
+    Click(ControlId::kRegexPatternHistorySave);
+    Click(ControlId::kRegexReplacementHistorySave);
     CloseMainWindow();
 
     const std::wstring file = SettingsText();
@@ -390,7 +409,10 @@ TEST_P(TextRoundTripTest, EditTextsAndHistoryEntriesComeBackUnchanged) {
         SCOPED_TRACE(vexal_test::Utf8(key));
         EXPECT_EQ(stored, IniValue(file, L"EditString", key).value_or(L"<missing>"));
     }
-    EXPECT_EQ(stored, IniValue(file, L"ComboFindString", L"0").value_or(L"<missing>"));
+    for (const wchar_t* section : {L"ComboFindString", L"ComboRegexFind", L"ComboRegexAfter"}) {
+        SCOPED_TRACE(vexal_test::Utf8(section));
+        EXPECT_EQ(stored, IniValue(file, section, L"0").value_or(L"<missing>"));
+    }
 
     OpenMainWindow();
     for (int32_t id : kTextEdits) {
@@ -399,6 +421,8 @@ TEST_P(TextRoundTripTest, EditTextsAndHistoryEntriesComeBackUnchanged) {
     }
     EXPECT_EQ(std::vector<std::wstring>{c.text}, ComboEntries(ControlId::kFindHistory));
     EXPECT_EQ(std::vector<std::wstring>{c.text}, ComboEntries(ControlId::kReplaceHistory));
+    EXPECT_EQ(std::vector<std::wstring>{c.text}, ComboEntries(ControlId::kRegexPatternHistory));
+    EXPECT_EQ(std::vector<std::wstring>{c.text}, ComboEntries(ControlId::kRegexReplacementHistory));
 }
 
 const TextCase kTextCases[] = {
@@ -772,7 +796,7 @@ TEST_F(SettingsFileTest, ResetSetsEveryControlToItsDefaultAndKeepsTheRest) {
 
     for (const OptionKeyCase& option : kOptionKeys) {
         SCOPED_TRACE(vexal_test::Utf8(option.key));
-        EXPECT_FALSE(IsChecked(option.controlId));
+        EXPECT_EQ(option.tickedByDefault, IsChecked(option.controlId));
     }
     EXPECT_TRUE(IsChecked(ControlId::kAddFrontRadio));
     EXPECT_FALSE(IsChecked(ControlId::kAddBackRadio));
@@ -829,11 +853,18 @@ const ClearCase kClearCases[] = {
     {"replace_page",
      0,
      {ControlId::kFindEdit, ControlId::kReplaceEdit},
-     {ControlId::kAddTextEdit, ControlId::kSeparatorEdit}},
+     {ControlId::kAddTextEdit, ControlId::kSeparatorEdit, ControlId::kRegexPatternEdit,
+      ControlId::kRegexReplacementEdit}},
     {"operations_page",
      1,
      {ControlId::kAddTextEdit, ControlId::kSeparatorEdit},
-     {ControlId::kFindEdit, ControlId::kReplaceEdit}},
+     {ControlId::kFindEdit, ControlId::kReplaceEdit, ControlId::kRegexPatternEdit,
+      ControlId::kRegexReplacementEdit}},
+    {"regex_page",
+     2,
+     {ControlId::kRegexPatternEdit, ControlId::kRegexReplacementEdit},
+     {ControlId::kFindEdit, ControlId::kReplaceEdit, ControlId::kAddTextEdit,
+      ControlId::kSeparatorEdit}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, ClearInputTest, ::testing::ValuesIn(kClearCases),

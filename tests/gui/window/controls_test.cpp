@@ -13,16 +13,18 @@
 namespace vexal_gui_test {
 namespace {
 
-// How a test finds a control: by its GetControl identifier, by its unique
-// text, or (frames and preview fields, which have neither) by the top-left
-// corner of its place in the small size.
+// How a test finds a control: by its GetControl identifier, by its text,
+// or (frames and preview fields, which have neither) by the top-left corner
+// of its place in the small size. A text two pages share is found by its
+// place among the windows of that text, in creation order.
 struct Finder {
     int32_t controlId;
     const wchar_t* text;
     POINT place;
+    int skip = 0;
 };
 Finder ById(int32_t id) { return {id, nullptr, {-1, -1}}; }
-Finder ByText(const wchar_t* text) { return {0, text, {-1, -1}}; }
+Finder ByText(const wchar_t* text, int skip = 0) { return {0, text, {-1, -1}, skip}; }
 Finder ByPlace(LONG x, LONG y) { return {0, nullptr, {x, y}}; }
 
 struct ControlRow {
@@ -136,6 +138,41 @@ const ControlRow kControlRows[] = {
      WS_TABSTOP | BS_AUTOCHECKBOX | BS_LEFT, 4},
     {"half-to-full check box", ById(1019), L"Button", L"半角英数字 → 全角(&F)", 0,
      WS_TABSTOP | BS_AUTOCHECKBOX | BS_LEFT, 4},
+    {"regex pattern edit", ById(3001), L"Edit", L"", WS_EX_CLIENTEDGE,
+     WS_BORDER | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, 16},
+    {"regex replacement edit", ById(3002), L"Edit", L"", WS_EX_CLIENTEDGE,
+     WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 16},
+    {"regex case check box", ById(3003), L"Button", L"大文字と小文字を区別する(&C)", 0,
+     WS_TABSTOP | BS_AUTOCHECKBOX | BS_LEFT, 16},
+    {"regex exclude-extension check box", ById(3004), L"Button", L"検索対象に拡張子を含めない(&X)",
+     0, WS_TABSTOP | BS_AUTOCHECKBOX | BS_LEFT, 16},
+    {"regex every-match check box", ById(3005), L"Button", L"すべての一致を置換する(&G)", 0,
+     WS_TABSTOP | BS_AUTOCHECKBOX | BS_LEFT, 16},
+    {"regex remove-from-list check box", ById(3006), L"Button",
+     L"変更したファイルをリストから消去(&D)", 0, WS_TABSTOP | BS_AUTOCHECKBOX | BS_LEFT, 16},
+    {"pattern-history combo box", ById(3007), L"ComboBox", L"", 0,
+     WS_VSCROLL | WS_HSCROLL | CBS_AUTOHSCROLL | CBS_DROPDOWNLIST, 16},
+    {"pattern-history Save", ById(3008), L"Button", L"Save", WS_EX_STATICEDGE,
+     BS_PUSHBUTTON | BS_CENTER, 16},
+    {"pattern-history Load", ById(3009), L"Button", L"Load", WS_EX_STATICEDGE,
+     BS_PUSHBUTTON | BS_CENTER, 16},
+    {"pattern-history Del", ById(3010), L"Button", L"Del", WS_EX_STATICEDGE,
+     BS_PUSHBUTTON | BS_CENTER, 16},
+    {"template-history combo box", ById(3011), L"ComboBox", L"", 0,
+     WS_VSCROLL | WS_HSCROLL | CBS_AUTOHSCROLL | CBS_DROPDOWNLIST, 16},
+    {"template-history Save", ById(3012), L"Button", L"Save", WS_EX_STATICEDGE,
+     BS_PUSHBUTTON | BS_CENTER, 16},
+    {"template-history Load", ById(3013), L"Button", L"Load", WS_EX_STATICEDGE,
+     BS_PUSHBUTTON | BS_CENTER, 16},
+    {"template-history Del", ById(3014), L"Button", L"Del", WS_EX_STATICEDGE,
+     BS_PUSHBUTTON | BS_CENTER, 16},
+    {"regex option label", ByText(L"オプション", 1), L"Static", L"オプション", 0,
+     SS_SUNKEN | SS_CENTERIMAGE | SS_CENTER, 16},
+    {"regex template label", ByText(L"置換パターン"), L"Static", L"置換パターン", 0,
+     SS_SUNKEN | SS_CENTERIMAGE | SS_CENTER, 16},
+    {"regex pattern label", ByText(L"検索パターン"), L"Static", L"検索パターン", 0,
+     SS_SUNKEN | SS_CENTERIMAGE | SS_CENTER, 16},
+    {"regex frame", ByText(L"正規表現"), L"Button", L"正規表現", 0, BS_GROUPBOX, 16},
     {"directory button", ById(2001), L"Button", L"ﾃﾞｨﾚｸﾄﾘ選択", WS_EX_STATICEDGE,
      WS_GROUP | BS_PUSHBUTTON | BS_CENTER, 8},
     {"add-files button", ById(2002), L"Button", L"ファイル追加", WS_EX_STATICEDGE,
@@ -160,9 +197,12 @@ class ControlsTest : public OpenedWindowTest {
             HWND control = Control(finder.controlId);
             return IsWindow(control) ? control : nullptr;
         }
+        int skip = finder.skip;
         for (HWND child = GetWindow(Window(), GW_CHILD); child;
              child = GetWindow(child, GW_HWNDNEXT)) {
-            if (finder.text && vexal_test::ControlText(child) == finder.text) return child;
+            if (finder.text && vexal_test::ControlText(child) == finder.text && skip-- == 0) {
+                return child;
+            }
             if (!finder.text) {
                 const RECT r = ClientRectOf(child);
                 if (r.left == finder.place.x && r.top == finder.place.y) return child;
@@ -262,6 +302,14 @@ TEST_F(ControlsTest, SwitchingToTheOperationsPageShowsItAndHidesTheReplacePage) 
                       ControlGroup::kListArea);
 }
 
+TEST_F(ControlsTest, SwitchingToTheRegexPageShowsItAndHidesTheOtherPages) {
+    SwitchPage(2);
+    ExpectShownGroups(ControlGroup::kPreview | ControlGroup::kRegexPage | ControlGroup::kListArea);
+    SwitchPage(1);
+    ExpectShownGroups(ControlGroup::kPreview | ControlGroup::kOperationsPage |
+                      ControlGroup::kListArea);
+}
+
 TEST_F(ControlsTest, ShowControlGroupHidesAndShowsExactlyItsGroups) {
     Gui().ShowControlGroup(ControlGroup::kPreview | ControlGroup::kListArea, false);
     Gui().ShowControlGroup(ControlGroup::kOperationsPage, true);
@@ -275,6 +323,7 @@ TEST_F(ControlsTest, TabControlsHoldTheirPagesWithTheFirstSelected) {
     ASSERT_NE(nullptr, list);
     EXPECT_EQ(L"文字列置換", TabText(page, 0));
     EXPECT_EQ(L"文字列操作", TabText(page, 1));
+    EXPECT_EQ(L"正規表現", TabText(page, 2));
     EXPECT_EQ(L"ListView", TabText(list, 0));
     EXPECT_EQ(0, SendMessageW(page, TCM_GETCURSEL, 0, 0));
     EXPECT_EQ(0, SendMessageW(list, TCM_GETCURSEL, 0, 0));
@@ -288,12 +337,14 @@ TEST_F(ControlsTest, TabControlsHoldTheirPagesWithTheFirstSelected) {
 TEST_F(ControlsTest, CurrentTabFollowsThePageTabControl) {
     SwitchPage(1);
     EXPECT_EQ(1, Gui().GetCurrentTab());
+    SwitchPage(2);
+    EXPECT_EQ(2, Gui().GetCurrentTab());
     SwitchPage(0);
     EXPECT_EQ(0, Gui().GetCurrentTab());
 }
 
 TEST_F(ControlsTest, GetControlKnowsNoOtherIdentifiers) {
-    for (int32_t id : {0, -1, 2, 100, 115, 1000, 1020, 2000, 2008}) {
+    for (int32_t id : {0, -1, 2, 100, 115, 1000, 1020, 2000, 2008, 3000, 3015}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(kNoHandle, Gui().GetControl(id));
     }

@@ -49,27 +49,41 @@ const BitCase kBitCases[] = {
     {"lower_to_upper_extension", ControlId::kStoBExtCheck, 1, 0x0400, true},
     {"full_to_half_extension", ControlId::kFtoHExtCheck, 1, 0x0800, true},
     {"half_to_full_extension", ControlId::kHtoFExtCheck, 1, 0x1000, true},
+    {"regex_case", ControlId::kRegexCaseCheck, 4, 0x0001, true},
+    {"regex_exclude_extension", ControlId::kRegexExcludeExtCheck, 4, 0x0002, true},
+    {"regex_first_match_only", ControlId::kRegexReplaceAllCheck, 4, 0x0004, false},
+    {"regex_remove_from_list", ControlId::kRegexRemoveCheck, 4, 0x0008, true},
+};
+
+// Each word at a first start, and the page its boxes lie on.
+struct GroupStart {
+    int32_t group;
+    int page;
+    uint32_t before;
+};
+const GroupStart kGroupStarts[] = {
+    {0, 0, 0},
+    {1, 1, OperationBit::kAddFront | OperationBit::kNumberFront},
+    {4, 2, RegexBit::kReplaceAll},
 };
 
 class OptionBitTest : public OptionReadersTest, public ::testing::WithParamInterface<BitCase> {};
 
 TEST_P(OptionBitTest, EachControlSetsExactlyItsBit) {
     const BitCase& c = GetParam();
-    const uint32_t replaceBefore = 0;
-    const uint32_t operationsBefore = OperationBit::kAddFront | OperationBit::kNumberFront;
-    ASSERT_EQ(replaceBefore, Word(0));
-    ASSERT_EQ(operationsBefore, Word(1));
-    const uint32_t before = c.group == 0 ? replaceBefore : operationsBefore;
-    const uint32_t otherBefore = c.group == 0 ? operationsBefore : replaceBefore;
-    SwitchPage(c.group);
+    for (const GroupStart& start : kGroupStarts) ASSERT_EQ(start.before, Word(start.group));
+    for (const GroupStart& start : kGroupStarts) {
+        if (start.group == c.group) SwitchPage(start.page);
+    }
     Click(c.clicked);
-    // Not yet seen: neither word changes until the controls are read.
-    EXPECT_EQ(before, Word(c.group));
-    EXPECT_EQ(otherBefore, Word(1 - c.group));
+    // Not yet seen: no word changes until the controls are read.
+    for (const GroupStart& start : kGroupStarts) EXPECT_EQ(start.before, Word(start.group));
     Gui().ReadOptionControls();
-    const uint32_t expected = c.sets ? before | c.bit : before & ~c.bit;
-    EXPECT_EQ(expected, Word(c.group));
-    EXPECT_EQ(otherBefore, Word(1 - c.group));
+    for (const GroupStart& start : kGroupStarts) {
+        SCOPED_TRACE(start.group);
+        const uint32_t changed = c.sets ? start.before | c.bit : start.before & ~c.bit;
+        EXPECT_EQ(start.group == c.group ? changed : start.before, Word(start.group));
+    }
     EXPECT_EQ(c.sets, Gui().TestOptionFlag(c.group, c.bit));
 }
 
@@ -86,6 +100,7 @@ TEST_F(OptionReadersTest, NoBitAboveTheTablesIsEverSet) {
     Gui().ReadOptionControls();
     EXPECT_EQ(0xFu, Word(0));
     EXPECT_EQ(0x1FFFu, Word(1)) << "the front radios stayed ticked";
+    EXPECT_EQ(0xFu, Word(4)) << "every match stayed ticked";
 }
 
 TEST_F(OptionReadersTest, EveryGroupButZeroTestsTheOperationWord) {
@@ -160,9 +175,10 @@ struct TextFieldCase {
 
 // 105 and 106 cross over: 105 is the start number (1013), 106 the digit count (1012).
 const TextFieldCase kTextFields[] = {
-    {101, ControlId::kFindEdit},        {102, ControlId::kReplaceEdit},
-    {103, ControlId::kAddTextEdit},     {104, ControlId::kSeparatorEdit},
-    {105, ControlId::kStartNumberEdit}, {106, ControlId::kDigitCountEdit},
+    {101, ControlId::kFindEdit},         {102, ControlId::kReplaceEdit},
+    {103, ControlId::kAddTextEdit},      {104, ControlId::kSeparatorEdit},
+    {105, ControlId::kStartNumberEdit},  {106, ControlId::kDigitCountEdit},
+    {107, ControlId::kRegexPatternEdit}, {108, ControlId::kRegexReplacementEdit},
 };
 
 TEST_F(OptionReadersTest, EachTextIdentifierReadsAndWritesItsEdit) {
@@ -211,7 +227,7 @@ TEST_F(OptionReadersTest, OtherTextIdentifiersChangeAndReadNothing) {
     for (const TextFieldCase& field : kTextFields) SetText(field.controlId, L"kept");
     Gui().SetControlText(L"x", 1);
     Gui().SetControlText(L"y", 2);
-    for (int32_t id : {0, 3, 100, 107, 1010, 1012}) {
+    for (int32_t id : {0, 3, 100, 109, 1010, 1012}) {
         SCOPED_TRACE(id);
         Gui().SetControlText(L"changed", id);
         vchar buffer[kMaxPath] = {L'#', 0};

@@ -57,7 +57,7 @@ const PopUp kMenu[] = {
       {40022, L"設定を初期化(&I)\tCtrl+I"},
       {40030, L"元に戻す(&Z)\tCtrl+Z"}}},
     {L"画面ｻｲｽﾞ(&S)", {{40018, L"中（1400×1050推奨）(&M)"}, {40029, L"小（1024×768推奨）(&S)"}}},
-    {L"ﾍﾙﾌﾟ(&H)", {{40011, L"Vexal のﾍﾙﾌﾟ(&H)"}, {40012, L"ﾊﾞｰｼﾞｮﾝ情報(&A)"}}},
+    {L"ﾍﾙﾌﾟ(&H)", {{40011, L"Vexal のﾍﾙﾌﾟ(&H)\tF1"}, {40012, L"ﾊﾞｰｼﾞｮﾝ情報(&A)"}}},
 };
 
 std::wstring MenuText(HMENU menu, UINT position) {
@@ -107,7 +107,7 @@ TEST(ResourcesTest, MainMenuHoldsItsFourPopUpsWithTheirItems) {
 }
 
 struct AcceleratorEntry {
-    BYTE modifiers;  // FCONTROL or FALT
+    BYTE modifiers;  // FCONTROL, FALT or none
     WORD key;
     WORD command;
 };
@@ -116,7 +116,7 @@ struct AcceleratorEntry {
 const AcceleratorEntry kAccelerators[] = {
     {FCONTROL, 'A', 40013}, {FCONTROL, 'D', 40003}, {FALT, VK_DOWN, 40009}, {FCONTROL, 'L', 40021},
     {FCONTROL, 'O', 40002}, {FCONTROL, 'I', 40022}, {FCONTROL, 'F', 40019}, {FCONTROL, 'P', 40020},
-    {FCONTROL, 'E', 40026}, {FALT, VK_UP, 40008},   {FCONTROL, 'Z', 40030},
+    {FCONTROL, 'E', 40026}, {FALT, VK_UP, 40008},   {FCONTROL, 'Z', 40030}, {0, VK_F1, 40011},
 };
 
 TEST(ResourcesTest, AcceleratorTableHoldsItsVirtualKeyEntriesInOrder) {
