@@ -4,11 +4,27 @@
 // After windows.h, which it needs.
 #include <objbase.h>
 
+#include <cwchar>
 #include <memory>
 
+#include "gui/commands/folder_gatherer.h"
 #include "gui/commands/start_paths.h"
 #include "gui/program.h"
 #include "gui/window/main_window.h"
+
+namespace {
+
+// VEXAL_TEST_GATHER_PAUSE_MS=N makes a folder add pause N ms after each entry,
+// so that the end-to-end test of its 中止 stops it half way on any machine.
+void ApplyTestHooks() {
+    constexpr DWORD kValueSize = 16;
+    wchar_t value[kValueSize] = L"";
+    const DWORD length = GetEnvironmentVariableW(L"VEXAL_TEST_GATHER_PAUSE_MS", value, kValueSize);
+    if (length == 0 || length >= kValueSize) return;
+    CFolderGatherer::SetEntryPause(static_cast<DWORD>(std::wcstoul(value, nullptr, 10)));
+}
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {
@@ -16,6 +32,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     // on the window thread, in a single-threaded apartment.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     // The engine and the GUI object, for as long as the window lives.
+    ApplyTestHooks();
     const auto program = std::make_unique<CVexalProgram>();
     HWND window = CreateMainWindow(instance, showCommand, *program);
     if (window) AddStartPaths(program->Gui(), PathsOfCommandLine(GetCommandLineW()));

@@ -128,6 +128,9 @@ main() {
 
     start_wine_session "$vexal_exe"
 
+    # Each entry of the add pauses a millisecond: the add lasts long enough
+    # for 変換中 and its 中止 however fast the machine lists the tree.
+    export VEXAL_TEST_GATHER_PAUSE_MS=1
     run_phases_in_program phase_choose_tree phase_stop_the_add phase_check_rows
     rm -rf "$tree"
     finish
