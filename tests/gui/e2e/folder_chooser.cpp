@@ -1,13 +1,16 @@
 // Selects a folder in the folder browser that a running vexal.exe shows:
 // Wine's browser takes no typed path, only BFFM_SETSELECTIONW, so the
-// end-to-end tests hand it the path from outside; they press OK themselves.
+// end-to-end tests hand it the path from outside, and press its OK from
+// here too once the selection has held (a key press could meet another
+// window, or a selection the browser dropped meanwhile).
 //
 //   vexal_folder_chooser.exe FOLDER
 //
 // The browser lives in another process, so the path is placed in that
 // process's memory. Wine's browser takes the selection level by level and
 // may drop it while it still fills its tree: the path is sent again every
-// half second until the tree's selected item names the folder. Waits up to
+// half second until the tree's selected item names the folder and has named
+// it for a settled while; then OK is pressed. Waits up to
 // ten seconds for the browser and as long for the selection; exits 1 when
 // either did not come.
 #include <windows.h>
@@ -104,14 +107,20 @@ int wmain(int argc, wchar_t** argv) {
     WriteProcessMemory(process, remote->path, path.c_str(), (path.size() + 1) * sizeof(wchar_t),
                        nullptr);
     const std::wstring wanted = LastPart(path);
-    bool selected = false;
-    for (int step = 0; step < kWaitSteps && !selected; ++step) {
-        if (step % kAskAgainSteps == 0) {
+    // The selection counts once this many looks in a row found it.
+    constexpr int kSettledLooks = 6;
+    int heldLooks = 0;
+    for (int step = 0; step < kWaitSteps && heldLooks < kSettledLooks; ++step) {
+        if (heldLooks == 0 && step % kAskAgainSteps == 0) {
             SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(remote->path));
         }
         Sleep(kStepMs);
-        selected = lstrcmpiW(SelectedText(process, tree, remote).c_str(), wanted.c_str()) == 0;
+        const bool named =
+            lstrcmpiW(SelectedText(process, tree, remote).c_str(), wanted.c_str()) == 0;
+        heldLooks = named ? heldLooks + 1 : 0;
     }
+    const bool selected = heldLooks >= kSettledLooks;
+    if (selected) PostMessageW(browser, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     VirtualFreeEx(process, remote, 0, MEM_RELEASE);
     CloseHandle(process);
     if (!selected) {

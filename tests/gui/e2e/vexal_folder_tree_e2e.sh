@@ -7,8 +7,8 @@
 # One start of a fresh copy of the program, on a folder tree of TREE_FILES
 # files (default 300,000: enough for an add of some seconds):
 #   1. the menu item is chosen with the keyboard (Alt+F, the second item);
-#      the folder browser gets the tree's folder (vexal_folder_chooser.exe:
-#      Wine's browser takes no typed path) and Enter;
+#      the folder browser gets the tree's folder and its OK from
+#      vexal_folder_chooser.exe (Wine's browser takes no typed path);
 #   2. the progress window 変換中 shows while the files are gathered; Escape
 #      in it is its 中止;
 #   3. the window is left with some of the tree's files but not all: the top
@@ -78,9 +78,7 @@ phase_choose_tree() {
         fail "the folder browser did not take the folder"
         return 1
     fi
-    wait_for_screen_settled
     screenshot 1-browser
-    xdotool key Return
 }
 
 phase_stop_the_add() {
