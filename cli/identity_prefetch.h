@@ -76,15 +76,17 @@ class CIdentityPrefetch {
         vstring path16;
         std::string path8;
     };
-    struct Slot {
+    // What the prefetch thread writes comes first, so that the pass's thread
+    // reads it from one cache line; a slot has lines of its own.
+    struct alignas(64) Slot {
         std::atomic<uint64_t> sequence{kEmpty};
+        // Written by the prefetch thread before kDone.
+        bool found = false;
+        FileId identity;
         // Written by the pass's thread before kFilled, read by both.
         const Directory* directory = nullptr;
         vstring name16;
         std::string name8;
-        // Written by the prefetch thread before kDone.
-        bool found = false;
-        FileId identity;
     };
 
     void Fill();
@@ -93,6 +95,8 @@ class CIdentityPrefetch {
     bool FindFrom(const vstring& directory, const vstring& name, std::size_t& found);
     void Retire(std::size_t item);
     uint64_t WaitWhileClaimed(Slot& slot, std::size_t item);
+    bool RowsOrStopAfter(std::size_t item) const;
+    void WaitForRows(std::size_t item);
     void Run();
     bool Claim(Slot& slot, std::size_t item);
     bool IsStale(std::size_t item) const;

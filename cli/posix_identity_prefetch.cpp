@@ -18,6 +18,14 @@ constexpr const char* kWaitVariable = "VEXAL_TEST_PREFETCH_WAIT";
 // How long the prefetch thread sleeps at most when it waits for rows, should
 // a wake-up come between its look and its sleep.
 constexpr std::chrono::milliseconds kLongestSleep{1};
+// How long the prefetch thread waits for the next rows awake before it
+// sleeps: longer than the pass takes to use half a window on a fast file
+// system. A thread woken from its sleep is often put on the waking thread's
+// own processor, where it takes turns with the renames; awake it keeps its
+// own.
+constexpr std::chrono::microseconds kAwakeWait{2000};
+// The clock is read once every so many looks while awake.
+constexpr unsigned kLooksPerClockRead = 64;
 
 #if defined(O_PATH)
 constexpr int kDirectoryOpenFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
@@ -29,7 +37,22 @@ uint64_t Sequence(std::size_t row, uint64_t state) { return uint64_t{4} * row + 
 
 uint64_t NameHash(vstring_view name) { return std::hash<vstring_view>()(name); }
 
-void Pause() { std::this_thread::yield(); }
+// The pass's thread waits for the prefetch thread only for a moment, when
+// both reach one row at once; it lets other threads run meanwhile, since the
+// prefetch thread may be waiting for a processor itself.
+void Yield() { std::this_thread::yield(); }
+
+// The prefetch thread's moment of waiting awake for rows: a hint to the
+// processor, no system call.
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#else
+    std::this_thread::yield();
+#endif
+}
 
 }  // namespace
 
@@ -100,7 +123,7 @@ void CIdentityPrefetch::WakePrefetch() {
 uint64_t CIdentityPrefetch::WaitWhileClaimed(Slot& slot, std::size_t item) {
     uint64_t sequence = slot.sequence.load(std::memory_order_acquire);
     while (sequence == Sequence(item, kClaimed)) {
-        Pause();
+        Yield();
         sequence = slot.sequence.load(std::memory_order_acquire);
     }
     return sequence;
@@ -110,6 +133,7 @@ uint64_t CIdentityPrefetch::WaitWhileClaimed(Slot& slot, std::size_t item) {
 // and is done with it if it has.
 void CIdentityPrefetch::Retire(std::size_t item) {
     Slot& slot = slots_[item % kWindow];
+    if (slot.sequence.load(std::memory_order_acquire) == Sequence(item, kDone)) return;
     uint64_t expected = Sequence(item, kFilled);
     if (!slot.sequence.compare_exchange_strong(expected, Sequence(item, kSkipped),
                                                std::memory_order_acq_rel)) {
@@ -137,7 +161,7 @@ bool CIdentityPrefetch::Take(const vstring& directory, const vstring& name, File
     if (waitForPrefetch_) {
         for (std::size_t item = cursor_; item < filled_; ++item) {
             Slot& slot = slots_[item % kWindow];
-            while (slot.sequence.load(std::memory_order_acquire) != Sequence(item, kDone)) Pause();
+            while (slot.sequence.load(std::memory_order_acquire) != Sequence(item, kDone)) Yield();
         }
     }
     std::size_t item = cursor_;
@@ -168,7 +192,10 @@ bool CIdentityPrefetch::Take(const vstring& directory, const vstring& name, File
     Slot& slot = slots_[item % kWindow];
     uint64_t expected = Sequence(item, kFilled);
     bool used = false;
-    if (!slot.sequence.compare_exchange_strong(expected, Sequence(item, kSkipped),
+    // Mostly the identity was taken long before: a look at the slot tells,
+    // with no write to the line the prefetch thread wrote.
+    if (slot.sequence.load(std::memory_order_acquire) == Sequence(item, kDone) ||
+        !slot.sequence.compare_exchange_strong(expected, Sequence(item, kSkipped),
                                                std::memory_order_acq_rel)) {
         // Taken, or being taken: its answer is here in a moment.
         WaitWhileClaimed(slot, item);
@@ -202,6 +229,26 @@ bool CIdentityPrefetch::Claim(Slot& slot, std::size_t item) {
                                                  std::memory_order_acq_rel);
 }
 
+bool CIdentityPrefetch::RowsOrStopAfter(std::size_t item) const {
+    return stop_.load() || published_.load() > item || skipTo_.load() > item;
+}
+
+// Waits awake for a while, then asleep, until the pass hands on the row or
+// goes past it, or stops.
+void CIdentityPrefetch::WaitForRows(std::size_t item) {
+    const auto giveUp = std::chrono::steady_clock::now() + kAwakeWait;
+    for (unsigned look = 1; !RowsOrStopAfter(item); ++look) {
+        if (look % kLooksPerClockRead == 0 && std::chrono::steady_clock::now() > giveUp) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            sleeping_.store(true);
+            wake_.wait_for(lock, kLongestSleep, [&] { return RowsOrStopAfter(item); });
+            sleeping_.store(false);
+            return;
+        }
+        Pause();
+    }
+}
+
 void CIdentityPrefetch::Run() {
     // The rows mostly share a directory: the last one stays open.
     const Directory* openDirectory = nullptr;
@@ -213,12 +260,7 @@ void CIdentityPrefetch::Run() {
         Slot& slot = slots_[item % kWindow];
         const uint64_t sequence = slot.sequence.load(std::memory_order_acquire);
         if (sequence == kEmpty || sequence < Sequence(item, kFilled)) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            sleeping_.store(true);
-            wake_.wait_for(lock, kLongestSleep, [&] {
-                return stop_.load() || published_.load() > item || skipTo_.load() > item;
-            });
-            sleeping_.store(false);
+            WaitForRows(item);
             continue;
         }
         // A row the pass has gone past, or skipped before it was taken.
