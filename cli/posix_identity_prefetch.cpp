@@ -101,8 +101,7 @@ void CIdentityPrefetch::Fill() {
     while (filled_ < rows_ && filled_ < cursor_ + kWindow) {
         Slot& slot = slots_[filled_ % kWindow];
         FillRow(filled_, slot);
-        nameHashes_[filled_ % kWindow] = NameHash(slot.name16);
-        renamesWhenFilled_[filled_ % kWindow] = renames_;
+        CountName(filled_, NameHash(slot.name16));
         slot.sequence.store(Sequence(filled_, kFilled), std::memory_order_release);
         ++filled_;
     }
@@ -132,6 +131,7 @@ uint64_t CIdentityPrefetch::WaitWhileClaimed(Slot& slot, std::size_t item) {
 // The pass has gone past the row: the prefetch thread may no longer take it,
 // and is done with it if it has.
 void CIdentityPrefetch::Retire(std::size_t item) {
+    ForgetName(item);
     Slot& slot = slots_[item % kWindow];
     if (slot.sequence.load(std::memory_order_acquire) == Sequence(item, kDone)) return;
     uint64_t expected = Sequence(item, kFilled);
@@ -199,28 +199,43 @@ bool CIdentityPrefetch::Take(const vstring& directory, const vstring& name, File
                                                std::memory_order_acq_rel)) {
         // Taken, or being taken: its answer is here in a moment.
         WaitWhileClaimed(slot, item);
-        used = slot.found && !IsStale(item);
+        used = slot.found && !renamedSinceFilled_[item % kWindow];
         if (used) *identity = slot.identity;
     }
+    ForgetName(item);
     cursor_ = item + 1;
     skipTo_.store(cursor_, std::memory_order_release);
     Fill();
     return used;
 }
 
-// Each rename stamps the buckets of both its names with its number; a row
-// is stale when its name's bucket was stamped after the row was handed on.
-// Names are bucketed by hash alone, in any directory: a row wrongly held
-// stale costs one statx, a row wrongly trusted would cost a wrong intent.
-void CIdentityPrefetch::NoteRename(vstring_view from, vstring_view to) {
-    ++renames_;
-    lastRenameOf_[NameHash(from) & kBucketMask] = renames_;
-    lastRenameOf_[NameHash(to) & kBucketMask] = renames_;
+// A row's name is counted while the row is in the window (handed on, not
+// yet used or gone past), so that a rename marks exactly the rows in the
+// window whose names have its hashes.
+void CIdentityPrefetch::CountName(std::size_t item, uint64_t hash) {
+    const std::size_t at = item % kWindow;
+    nameHashes_[at] = hash;
+    renamedSinceFilled_[at] = false;
+    ++rowsWithName_[hash & kNameCounterMask];
 }
 
-bool CIdentityPrefetch::IsStale(std::size_t item) const {
-    const std::size_t at = item % kWindow;
-    return lastRenameOf_[nameHashes_[at] & kBucketMask] > renamesWhenFilled_[at];
+void CIdentityPrefetch::ForgetName(std::size_t item) {
+    --rowsWithName_[nameHashes_[item % kWindow] & kNameCounterMask];
+}
+
+// Names are compared by hash alone, in any directory: a row wrongly marked
+// costs one statx, a row wrongly trusted would cost a wrong intent.
+void CIdentityPrefetch::MarkRowsNamed(vstring_view name) {
+    const uint64_t hash = NameHash(name);
+    if (rowsWithName_[hash & kNameCounterMask] == 0) return;
+    for (std::size_t item = cursor_; item < filled_; ++item) {
+        if (nameHashes_[item % kWindow] == hash) renamedSinceFilled_[item % kWindow] = true;
+    }
+}
+
+void CIdentityPrefetch::NoteRename(vstring_view from, vstring_view to) {
+    MarkRowsNamed(from);
+    MarkRowsNamed(to);
 }
 
 bool CIdentityPrefetch::Claim(Slot& slot, std::size_t item) {
