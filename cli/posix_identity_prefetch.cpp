@@ -18,14 +18,15 @@ constexpr const char* kWaitVariable = "VEXAL_TEST_PREFETCH_WAIT";
 // How long the prefetch thread sleeps at most when it waits for rows, should
 // a wake-up come between its look and its sleep.
 constexpr std::chrono::milliseconds kLongestSleep{1};
-// How long the prefetch thread waits for the next rows awake before it
-// sleeps: longer than the pass takes to use half a window on a fast file
-// system. A thread woken from its sleep is often put on the waking thread's
-// own processor, where it takes turns with the renames; awake it keeps its
-// own.
-constexpr std::chrono::microseconds kAwakeWait{2000};
-// The clock is read once every so many looks while awake.
-constexpr unsigned kLooksPerClockRead = 64;
+// How the prefetch thread waits for the next rows: a few looks in a row,
+// then a look every kPollInterval, for kPollingWait in all (longer than a
+// fast file system takes to rename half a window), and only then asleep
+// until the pass wakes it. A thread woken by another is often put on the
+// waking thread's own processor, where it takes turns with the renames; a
+// thread that wakes by its own timer stays on its own.
+constexpr unsigned kLooksBeforePolling = 64;
+constexpr std::chrono::microseconds kPollInterval{30};
+constexpr std::chrono::microseconds kPollingWait{5000};
 
 #if defined(O_PATH)
 constexpr int kDirectoryOpenFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
@@ -248,20 +249,22 @@ bool CIdentityPrefetch::RowsOrStopAfter(std::size_t item) const {
     return stop_.load() || published_.load() > item || skipTo_.load() > item;
 }
 
-// Waits awake for a while, then asleep, until the pass hands on the row or
-// goes past it, or stops.
+// Waits for the pass to hand on the row or go past it, or to stop: looking,
+// then polling, then asleep.
 void CIdentityPrefetch::WaitForRows(std::size_t item) {
-    const auto giveUp = std::chrono::steady_clock::now() + kAwakeWait;
-    for (unsigned look = 1; !RowsOrStopAfter(item); ++look) {
-        if (look % kLooksPerClockRead == 0 && std::chrono::steady_clock::now() > giveUp) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            sleeping_.store(true);
-            wake_.wait_for(lock, kLongestSleep, [&] { return RowsOrStopAfter(item); });
-            sleeping_.store(false);
-            return;
-        }
+    for (unsigned look = 0; look < kLooksBeforePolling; ++look) {
+        if (RowsOrStopAfter(item)) return;
         Pause();
     }
+    const auto giveUp = std::chrono::steady_clock::now() + kPollingWait;
+    while (std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(kPollInterval);
+        if (RowsOrStopAfter(item)) return;
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    sleeping_.store(true);
+    wake_.wait_for(lock, kLongestSleep, [&] { return RowsOrStopAfter(item); });
+    sleeping_.store(false);
 }
 
 void CIdentityPrefetch::Run() {
