@@ -64,10 +64,12 @@ class CIdentityPrefetch {
     // How many rows the prefetch runs ahead at most; they are handed on half
     // a window at a time.
     static constexpr std::size_t kWindow = 256;
-    // The buckets of renamed names, by hash: far more than the renames a
-    // row can meet in the window, so that few rows share one by chance.
-    static constexpr std::size_t kBuckets = std::size_t{1} << 16;
-    static constexpr std::size_t kBucketMask = kBuckets - 1;
+    // The rows in the window, counted by the low bits of their names' hashes,
+    // so that a rename finds at once that no row in the window bears either
+    // of its names; only otherwise are the window's hashes compared. Far more
+    // counters than rows, so that few renames meet a counter by chance.
+    static constexpr std::size_t kNameCounters = std::size_t{1} << 12;
+    static constexpr std::size_t kNameCounterMask = kNameCounters - 1;
     // A slot's state, in the low bits of its sequence number (4 * row + state).
     enum State : uint64_t { kFilled = 0, kClaimed = 1, kDone = 2, kSkipped = 3 };
     static constexpr uint64_t kEmpty = UINT64_MAX;
@@ -76,15 +78,17 @@ class CIdentityPrefetch {
         vstring path16;
         std::string path8;
     };
-    struct Slot {
+    // What the prefetch thread writes comes first, so that the pass's thread
+    // reads it from one cache line; a slot has lines of its own.
+    struct alignas(64) Slot {
         std::atomic<uint64_t> sequence{kEmpty};
+        // Written by the prefetch thread before kDone.
+        bool found = false;
+        FileId identity;
         // Written by the pass's thread before kFilled, read by both.
         const Directory* directory = nullptr;
         vstring name16;
         std::string name8;
-        // Written by the prefetch thread before kDone.
-        bool found = false;
-        FileId identity;
     };
 
     void Fill();
@@ -93,9 +97,13 @@ class CIdentityPrefetch {
     bool FindFrom(const vstring& directory, const vstring& name, std::size_t& found);
     void Retire(std::size_t item);
     uint64_t WaitWhileClaimed(Slot& slot, std::size_t item);
+    bool RowsOrStopAfter(std::size_t item) const;
+    void WaitForRows(std::size_t item);
     void Run();
     bool Claim(Slot& slot, std::size_t item);
-    bool IsStale(std::size_t item) const;
+    void CountName(std::size_t item, uint64_t hash);
+    void ForgetName(std::size_t item);
+    void MarkRowsNamed(vstring_view name);
 
     std::size_t rows_;
     RowReader reader_;
@@ -104,10 +112,11 @@ class CIdentityPrefetch {
     // The pass's thread alone: the rows handed on, and the next one to use.
     std::size_t filled_ = 0;
     std::size_t cursor_ = 0;
+    // Each row's name hash, and whether a rename of the pass has moved a
+    // file to or from its name since the row was handed on.
     uint64_t nameHashes_[kWindow] = {};
-    uint64_t renamesWhenFilled_[kWindow] = {};
-    uint64_t renames_ = 0;
-    std::vector<uint64_t> lastRenameOf_ = std::vector<uint64_t>(kBuckets, 0);
+    bool renamedSinceFilled_[kWindow] = {};
+    uint16_t rowsWithName_[kNameCounters] = {};
     std::deque<Directory> directories_;
     vstring rowDirectory_;
     vstring rowName_;

@@ -18,6 +18,15 @@ constexpr const char* kWaitVariable = "VEXAL_TEST_PREFETCH_WAIT";
 // How long the prefetch thread sleeps at most when it waits for rows, should
 // a wake-up come between its look and its sleep.
 constexpr std::chrono::milliseconds kLongestSleep{1};
+// How the prefetch thread waits for the next rows: a few looks in a row,
+// then a look every kPollInterval, for kPollingWait in all (longer than a
+// fast file system takes to rename half a window), and only then asleep
+// until the pass wakes it. A thread woken by another is often put on the
+// waking thread's own processor, where it takes turns with the renames; a
+// thread that wakes by its own timer stays on its own.
+constexpr unsigned kLooksBeforePolling = 64;
+constexpr std::chrono::microseconds kPollInterval{30};
+constexpr std::chrono::microseconds kPollingWait{5000};
 
 #if defined(O_PATH)
 constexpr int kDirectoryOpenFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
@@ -29,7 +38,22 @@ uint64_t Sequence(std::size_t row, uint64_t state) { return uint64_t{4} * row + 
 
 uint64_t NameHash(vstring_view name) { return std::hash<vstring_view>()(name); }
 
-void Pause() { std::this_thread::yield(); }
+// The pass's thread waits for the prefetch thread only for a moment, when
+// both reach one row at once; it lets other threads run meanwhile, since the
+// prefetch thread may be waiting for a processor itself.
+void Yield() { std::this_thread::yield(); }
+
+// The prefetch thread's moment of waiting awake for rows: a hint to the
+// processor, no system call.
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#else
+    std::this_thread::yield();
+#endif
+}
 
 }  // namespace
 
@@ -78,8 +102,7 @@ void CIdentityPrefetch::Fill() {
     while (filled_ < rows_ && filled_ < cursor_ + kWindow) {
         Slot& slot = slots_[filled_ % kWindow];
         FillRow(filled_, slot);
-        nameHashes_[filled_ % kWindow] = NameHash(slot.name16);
-        renamesWhenFilled_[filled_ % kWindow] = renames_;
+        CountName(filled_, NameHash(slot.name16));
         slot.sequence.store(Sequence(filled_, kFilled), std::memory_order_release);
         ++filled_;
     }
@@ -100,7 +123,7 @@ void CIdentityPrefetch::WakePrefetch() {
 uint64_t CIdentityPrefetch::WaitWhileClaimed(Slot& slot, std::size_t item) {
     uint64_t sequence = slot.sequence.load(std::memory_order_acquire);
     while (sequence == Sequence(item, kClaimed)) {
-        Pause();
+        Yield();
         sequence = slot.sequence.load(std::memory_order_acquire);
     }
     return sequence;
@@ -109,7 +132,9 @@ uint64_t CIdentityPrefetch::WaitWhileClaimed(Slot& slot, std::size_t item) {
 // The pass has gone past the row: the prefetch thread may no longer take it,
 // and is done with it if it has.
 void CIdentityPrefetch::Retire(std::size_t item) {
+    ForgetName(item);
     Slot& slot = slots_[item % kWindow];
+    if (slot.sequence.load(std::memory_order_acquire) == Sequence(item, kDone)) return;
     uint64_t expected = Sequence(item, kFilled);
     if (!slot.sequence.compare_exchange_strong(expected, Sequence(item, kSkipped),
                                                std::memory_order_acq_rel)) {
@@ -137,7 +162,7 @@ bool CIdentityPrefetch::Take(const vstring& directory, const vstring& name, File
     if (waitForPrefetch_) {
         for (std::size_t item = cursor_; item < filled_; ++item) {
             Slot& slot = slots_[item % kWindow];
-            while (slot.sequence.load(std::memory_order_acquire) != Sequence(item, kDone)) Pause();
+            while (slot.sequence.load(std::memory_order_acquire) != Sequence(item, kDone)) Yield();
         }
     }
     std::size_t item = cursor_;
@@ -168,38 +193,78 @@ bool CIdentityPrefetch::Take(const vstring& directory, const vstring& name, File
     Slot& slot = slots_[item % kWindow];
     uint64_t expected = Sequence(item, kFilled);
     bool used = false;
-    if (!slot.sequence.compare_exchange_strong(expected, Sequence(item, kSkipped),
+    // Mostly the identity was taken long before: a look at the slot tells,
+    // with no write to the line the prefetch thread wrote.
+    if (slot.sequence.load(std::memory_order_acquire) == Sequence(item, kDone) ||
+        !slot.sequence.compare_exchange_strong(expected, Sequence(item, kSkipped),
                                                std::memory_order_acq_rel)) {
         // Taken, or being taken: its answer is here in a moment.
         WaitWhileClaimed(slot, item);
-        used = slot.found && !IsStale(item);
+        used = slot.found && !renamedSinceFilled_[item % kWindow];
         if (used) *identity = slot.identity;
     }
+    ForgetName(item);
     cursor_ = item + 1;
     skipTo_.store(cursor_, std::memory_order_release);
     Fill();
     return used;
 }
 
-// Each rename stamps the buckets of both its names with its number; a row
-// is stale when its name's bucket was stamped after the row was handed on.
-// Names are bucketed by hash alone, in any directory: a row wrongly held
-// stale costs one statx, a row wrongly trusted would cost a wrong intent.
-void CIdentityPrefetch::NoteRename(vstring_view from, vstring_view to) {
-    ++renames_;
-    lastRenameOf_[NameHash(from) & kBucketMask] = renames_;
-    lastRenameOf_[NameHash(to) & kBucketMask] = renames_;
+// A row's name is counted while the row is in the window (handed on, not
+// yet used or gone past), so that a rename marks exactly the rows in the
+// window whose names have its hashes.
+void CIdentityPrefetch::CountName(std::size_t item, uint64_t hash) {
+    const std::size_t at = item % kWindow;
+    nameHashes_[at] = hash;
+    renamedSinceFilled_[at] = false;
+    ++rowsWithName_[hash & kNameCounterMask];
 }
 
-bool CIdentityPrefetch::IsStale(std::size_t item) const {
-    const std::size_t at = item % kWindow;
-    return lastRenameOf_[nameHashes_[at] & kBucketMask] > renamesWhenFilled_[at];
+void CIdentityPrefetch::ForgetName(std::size_t item) {
+    --rowsWithName_[nameHashes_[item % kWindow] & kNameCounterMask];
+}
+
+// Names are compared by hash alone, in any directory: a row wrongly marked
+// costs one statx, a row wrongly trusted would cost a wrong intent.
+void CIdentityPrefetch::MarkRowsNamed(vstring_view name) {
+    const uint64_t hash = NameHash(name);
+    if (rowsWithName_[hash & kNameCounterMask] == 0) return;
+    for (std::size_t item = cursor_; item < filled_; ++item) {
+        if (nameHashes_[item % kWindow] == hash) renamedSinceFilled_[item % kWindow] = true;
+    }
+}
+
+void CIdentityPrefetch::NoteRename(vstring_view from, vstring_view to) {
+    MarkRowsNamed(from);
+    MarkRowsNamed(to);
 }
 
 bool CIdentityPrefetch::Claim(Slot& slot, std::size_t item) {
     uint64_t expected = Sequence(item, kFilled);
     return slot.sequence.compare_exchange_strong(expected, Sequence(item, kClaimed),
                                                  std::memory_order_acq_rel);
+}
+
+bool CIdentityPrefetch::RowsOrStopAfter(std::size_t item) const {
+    return stop_.load() || published_.load() > item || skipTo_.load() > item;
+}
+
+// Waits for the pass to hand on the row or go past it, or to stop: looking,
+// then polling, then asleep.
+void CIdentityPrefetch::WaitForRows(std::size_t item) {
+    for (unsigned look = 0; look < kLooksBeforePolling; ++look) {
+        if (RowsOrStopAfter(item)) return;
+        Pause();
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + kPollingWait;
+    while (std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(kPollInterval);
+        if (RowsOrStopAfter(item)) return;
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    sleeping_.store(true);
+    wake_.wait_for(lock, kLongestSleep, [&] { return RowsOrStopAfter(item); });
+    sleeping_.store(false);
 }
 
 void CIdentityPrefetch::Run() {
@@ -213,12 +278,7 @@ void CIdentityPrefetch::Run() {
         Slot& slot = slots_[item % kWindow];
         const uint64_t sequence = slot.sequence.load(std::memory_order_acquire);
         if (sequence == kEmpty || sequence < Sequence(item, kFilled)) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            sleeping_.store(true);
-            wake_.wait_for(lock, kLongestSleep, [&] {
-                return stop_.load() || published_.load() > item || skipTo_.load() > item;
-            });
-            sleeping_.store(false);
+            WaitForRows(item);
             continue;
         }
         // A row the pass has gone past, or skipped before it was taken.

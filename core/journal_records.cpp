@@ -58,15 +58,18 @@ uint32_t Checksum(std::string_view bytes) {
     return hash;
 }
 
+// The digits are made from the last one back in a buffer and appended at
+// once: every intent writes four hexadecimal numbers.
 void AppendHex(std::string& out, uint64_t value, std::size_t minimumDigits) {
-    char digits[16];
-    std::size_t n = 0;
+    constexpr std::size_t kMostDigits = 16;
+    char digits[kMostDigits];
+    std::size_t first = kMostDigits;
     do {
-        digits[n++] = kHexDigits[value & 0xF];
+        digits[--first] = kHexDigits[value & 0xF];
         value >>= 4;
     } while (value != 0);
-    while (n < minimumDigits) digits[n++] = '0';
-    while (n > 0) out += digits[--n];
+    while (kMostDigits - first < minimumDigits && first > 0) digits[--first] = '0';
+    out.append(digits + first, kMostDigits - first);
 }
 
 template <typename Number>
@@ -618,9 +621,36 @@ void AppendEndRecord(std::string& out, uint64_t id) {
     FinishLine(out, start);
 }
 
+namespace {
+
+// A unit that stands for itself in a field: printable ASCII other than the
+// backslash (IsPlainByte's bytes).
+bool IsPlainUnit(vchar unit) { return unit >= kFirstPrintable && unit < kDelete && unit != '\\'; }
+
+// How far from `from` the units of the name are plain.
+std::size_t PlainRunEnd(const vstring& name, std::size_t from) {
+    while (from < name.size() && IsPlainUnit(name[from])) ++from;
+    return from;
+}
+
+// Appends the plain units [from, to) of the name, one byte each, at once:
+// most names are mostly made of them, and every rename writes two.
+void AppendPlainRun(std::string& out, const vstring& name, std::size_t from, std::size_t to) {
+    const std::size_t at = out.size();
+    out.resize(at + (to - from));
+    for (std::size_t i = from; i < to; ++i) out[at + (i - from)] = static_cast<char>(name[i]);
+}
+
+}  // namespace
+
 void AppendEscapedName(std::string& out, const vstring& name) {
     const std::size_t n = name.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (const std::size_t plainEnd = PlainRunEnd(name, i); plainEnd != i) {
+            AppendPlainRun(out, name, i, plainEnd);
+            i = plainEnd - 1;
+            continue;
+        }
         const vchar unit = name[i];
         if (IsHighSurrogate(unit) && i + 1 < n && IsLowSurrogate(name[i + 1])) {
             const char32_t c = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +

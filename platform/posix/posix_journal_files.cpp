@@ -40,6 +40,11 @@ constexpr mode_t kPermissionBits = 07777;
 // When a pass outgrows the room it made, the journal grows by this much at
 // a time.
 constexpr uint64_t kGrowthChunk = uint64_t{8} << 20;
+// The mapping's pages are made ready this much at a time ahead of the
+// records (MADV_POPULATE_WRITE), in one call each, rather than each by a
+// fault of its own at its first store: a pass of 100,000 renames writes
+// 2,000 pages.
+constexpr uint64_t kPopulateChunk = uint64_t{256} << 10;
 // A symbolic link at the journal's path is never followed: the journal
 // would be written wherever it points.
 constexpr int kJournalOpenFlags = O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW;
@@ -345,9 +350,27 @@ bool CPosixJournalFiles::AppendJournal(std::string_view bytes) {
     if (map_ == nullptr || end_ + bytes.size() > mapOffset_ + mapLength_) {
         if (!MapFrom(end_, std::max<uint64_t>(kGrowthChunk, bytes.size()), "write")) return false;
     }
+    if (end_ + bytes.size() > populatedTo_) PopulateAhead(end_ + bytes.size());
     std::memcpy(map_ + (end_ - mapOffset_), bytes.data(), bytes.size());
     end_ += bytes.size();
     return true;
+}
+
+// Makes the mapping's pages up to `needed` and a chunk beyond writable at
+// once. Only a speed-up: where the system cannot (before Linux 5.14), the
+// stores fault the pages in one by one as before.
+void CPosixJournalFiles::PopulateAhead(uint64_t needed) {
+    const uint64_t mapEnd = mapOffset_ + mapLength_;
+    const uint64_t from = std::max(populatedTo_, mapOffset_);
+    const uint64_t to = std::min(mapEnd, std::max(needed, from + kPopulateChunk));
+    populatedTo_ = to;
+#if defined(MADV_POPULATE_WRITE)
+    if (populateWorks_ && to > from) {
+        const uint64_t page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+        const uint64_t start = (from - mapOffset_) / page * page;
+        populateWorks_ = madvise(map_ + start, to - mapOffset_ - start, MADV_POPULATE_WRITE) == 0;
+    }
+#endif
 }
 
 bool CPosixJournalFiles::MapFrom(uint64_t offset, uint64_t size, const char* what) {
@@ -371,6 +394,7 @@ bool CPosixJournalFiles::MapFrom(uint64_t offset, uint64_t size, const char* wha
     map_ = static_cast<char*>(mapped);
     mapOffset_ = start;
     mapLength_ = length;
+    populatedTo_ = start;
     return true;
 }
 

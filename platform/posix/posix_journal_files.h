@@ -62,6 +62,7 @@ class CPosixJournalFiles : public CSystemJournalFiles {
     // what failed when it cannot.
     bool MapFrom(uint64_t offset, uint64_t size, const char* what);
     void Unmap();
+    void PopulateAhead(uint64_t needed);
     bool FinishMapping();
     bool OpenLocked();
     int DirectoryFd(const vstring& directory);
@@ -76,6 +77,10 @@ class CPosixJournalFiles : public CSystemJournalFiles {
     uint64_t mapOffset_ = 0;
     std::size_t mapLength_ = 0;
     bool allocatedBeyondEnd_ = false;
+    // The mapping's pages before this offset of the file are writable
+    // without a fault; false once the system refused to make them so.
+    uint64_t populatedTo_ = 0;
+    bool populateWorks_ = true;
     CExclusiveRenamer renamer_;
     // The rows of a pass mostly share a directory: it stays open.
     vstring cachedDirectory_;

@@ -56,6 +56,29 @@ TEST_F(CliIdentityAheadTest, AFileReplacedAfterItsIdentityIsNotUndone) {
               Contents());
 }
 
+// Many windows of rows, every third one left alone by the run: the rows the
+// pass goes past after their identities were taken are given up without
+// use, and every file the run renamed goes back.
+TEST_F(CliIdentityAheadTest, ARunOverManyWindowsWithRowsLeftAloneIsUndoneWhole) {
+    constexpr int kFiles = 900;  // over three windows of 256 rows
+    std::vector<std::string> files;
+    std::set<std::string> renamed;
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string number = std::to_string(i);
+        files.push_back((i % 3 == 0 ? "b" : "a") + number);
+        renamed.insert((i % 3 == 0 ? "b" : "x") + number);
+    }
+    TouchAll(files);
+    std::vector<std::string> arguments = {"replace", "a", "x"};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    const CliResult run = Run(arguments, Ahead());
+    ASSERT_EQ(0, run.exitStatus) << run.err;
+    EXPECT_EQ(renamed, Entries());
+    const CliResult undo = Run({"undo"});
+    EXPECT_EQ(0, undo.exitStatus) << undo.err;
+    EXPECT_EQ(std::set<std::string>(files.begin(), files.end()), Entries());
+}
+
 struct AheadCase {
     const char* what;
     std::vector<std::string> files;

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,6 +114,31 @@ TEST_F(CliJournalFilesTest, APassTheJournalHasNoRoomForRenamesNothingAndExitsWit
     const CliResult undo = Run({"undo"}, journal);
     EXPECT_EQ(kSuccess, undo.exitStatus) << undo.err;
     EXPECT_EQ(1u, Entries().count("a1"));
+}
+
+// The records of a pass go into the mapping's pages, made ready a chunk at a
+// time ahead of them: a pass whose records fill several chunks is journaled
+// whole, and undo puts back every file.
+TEST_F(CliJournalFilesTest, APassWhoseRecordsFillManyPagesIsJournaledWhole) {
+    SKIP_FOR_WINDOWS_PROGRAM("vexal-cli.exe writes its records with WriteFile");
+    constexpr int kFiles = 8000;  // about 600 KB of records
+    std::vector<std::string> many;
+    for (int i = 0; i < kFiles; ++i) many.push_back("a" + std::to_string(i));
+    TouchAll(many);
+    const CliResult run = Run({"replace", "a", "x", "--dir", PathOf("")});
+    ASSERT_EQ(kSuccess, run.exitStatus) << run.err;
+    std::ifstream file(journal_, std::ios::binary);
+    const std::string journal((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_LT(std::size_t{512} << 10, journal.size());
+    EXPECT_EQ('\n', journal.back());
+    EXPECT_EQ(std::string::npos, journal.find('\0'));
+    const CliResult list = Run({"undo", "--list"});
+    EXPECT_NE(std::string::npos, list.out.find("\treplace\t" + std::to_string(kFiles) + "\t"))
+        << list.out;
+    const CliResult undo = Run({"undo"});
+    EXPECT_EQ(kSuccess, undo.exitStatus) << undo.err;
+    EXPECT_EQ(std::set<std::string>(many.begin(), many.end()), Entries());
 }
 
 // --- A symbolic link at the journal's path -------------------------------------------

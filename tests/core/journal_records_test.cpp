@@ -58,6 +58,46 @@ TEST(JournalNameEscaping, EveryNameComesBackAsItWas) {
     }
 }
 
+struct WrittenNameCase {
+    const char* what;
+    vstring name;
+    std::string field;
+};
+
+// Plain runs are written as they are, between the escapes, so that a reader
+// of older journals finds the very bytes it always did.
+TEST(JournalNameEscaping, EachNameIsWrittenInItsOneForm) {
+    const WrittenNameCase cases[] = {
+        {"plain", FromUtf8("photo 01.jpg"), "photo 01.jpg"},
+        {"printable ASCII from space to tilde", FromUtf8(" !~[]{}"), " !~[]{}"},
+        {"escapes between plain runs", FromUtf8("ab\\c\td\ne\rf"), "ab\\\\c\\td\\ne\\rf"},
+        {"control characters at both ends", Units({0x01, 'm', 0x7F}), "\\x01m\\x7f"},
+        {"Japanese after plain", FromUtf8("a\xE5\x86\x99"), "a\xE5\x86\x99"},
+        {"lone surrogate between plain", Units({'a', 0xD83D, 'b'}), "a\\ud83db"},
+        {"pair outside the BMP", FromUtf8("x\xF0\x9F\x93\xB7y"), "x\xF0\x9F\x93\xB7y"},
+    };
+    for (const WrittenNameCase& c : cases) {
+        std::string field = "kept";
+        AppendEscapedName(field, c.name);
+        EXPECT_EQ("kept" + c.field, field) << c.what;
+    }
+}
+
+// The identity's numbers are plain lowercase hexadecimal, without leading
+// zeros, and the checksum always has its eight digits.
+TEST(JournalRecordWriting, AnIntentIsWrittenWithItsIdentityInHexadecimal) {
+    std::string line;
+    AppendIntentRecord(line, {0x803, 0xABCDEF0123456789, 0}, FromUtf8("a"), FromUtf8("b"));
+    ASSERT_EQ('\n', line.back());
+    const std::size_t checksum = line.rfind('\t');
+    ASSERT_NE(std::string::npos, checksum);
+    EXPECT_EQ("I\t803\tabcdef0123456789\t0\ta\tb", line.substr(0, checksum));
+    EXPECT_EQ(8u, line.size() - checksum - 2);
+    std::string outcome;
+    AppendOutcomeRecord(outcome, true, 0x1F);
+    EXPECT_EQ(0u, outcome.rfind("O\tok\t1f\t", 0)) << outcome;
+}
+
 TEST(JournalNameEscaping, FieldsNoWriterMakesAreRefused) {
     const char* const refused[] = {
         "a\\",           // a backslash at the end
