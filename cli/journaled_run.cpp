@@ -10,26 +10,9 @@
 #include "core/journal.h"
 #include "core/journaled_interface.h"
 #include "core/messages.h"
+#include "core/rename_telling_interface.h"
 
 namespace {
-
-// Tells the journal's files of every rename the pass makes, so that an
-// identity taken ahead of it is not trusted once the pass itself may have
-// changed what the name holds.
-class CRenameTellingInterface : public CForwardingInterface {
-  public:
-    CRenameTellingInterface(CEngineInterface& inner, CSystemJournalFiles& files)
-        : CForwardingInterface(inner), files_(files) {}
-
-    bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) override {
-        const bool renamed = CForwardingInterface::RenameFile(oldName, newName, directory);
-        files_.NoteRenamed(oldName, newName);
-        return renamed;
-    }
-
-  private:
-    CSystemJournalFiles& files_;
-};
 
 // Reads the list's rows for the identities taken ahead, their directories
 // made absolute as the journal writes them (once for each run of rows that

@@ -34,8 +34,6 @@ class CSystemJournalFiles : public CJournalFiles {
     // the system can, the identities of its files are taken ahead of the
     // renames (cli/identity_prefetch.h). Nothing on systems that cannot.
     virtual void TakeIdentitiesAhead(std::size_t /*rows*/, PassRowReader /*reader*/) {}
-    // The pass renamed a file, from one name to another in its folder.
-    virtual void NoteRenamed(vstring_view /*from*/, vstring_view /*to*/) {}
     // The pass has ended: no more identities are taken ahead.
     virtual void StopTakingIdentities() {}
 };

@@ -74,9 +74,7 @@ class CCliJournalFiles : public CSystemJournalFiles {
     void TakeIdentitiesAhead(std::size_t /*rows*/, PassRowReader /*reader*/) override {
         files_.IdentifyFromListings();
     }
-    void NoteRenamed(vstring_view from, vstring_view to) override {
-        files_.NoteRenamed(vstring(from), vstring(to));
-    }
+    void NoteRenamed(vstring_view from, vstring_view to) override { files_.NoteRenamed(from, to); }
     void StopTakingIdentities() override { files_.StopIdentifyingFromListings(); }
 
     bool Identify(const vstring& directory, const vstring& name, FileId* identity) override {

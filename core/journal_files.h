@@ -38,6 +38,10 @@ class CJournalFiles {
     // Renames directory+from to directory+to, never overwriting anything;
     // true only when the file system reported success. Undo renames with it.
     virtual bool Rename(const vstring& directory, const vstring& from, const vstring& to) = 0;
+    // The pass renamed a file, from one name to another in its folder: an
+    // identity read ahead of the pass (taken ahead, or from a listing) is no
+    // longer trusted for either name. Nothing where none is read ahead.
+    virtual void NoteRenamed(vstring_view /*from*/, vstring_view /*to*/) {}
 
     // --- The journal itself. ---
     // Opens the journal for reading and appending, creating it (and its

@@ -50,7 +50,7 @@ bash --norc --noprofile -c 'source "$1" && complete -p vexal-cli' _ \
     "$unpacked/usr/share/bash-completion/completions/vexal-cli" >/dev/null ||
     { echo "check-package: the packaged bash completion does not load" >&2; exit 1; }
 if command -v man >/dev/null; then
-    man -l "$unpacked/usr/share/man/man1/vexal-cli.1.gz" 2>/dev/null | grep -q 'vexal-cli - rename' ||
+    man -l "$unpacked/usr/share/man/man1/vexal-cli.1.gz" 2>/dev/null | grep -Eq 'vexal-cli +- rename' ||
         { echo "check-package: the manual page does not read" >&2; exit 1; }
 fi
 

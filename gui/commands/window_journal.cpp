@@ -8,6 +8,7 @@
 #include "core/journal.h"
 #include "core/journaled_interface.h"
 #include "core/messages.h"
+#include "core/rename_telling_interface.h"
 #include "core/undo.h"
 #include "gui/program.h"
 #include "platform/windows/windows_journal_files.h"
@@ -32,24 +33,6 @@ bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
     CloseHandle(file);
     return read;
 }
-
-// Tells the journal's files of every rename the pass makes, so that an
-// identity read from a folder's listing is not used once the pass itself
-// may have changed what the name holds.
-class CRenameTellingInterface : public CForwardingInterface {
-  public:
-    CRenameTellingInterface(CEngineInterface& inner, CWindowsJournalFiles& files)
-        : CForwardingInterface(inner), files_(files) {}
-
-    bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) override {
-        const bool renamed = CForwardingInterface::RenameFile(oldName, newName, directory);
-        files_.NoteRenamed(oldName, newName);
-        return renamed;
-    }
-
-  private:
-    CWindowsJournalFiles& files_;
-};
 
 }  // namespace
 

@@ -148,8 +148,8 @@ void CWindowsJournalFiles::IdentifyFromListings() {
     listings_ = std::make_unique<CFolderIdentities>();
 }
 
-void CWindowsJournalFiles::NoteRenamed(const vstring& from, const vstring& to) {
-    if (listings_ != nullptr) listings_->NoteRename(from, to);
+void CWindowsJournalFiles::NoteRenamed(vstring_view from, vstring_view to) {
+    if (listings_ != nullptr) listings_->NoteRename(vstring(from), vstring(to));
 }
 
 bool CWindowsJournalFiles::ChangeTime(const vstring& directory, const vstring& name,

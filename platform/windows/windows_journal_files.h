@@ -72,7 +72,7 @@ class CWindowsJournalFiles : public CJournalFiles {
     void IdentifyFromListings();
     // Identities come from the files themselves again.
     void StopIdentifyingFromListings() { listings_.reset(); }
-    void NoteRenamed(const vstring& from, const vstring& to);
+    void NoteRenamed(vstring_view from, vstring_view to) override;
 
     bool Identify(const vstring& directory, const vstring& name, FileId* identity) override;
     bool ChangeTime(const vstring& directory, const vstring& name, uint64_t* change) override;
