@@ -8,21 +8,11 @@
 #include <string>
 
 #include "gui/interface_gui.h"
+#include "gui/win32/window_text.h"
 #include "gui/window/control_table.h"
 #include "res/resource.h"
 
 namespace {
-
-std::wstring WindowText(HWND window) {
-    vchar text[kMaxPath] = {};
-    GetWindowTextW(window, text, kMaxPath);
-    return text;
-}
-
-bool IsPresetRow(const ControlRow& row, int32_t page) {
-    const Reach reach = row.input.reach;
-    return row.page == page && row.input.key && (reach == Reach::kBit || reach == Reach::kText);
-}
 
 // A name as a menu item shows it: an ampersand of the name is no access key.
 std::wstring MenuText(const std::wstring& name) {
@@ -59,7 +49,7 @@ StoredPreset CInterfaceGUI::ShownPagePreset(const std::wstring& name) {
     const int32_t page = PageOfTab(preset.tab);
     for (int row = 0; row < kControlTableSize; ++row) {
         const ControlRow& control = kControlTable[row];
-        if (!IsPresetRow(control, page)) continue;
+        if (!IsStoredInputOf(control, page)) continue;
         if (control.input.reach == Reach::kBit) {
             preset.checks.SetBits(control.input.group, control.input.bit, IsChecked(row));
         } else {
@@ -77,14 +67,14 @@ void CInterfaceGUI::ShowPreset(const StoredPreset& preset) {
     for (int row = 0; row < kControlTableSize; ++row) {
         const InputPart& input = kControlTable[row].input;
         if (input.reach != Reach::kBit) continue;
-        const bool ofPreset = IsPresetRow(kControlTable[row], page);
+        const bool ofPreset = IsStoredInputOf(kControlTable[row], page);
         words.SetBits(input.group, input.bit,
                       ofPreset ? preset.checks.Test(input.group, input.bit) : IsChecked(row));
     }
     ShowOptionWords(words);
     for (int row = 0; row < kControlTableSize; ++row) {
         const ControlRow& control = kControlTable[row];
-        if (!IsPresetRow(control, page) || control.input.reach != Reach::kText) continue;
+        if (!IsStoredInputOf(control, page) || control.input.reach != Reach::kText) continue;
         if (row < static_cast<int>(preset.texts.size())) {
             SetWindowTextW(RowWindow(row), preset.texts[row].c_str());
         }

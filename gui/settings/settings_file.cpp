@@ -17,15 +17,10 @@
 #include "gui/win32/combo_entry.h"
 #include "gui/win32/dpi_scale.h"
 #include "gui/win32/visible_position.h"
+#include "gui/win32/window_text.h"
 #include "gui/window/control_table.h"
 
 namespace {
-
-std::wstring WindowText(HWND window) {
-    vchar text[kMaxPath] = {};
-    GetWindowTextW(window, text, kMaxPath);
-    return text;
-}
 
 StoredHistory ComboHistory(HWND combo) {
     StoredHistory history;

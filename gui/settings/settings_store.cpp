@@ -54,9 +54,9 @@ const wchar_t* FlagText(bool on) { return on ? L"1" : L"0"; }
 // [Preset1], [Preset2], ...: one section a preset, in menu order.
 std::wstring PresetSection(int index) { return kPresetSectionPrefix + FormatDecimal(index + 1); }
 
-// The rows a preset of the page of `tab` holds: the page's stored inputs.
+// The rows a preset of the page of `tab` holds, of one reach.
 bool IsPresetRow(const ControlRow& row, int32_t tab, Reach reach) {
-    return row.page == PageOfTab(tab) && row.input.reach == reach && row.input.key;
+    return IsStoredInputOf(row, PageOfTab(tab)) && row.input.reach == reach;
 }
 
 bool IsStored(const InputPart& input, Reach reach) { return input.reach == reach && input.key; }

@@ -94,6 +94,13 @@ inline constexpr int32_t kPagesOfTabs[] = {ControlGroup::kReplacePage,
 inline constexpr int32_t kPageTabCount =
     static_cast<int32_t>(sizeof(kPagesOfTabs) / sizeof(kPagesOfTabs[0]));
 
+// True for an input of `page` kept in vexal.ini: a box or an edit with a key.
+// A preset of the page holds exactly these rows.
+inline bool IsStoredInputOf(const ControlRow& row, int32_t page) {
+    const Reach reach = row.input.reach;
+    return row.page == page && row.input.key && (reach == Reach::kBit || reach == Reach::kText);
+}
+
 // The page of a tab of the page tab control; a tab past the last is the
 // string-operations page, as the engine takes any page it does not know.
 constexpr int32_t PageOfTab(int32_t tab) {
