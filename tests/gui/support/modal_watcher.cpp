@@ -535,6 +535,7 @@ void ModalWatcher::Answer(HWND dialog, const ModalStep& step) {
     if (record.kind == L"message") record.text = DialogMessageText(dialog);
     GetWindowRect(dialog, &record.frame);
     record.description = DescribeDialog(dialog);
+    record.labels = FitOfLabels(dialog);
     if (record.kind == L"file") record.folder = FileDialogFolder(dialog);
     const Outcome outcome = RulesOf(step).act(step, dialog);
     record.action = outcome.action;

@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/gui/support/label_fit.h"
+
 namespace vexal_test {
 
 // What one step expects and does. Build steps with the functions below.
@@ -93,6 +95,8 @@ struct DialogRecord {
     RECT frame = {};
     std::wstring description;
     std::wstring folder;
+    // Whether its labels fit their boxes, measured then too.
+    LabelFit labels;
 };
 
 class ModalWatcher {

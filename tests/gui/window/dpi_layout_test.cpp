@@ -5,7 +5,7 @@
 // LogPixels, which a process reads once, as it starts: a window of this
 // process cannot be moved to another DPI. So the DPI run writes LogPixels,
 // runs this executable again on the layout tests (layout_test.cpp,
-// layout_fit_test.cpp, the columns in view) and AtTheDpiTest, and puts the
+// layout_fit_test.cpp, the columns in view, the dialogs' labels) and AtTheDpiTest, and puts the
 // value back. The child is told the DPI it must find in VEXAL_TEST_DPI.
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ constexpr UINT kDesignDpi = 96;
 constexpr DWORD kChildTimeoutMs = 120000;
 constexpr wchar_t kChildFilter[] =
     L"BothSizes/LayoutTest.*:BothSizes/LayoutFitTest.*:AtTheDpiTest.*:"
-    L"ListColumnsTest.TheNameAndItsNewNameAreWhollyInViewInTheSmallWindow";
+    L"ListColumnsTest.TheNameAndItsNewNameAreWhollyInViewInTheSmallWindow:"
+    L"Dialogs/DialogFitTest.*:DialogsFitTest.*";
 
 // The DPI this run must find: VEXAL_TEST_DPI when a DPI run started it,
 // else the prefix's own 96.

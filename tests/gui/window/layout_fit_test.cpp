@@ -10,17 +10,11 @@
 #include <vector>
 
 #include "tests/gui/main_window_fixture.h"
+#include "tests/gui/support/label_fit.h"
 #include "tests/gui/support/modal_watcher.h"
 
 namespace vexal_gui_test {
 namespace {
-
-// Room a control takes beside its text, at 96 DPI: a check box's or radio's
-// square and the gap before its text; a push button's border and margins;
-// a sunken label's edges.
-constexpr int kCheckGlyphWidth = 17;
-constexpr int kPushMargin = 6;
-constexpr int kLabelEdges = 2;
 
 struct FitSize {
     const char* name;
@@ -39,30 +33,11 @@ std::wstring ClassOf(HWND window) {
 DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)); }
 
 bool IsButton(HWND window) { return _wcsicmp(ClassOf(window).c_str(), L"Button") == 0; }
-bool IsStatic(HWND window) { return _wcsicmp(ClassOf(window).c_str(), L"Static") == 0; }
 bool IsGroupBox(HWND window) {
     return IsButton(window) && (StyleOf(window) & BS_TYPEMASK) == BS_GROUPBOX;
 }
-bool IsCheckOrRadio(HWND window) {
-    const DWORD type = StyleOf(window) & BS_TYPEMASK;
-    return IsButton(window) && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX ||
-                                type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON);
-}
 bool HoldsOthers(HWND window) {
     return IsGroupBox(window) || _wcsicmp(ClassOf(window).c_str(), WC_TABCONTROLW) == 0;
-}
-
-// The text as the control draws it, with its access key's & taken out.
-SIZE DrawnTextSize(HWND control) {
-    const std::wstring text = vexal_test::ControlText(control);
-    HDC dc = GetDC(control);
-    auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-    HGDIOBJ old = SelectObject(dc, font);
-    RECT r = {0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
-    return {r.right - r.left, r.bottom - r.top};
 }
 
 class LayoutFitTest : public OpenedWindowTest, public ::testing::WithParamInterface<FitSize> {
@@ -72,16 +47,6 @@ class LayoutFitTest : public OpenedWindowTest, public ::testing::WithParamInterf
         Menu(GetParam().command);
         dpi_ = static_cast<int>(GetDpiForWindow(Window()));
     }
-    int Scaled(int value) const { return MulDiv(value, dpi_, 96); }
-
-    // Room the control takes beside its text; -1 for a control without a label.
-    int RoomBesideText(HWND window) const {
-        if (IsCheckOrRadio(window)) return Scaled(kCheckGlyphWidth);
-        if (IsButton(window) && !IsGroupBox(window)) return Scaled(kPushMargin);
-        if (IsStatic(window)) return Scaled(kLabelEdges);
-        return -1;
-    }
-
     std::vector<HWND> Children() {
         std::vector<HWND> children;
         for (HWND child = GetWindow(Window(), GW_CHILD); child;
@@ -114,18 +79,9 @@ class LayoutFitTest : public OpenedWindowTest, public ::testing::WithParamInterf
 
 TEST_P(LayoutFitTest, NoLabelIsWiderOrTallerThanItsBox) {
     Gui().ShowControlGroup(ControlGroup::kReplacePage | ControlGroup::kOperationsPage, true);
-    int measured = 0;
-    for (HWND child : Children()) {
-        const int room = RoomBesideText(child);
-        if (room < 0 || vexal_test::ControlText(child).empty()) continue;
-        const SIZE text = DrawnTextSize(child);
-        const RECT box = ClientRectOf(child);
-        SCOPED_TRACE(vexal_test::Utf8(vexal_test::ControlText(child)));
-        EXPECT_LE(text.cx + room, box.right - box.left) << "at " << dpi_ << " DPI";
-        EXPECT_LE(text.cy, box.bottom - box.top) << "at " << dpi_ << " DPI";
-        ++measured;
-    }
-    EXPECT_GE(measured, 30) << "the labels of both pages, the preview and the list area";
+    const vexal_test::LabelFit fit = vexal_test::FitOfLabels(Window());
+    EXPECT_EQ(std::vector<std::string>{}, fit.unfit);
+    EXPECT_GE(fit.measured, 30) << "the labels of both pages, the preview and the list area";
 }
 
 TEST_P(LayoutFitTest, NoTwoControlsOfTheReplacePageOverlap) { ExpectNoVisibleOverlap(); }
