@@ -259,17 +259,31 @@ TemplateOutcome CNameTemplate::Expand(const TemplateRow& row, vstring& replaceme
         return TemplateOutcome::kExpanded;
     }
     for (const Piece& piece : pieces_) {
-        const TemplateOutcome outcome = AppendPiece(piece, row, replacement);
+        const TemplateOutcome outcome = AppendPiece(piece, row, true, replacement);
         if (outcome != TemplateOutcome::kExpanded) return outcome;
     }
     return TemplateOutcome::kExpanded;
 }
 
-TemplateOutcome CNameTemplate::AppendPiece(const Piece& piece, const TemplateRow& row,
+TemplateOutcome CNameTemplate::AppendTokenText(std::size_t piece, const TemplateRow& row,
+                                               vstring& out) const {
+    return AppendPiece(pieces_[piece], row, false, out);
+}
+
+// A piece's text, escaped for the library when the library reads it, as it
+// is when it goes straight into the new name.
+TemplateOutcome CNameTemplate::AppendPiece(const Piece& piece, const TemplateRow& row, bool escaped,
                                            vstring& out) const {
     // Only the tokens of the name and the folder look at those texts.
     const auto name = [&row] {
         return row.name != nullptr ? vstring_view(row.name) : vstring_view();
+    };
+    const auto append = [escaped, &out](vstring_view text) {
+        if (escaped) {
+            AppendEscaped(text, out);
+        } else {
+            out += text;
+        }
     };
     switch (piece.kind) {
         case PieceKind::kLibraryText:
@@ -282,15 +296,15 @@ TemplateOutcome CNameTemplate::AppendPiece(const Piece& piece, const TemplateRow
             AppendCounter(piece.start + piece.step * row.folderPosition, piece.width, out);
             break;
         case PieceKind::kName:
-            AppendEscaped(name().substr(0, ExtensionStart(name())), out);
+            append(name().substr(0, ExtensionStart(name())));
             break;
         case PieceKind::kExtension: {
             const std::size_t extension = ExtensionStart(name());
-            if (extension < name().size()) AppendEscaped(name().substr(extension + 1), out);
+            if (extension < name().size()) append(name().substr(extension + 1));
             break;
         }
         case PieceKind::kFolder:
-            if (row.directory != nullptr) AppendEscaped(FolderName(row.directory), out);
+            if (row.directory != nullptr) append(FolderName(row.directory));
             break;
         case PieceKind::kDate:
         case PieceKind::kPassStart: {
@@ -301,7 +315,7 @@ TemplateOutcome CNameTemplate::AppendPiece(const Piece& piece, const TemplateRow
                 date = row.dates->Date(piece.dateKind, row.directory, row.name);
             }
             if (!date) return MissingDate(piece.dateKind);
-            AppendEscaped(FormatDate(*date, piece.text), out);
+            append(FormatDate(*date, piece.text));
             break;
         }
     }

@@ -78,6 +78,18 @@ class CNameTemplate {
     const vstring& LibraryText() const { return libraryText_; }
     int32_t TemplateOffset(int32_t libraryOffset) const;
 
+    // The template's pieces in order, for a substitution that reads the
+    // library's syntax itself (core/regex_replacement.h): each a run of the
+    // library's text or one token.
+    std::size_t PieceCount() const { return pieces_.size(); }
+    bool IsToken(std::size_t piece) const { return pieces_[piece].kind != PieceKind::kLibraryText; }
+    // The library text of a piece that is no token.
+    const vstring& PieceText(std::size_t piece) const { return pieces_[piece].text; }
+    // Where the piece starts in the template, in units from 0.
+    int32_t PieceOffset(std::size_t piece) const { return pieces_[piece].templateOffset; }
+    // Appends a token's text for one row as it is, not escaped.
+    TemplateOutcome AppendTokenText(std::size_t piece, const TemplateRow& row, vstring& out) const;
+
   private:
     enum class PieceKind : uint8_t {
         kLibraryText,  // copied as it is
@@ -107,7 +119,8 @@ class CNameTemplate {
     bool ReadCounter(vstring_view parameters, Piece& piece) const;
     void AppendLibraryText(vstring_view units, std::size_t templateOffset);
     void Fail(TemplateError error, std::size_t offset);
-    TemplateOutcome AppendPiece(const Piece& piece, const TemplateRow& row, vstring& out) const;
+    TemplateOutcome AppendPiece(const Piece& piece, const TemplateRow& row, bool escaped,
+                                vstring& out) const;
 
     std::vector<Piece> pieces_;
     vstring libraryText_;
