@@ -3,9 +3,8 @@
 // of patterns, replacements and names (letters whose case maps in one or two
 // directions, astral characters, lone surrogates, empty matches), first
 // match and every match, the new name must be the library's to the unit.
-#include <pcre2.h>
-
 #include <gtest/gtest.h>
+#include <pcre2.h>
 
 #include <cstdint>
 #include <optional>
@@ -47,10 +46,10 @@ std::optional<vstring> LibraryNewName(const vstring& pattern, const vstring& rep
     if ((word & RegexBit::kReplaceAll) != 0) substitute |= PCRE2_SUBSTITUTE_GLOBAL;
     vchar out[kMaxPath] = {};
     PCRE2_SIZE outLength = kMaxPath;
-    const int rc = pcre2_substitute(compiled, Units(name.c_str()), name.size(), 0, substitute,
-                                    nullptr, nullptr, Units(replacement.c_str()),
-                                    replacement.size(), reinterpret_cast<PCRE2_UCHAR*>(out),
-                                    &outLength);
+    const int rc =
+        pcre2_substitute(compiled, Units(name.c_str()), name.size(), 0, substitute, nullptr,
+                         nullptr, Units(replacement.c_str()), replacement.size(),
+                         reinterpret_cast<PCRE2_UCHAR*>(out), &outLength);
     pcre2_code_free(compiled);
     if (rc <= 0) return std::nullopt;
     return vstring(out, outLength);
@@ -77,9 +76,8 @@ std::string Shown(const std::optional<vstring>& text) {
 // case (Deseret), one without, CR LF, and the lone surrogates a Windows name
 // may hold.
 const char* const kNamePieces[] = {
-    "a",  "B",  "x",  "1",  "_",  ".",  " ",  "é",  "É", "ß",  "ẞ", "ŉ",
-    "ǅ",  "ΐ",  "İ",  "ı",  "Σ",  "ς",  "ｘ", "Ａ", "写", "𐐀", "𐐨", "𠀋",
-    "\r", "\n", "$",  "\\", "{",  "}",
+    "a", "B", "x", "1",  "_",  ".",  " ", "é", "É",  "ß",  "ẞ",  "ŉ", "ǅ",  "ΐ", "İ",
+    "ı", "Σ", "ς", "ｘ", "Ａ", "写", "𐐀", "𐐨", "𠀋", "\r", "\n", "$", "\\", "{", "}",
 };
 
 vstring LoneHigh() { return vstring(1, static_cast<vchar>(0xD800)); }
@@ -114,19 +112,18 @@ std::vector<vstring> GeneratedNames() {
 }
 
 const char* const kPatterns[] = {
-    "a",          "(a)(b)?",        "x*",         "(?<w>\\w)",      "\\b",     "(?=a)",
-    "$",          "^",              "(.)",        "(é|ß|ẞ)",        "(\\p{L}+)", "(?<n>\\d+)|(?<m>[a-z]+)",
-    "a|",         "(𠀋|𐐀)",        "(?<=a)",     ".?",             "(\\R)",    "(?<w>.)(.)?",
-    "(?i)(σ)",    "([^.]*)\\.?",    "\\X",        "(.)\\1",
-    "(*CRLF)x*",  "(*ANY)(?m)^",
+    "a",       "(a)(b)?",     "x*",     "(?<w>\\w)", "\\b",       "(?=a)",
+    "$",       "^",           "(.)",    "(é|ß|ẞ)",   "(\\p{L}+)", "(?<n>\\d+)|(?<m>[a-z]+)",
+    "a|",      "(𠀋|𐐀)",      "(?<=a)", ".?",        "(\\R)",     "(?<w>.)(.)?",
+    "(?i)(σ)", "([^.]*)\\.?", "\\X",    "(.)\\1",    "(*CRLF)x*", "(*ANY)(?m)^",
 };
 
 const char* const kReplacements[] = {
-    "",           "-",              "$0",         "[$1]",           "${1}x",       "$$",
-    "\\U$0",      "\\L$0",          "\\u$0",      "\\l$0",          "\\U$0\\E$0",  "\\u\\L$0",
-    "\\L\\u$0",   "\\U-\\l$0",      "\\Uab$1\\Ecd", "\\$\\\\",      "\\é",         "x\\U",
-    "é\\U$0ß",    "\\u",            "\\U𠀋$0",    "$1$0$1",         "${w}${2}",    "$m<$n>",
-    "\\l\\U$0",   "\\u$1\\L$0",     "\\Uß$0ŉ",    "\\{\\}$0",
+    "",         "-",          "$0",           "[$1]",     "${1}x",      "$$",
+    "\\U$0",    "\\L$0",      "\\u$0",        "\\l$0",    "\\U$0\\E$0", "\\u\\L$0",
+    "\\L\\u$0", "\\U-\\l$0",  "\\Uab$1\\Ecd", "\\$\\\\",  "\\é",        "x\\U",
+    "é\\U$0ß",  "\\u",        "\\U𠀋$0",      "$1$0$1",   "${w}${2}",   "$m<$n>",
+    "\\l\\U$0", "\\u$1\\L$0", "\\Uß$0ŉ",      "\\{\\}$0",
 };
 
 struct Word {
@@ -151,8 +148,8 @@ TEST(RegexReplacement, AgreesWithTheLibraryOverGeneratedCases) {
                     ++compared;
                     EXPECT_EQ(Shown(LibraryNewName(pattern, replacement, word.bits, name)),
                               Shown(TransformNewName(regex, name)))
-                        << patternText << " -> " << replacementText << " (" << word.label
-                        << ") on " << ToUtf8(name);
+                        << patternText << " -> " << replacementText << " (" << word.label << ") on "
+                        << ToUtf8(name);
                 }
             }
         }
