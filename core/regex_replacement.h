@@ -96,7 +96,7 @@ class CRegexReplacement {
                           CNameBuffer& out);
 
     std::vector<Segment> segments_;
-    vstring texts_;  // the literal texts of all kText segments
+    vstring texts_;                         // the literal texts of all kText segments
     std::vector<std::size_t> tokenPieces_;  // the template piece of each token
     vstring tokenTexts_;                    // this row's token texts, reused
     std::vector<TokenText> tokens_;

@@ -231,7 +231,7 @@ const RegexCase kErrorCases[] = {
     {"group_error_beside_a_rare_escape", "(a)", "\\x{{41}}$2", kAll, "a", 0,
      "<replacement 正規表現の誤り（9 文字目）: unknown substring>"},
     {"lone_backslash", "a", "x\\", kAll, "a", 0,
-     "<replacement 正規表現の誤り（3 文字目）: \\ at end of pattern>"},
+     "<replacement 正規表現の誤り（3 文字目）: bad escape sequence in replacement string>"},
     {"library_syntax_error", "a", "x$", kAll, "a", 0,
      "<replacement 正規表現の誤り（3 文字目）: invalid replacement string>"},
     {"unmatched_row_of_a_bad_template_is_no_help", "zzz", "{bad}", kAll, "a", 0,
