@@ -90,6 +90,8 @@ TEST_P(RegexRenameTable, MakesTheNewNameOrTellsWhyNot) {
 
 const std::string kLongReplacement(250, 'x');
 const std::string kThirtyAsAndB = std::string(30, 'a') + "b";
+const std::string kXThirtyAsAndB = "x" + kThirtyAsAndB;
+const std::string kHalfLongReplacement(130, 'x');
 
 const RegexCase kCaptureCases[] = {
     {"numbered_groups", "(\\w+)-(\\d+)", "$2_$1", kAll, "photo-12.jpg", 0, "12_photo.jpg"},
@@ -154,6 +156,7 @@ const RegexCase kOptionCases[] = {
     {"library_quoted_text", "(a)", "\\Q$1\\E", kAll, "a.txt", 0, "$1.txt"},
     {"library_conditional_group", "(x)?a", "${1:+set:unset}", kAll, "a.txt", 0, "unset.txt"},
     {"too_long", "^", kLongReplacement.c_str(), kAll, "twenty-units-name.tx", 0, "<too long>"},
+    {"too_long_at_a_later_match", "a", kHalfLongReplacement.c_str(), kAll, "aa", 0, "<too long>"},
 };
 
 const RegexCase kTokenCases[] = {
@@ -241,6 +244,8 @@ const RegexCase kErrorCases[] = {
 const RegexCase kLimitCases[] = {
     {"catastrophic_backtracking", "(a+)+$", "x", kAll, kThirtyAsAndB.c_str(), 0, "<too complex>"},
     {"long_honest_match", "(a|b)+", "x", kAll, kThirtyAsAndB.c_str(), 0, "x"},
+    {"runaway_after_a_first_match", "^x|(a+)+$", "y", kAll, kXThirtyAsAndB.c_str(), 0,
+     "<too complex>"},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<RegexCase>& info) { return info.param.label; }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/identifiers.h"
+#include "core/name_extension.h"
 #include "core/regex_rename.h"
 #include "core/utf8.h"
 #include "tests/core/test_text.h"
@@ -44,15 +45,18 @@ std::optional<vstring> LibraryNewName(const vstring& pattern, const vstring& rep
     uint32_t substitute =
         PCRE2_SUBSTITUTE_EXTENDED | PCRE2_SUBSTITUTE_UNSET_EMPTY | PCRE2_SUBSTITUTE_UNKNOWN_UNSET;
     if ((word & RegexBit::kReplaceAll) != 0) substitute |= PCRE2_SUBSTITUTE_GLOBAL;
+    // Without its extension, the name is searched up to it, and the
+    // extension kept behind the substituted text.
+    const std::size_t searched =
+        (word & RegexBit::kExcludeExtension) != 0 ? ExtensionStart(name) : name.size();
     vchar out[kMaxPath] = {};
     PCRE2_SIZE outLength = kMaxPath;
-    const int rc =
-        pcre2_substitute(compiled, Units(name.c_str()), name.size(), 0, substitute, nullptr,
-                         nullptr, Units(replacement.c_str()), replacement.size(),
-                         reinterpret_cast<PCRE2_UCHAR*>(out), &outLength);
+    const int rc = pcre2_substitute(compiled, Units(name.c_str()), searched, 0, substitute, nullptr,
+                                    nullptr, Units(replacement.c_str()), replacement.size(),
+                                    reinterpret_cast<PCRE2_UCHAR*>(out), &outLength);
     pcre2_code_free(compiled);
     if (rc <= 0) return std::nullopt;
-    return vstring(out, outLength);
+    return vstring(out, outLength) + name.substr(searched);
 }
 
 // What the transform makes of it, in the same terms; nullopt also for a
@@ -103,9 +107,11 @@ std::vector<vstring> GeneratedNames() {
         for (uint32_t j = 0; j < length; ++j) name += pieces[next() % pieces.size()];
         names.push_back(name);
     }
-    // A lone high surrogate at the end of a group and of the name.
+    // A lone high surrogate at the end of a group, of the name, and in front
+    // of the extension.
     names.push_back(FromUtf8("xa") + LoneHigh() + FromUtf8("a"));
     names.push_back(FromUtf8("ab") + LoneHigh());
+    names.push_back(FromUtf8("a") + LoneHigh() + FromUtf8(".b"));
     // A CR LF, never parted by an empty match where it is a newline.
     names.push_back(FromUtf8("a\r\nb"));
     return names;
@@ -131,7 +137,10 @@ struct Word {
     uint32_t bits;
 };
 
-constexpr Word kWords[] = {{"first", kFirst}, {"all", kAll}, {"all case-sensitive", kAll | kCase}};
+constexpr Word kWords[] = {{"first", kFirst},
+                           {"all", kAll},
+                           {"all case-sensitive", kAll | kCase},
+                           {"all without the extension", kAll | RegexBit::kExcludeExtension}};
 
 TEST(RegexReplacement, AgreesWithTheLibraryOverGeneratedCases) {
     const std::vector<vstring> names = GeneratedNames();
