@@ -9,8 +9,11 @@ namespace {
 
 constexpr char32_t kLastAscii = 0x7F;
 constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kFirstLowSurrogate = 0xDC00;
 constexpr char32_t kLastSurrogate = 0xDFFF;
 constexpr char32_t kAsciiCaseBit = 0x20;
+constexpr char32_t kFirstSupplementary = 0x10000;
+constexpr unsigned kSurrogateBits = 10;
 
 bool IsAsciiLower(char32_t c) { return c >= U'a' && c <= U'z'; }
 bool IsAsciiUpper(char32_t c) { return c >= U'A' && c <= U'Z'; }
@@ -21,15 +24,29 @@ char32_t AsciiMapped(char32_t c, bool upper) {
     return c;
 }
 
+}  // namespace
+
+struct CRegexCaseMapping::Library {
+    pcre2_code* empty = nullptr;
+
+    ~Library() { pcre2_code_free(empty); }
+};
+
+CRegexCaseMapping::CRegexCaseMapping() = default;
+CRegexCaseMapping::~CRegexCaseMapping() = default;
+
 // The library's \U or \L of one code point: the substitution of "\Uc" for
 // the empty match of an empty pattern, with the options of Vexal's patterns
 // that decide the mapping (UTF and Unicode properties).
-char32_t LibraryMapped(char32_t c, bool upper) {
-    int code = 0;
-    PCRE2_SIZE offset = 0;
-    pcre2_code* empty = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(VX_T("")), 0,
-                                      PCRE2_UTF | PCRE2_UCP, &code, &offset, nullptr);
-    if (empty == nullptr) return c;
+char32_t CRegexCaseMapping::LibraryMapped(char32_t c, bool upper) {
+    if (library_ == nullptr) {
+        library_ = std::make_unique<Library>();
+        int code = 0;
+        PCRE2_SIZE offset = 0;
+        library_->empty = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(VX_T("")), 0,
+                                        PCRE2_UTF | PCRE2_UCP, &code, &offset, nullptr);
+    }
+    if (library_->empty == nullptr) return c;
     vstring replacement = upper ? VX_T("\\U") : VX_T("\\L");
     AppendUtf16(replacement, c);
     constexpr std::size_t kRoom = 8;
@@ -37,19 +54,17 @@ char32_t LibraryMapped(char32_t c, bool upper) {
     PCRE2_SIZE outLength = kRoom;
     const vchar kSubject[] = VX_T("");
     const int rc = pcre2_substitute(
-        empty, reinterpret_cast<PCRE2_SPTR>(kSubject), 0, 0, PCRE2_SUBSTITUTE_EXTENDED, nullptr,
-        nullptr, reinterpret_cast<PCRE2_SPTR>(replacement.c_str()), replacement.size(),
+        library_->empty, reinterpret_cast<PCRE2_SPTR>(kSubject), 0, 0, PCRE2_SUBSTITUTE_EXTENDED,
+        nullptr, nullptr, reinterpret_cast<PCRE2_SPTR>(replacement.c_str()), replacement.size(),
         reinterpret_cast<PCRE2_UCHAR*>(out), &outLength);
-    pcre2_code_free(empty);
     if (rc < 0 || outLength == 0) return c;
     if (outLength >= 2 && IsHighSurrogate(out[0]) && IsLowSurrogate(out[1])) {
-        return 0x10000 + ((static_cast<char32_t>(out[0]) - 0xD800) << 10) +
-               (static_cast<char32_t>(out[1]) - 0xDC00);
+        return kFirstSupplementary +
+               ((static_cast<char32_t>(out[0]) - kFirstSurrogate) << kSurrogateBits) +
+               (static_cast<char32_t>(out[1]) - kFirstLowSurrogate);
     }
     return out[0];
 }
-
-}  // namespace
 
 char32_t CRegexCaseMapping::Mapped(char32_t c, Table& table, bool upper) {
     if (c <= kLastAscii) return AsciiMapped(c, upper);

@@ -28,36 +28,52 @@ constexpr uint32_t kCase = RegexBit::kCaseSensitive;
 
 PCRE2_SPTR Units(const vchar* text) { return reinterpret_cast<PCRE2_SPTR>(text); }
 
-// What the library makes of the name: the substituted text, or nothing when
-// the pattern does not match or the library fails.
-std::optional<vstring> LibraryNewName(const vstring& pattern, const vstring& replacement,
-                                      uint32_t word, const vstring& name) {
-    uint32_t options = PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF;
-    if ((word & RegexBit::kCaseSensitive) == 0) options |= PCRE2_CASELESS;
-    int code = 0;
-    PCRE2_SIZE offset = 0;
-    pcre2_code* compiled =
-        pcre2_compile(Units(pattern.c_str()), pattern.size(), options, &code, &offset, nullptr);
-    if (compiled == nullptr) return std::nullopt;
-    // With the JIT as the transform has it: around a lone surrogate the JIT
-    // and the interpreter may find an empty match at different places.
-    pcre2_jit_compile(compiled, PCRE2_JIT_COMPLETE);
-    uint32_t substitute =
-        PCRE2_SUBSTITUTE_EXTENDED | PCRE2_SUBSTITUTE_UNSET_EMPTY | PCRE2_SUBSTITUTE_UNKNOWN_UNSET;
-    if ((word & RegexBit::kReplaceAll) != 0) substitute |= PCRE2_SUBSTITUTE_GLOBAL;
-    // Without its extension, the name is searched up to it, and the
-    // extension kept behind the substituted text.
-    const std::size_t searched =
-        (word & RegexBit::kExcludeExtension) != 0 ? ExtensionStart(name) : name.size();
-    vchar out[kMaxPath] = {};
-    PCRE2_SIZE outLength = kMaxPath;
-    const int rc = pcre2_substitute(compiled, Units(name.c_str()), searched, 0, substitute, nullptr,
-                                    nullptr, Units(replacement.c_str()), replacement.size(),
-                                    reinterpret_cast<PCRE2_UCHAR*>(out), &outLength);
-    pcre2_code_free(compiled);
-    if (rc <= 0) return std::nullopt;
-    return vstring(out, outLength) + name.substr(searched);
-}
+// The library's own substitution of one pattern, compiled once for all the
+// names it is compared on.
+class CLibrarySubstitution {
+  public:
+    CLibrarySubstitution(const vstring& pattern, const vstring& replacement, uint32_t word)
+        : replacement_(replacement), word_(word) {
+        uint32_t options = PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF;
+        if ((word & RegexBit::kCaseSensitive) == 0) options |= PCRE2_CASELESS;
+        int code = 0;
+        PCRE2_SIZE offset = 0;
+        compiled_ =
+            pcre2_compile(Units(pattern.c_str()), pattern.size(), options, &code, &offset, nullptr);
+        // With the JIT as the transform has it: around a lone surrogate the
+        // JIT and the interpreter may find an empty match at different places.
+        if (compiled_ != nullptr) pcre2_jit_compile(compiled_, PCRE2_JIT_COMPLETE);
+    }
+    ~CLibrarySubstitution() { pcre2_code_free(compiled_); }
+    CLibrarySubstitution(const CLibrarySubstitution&) = delete;
+    CLibrarySubstitution& operator=(const CLibrarySubstitution&) = delete;
+
+    // What the library makes of the name: the substituted text, or nothing
+    // when the pattern does not match or the library fails.
+    std::optional<vstring> NewName(const vstring& name) const {
+        if (compiled_ == nullptr) return std::nullopt;
+        uint32_t substitute = PCRE2_SUBSTITUTE_EXTENDED | PCRE2_SUBSTITUTE_UNSET_EMPTY |
+                              PCRE2_SUBSTITUTE_UNKNOWN_UNSET;
+        if ((word_ & RegexBit::kReplaceAll) != 0) substitute |= PCRE2_SUBSTITUTE_GLOBAL;
+        // Without its extension, the name is searched up to it, and the
+        // extension kept behind the substituted text.
+        const std::size_t searched =
+            (word_ & RegexBit::kExcludeExtension) != 0 ? ExtensionStart(name) : name.size();
+        vchar out[kMaxPath] = {};
+        PCRE2_SIZE outLength = kMaxPath;
+        const int rc =
+            pcre2_substitute(compiled_, Units(name.c_str()), searched, 0, substitute, nullptr,
+                             nullptr, Units(replacement_.c_str()), replacement_.size(),
+                             reinterpret_cast<PCRE2_UCHAR*>(out), &outLength);
+        if (rc <= 0) return std::nullopt;
+        return vstring(out, outLength) + name.substr(searched);
+    }
+
+  private:
+    pcre2_code* compiled_ = nullptr;
+    vstring replacement_;
+    uint32_t word_;
+};
 
 // What the transform makes of it, in the same terms; nullopt also for a
 // pattern or replacement it refuses.
@@ -153,10 +169,10 @@ TEST(RegexReplacement, AgreesWithTheLibraryOverGeneratedCases) {
                 CRegexRename regex(pattern, replacement, word.bits);
                 // A reference to a group the pattern lacks is refused.
                 if (!regex.Runs()) continue;
+                const CLibrarySubstitution library(pattern, replacement, word.bits);
                 for (const vstring& name : names) {
                     ++compared;
-                    EXPECT_EQ(Shown(LibraryNewName(pattern, replacement, word.bits, name)),
-                              Shown(TransformNewName(regex, name)))
+                    EXPECT_EQ(Shown(library.NewName(name)), Shown(TransformNewName(regex, name)))
                         << patternText << " -> " << replacementText << " (" << word.label << ") on "
                         << ToUtf8(name);
                 }
@@ -176,14 +192,14 @@ TEST(RegexReplacement, CasesEveryCharacterAsTheLibraryDoes) {
         const vstring pattern = FromUtf8("(?s).");
         const vstring replacement = FromUtf8(replacementText);
         CRegexRename regex(pattern, replacement, kAll | kCase);
+        const CLibrarySubstitution library(pattern, replacement, kAll | kCase);
         vstring name;
         std::size_t inName = 0;
         for (char32_t c = 1; c <= kLast; ++c) {
             if (c >= 0xD800 && c <= 0xDFFF) continue;
             AppendUtf16(name, c);
             if (++inName < kPerName && c != kLast) continue;
-            EXPECT_EQ(Shown(LibraryNewName(pattern, replacement, kAll | kCase, name)),
-                      Shown(TransformNewName(regex, name)))
+            EXPECT_EQ(Shown(library.NewName(name)), Shown(TransformNewName(regex, name)))
                 << replacementText << " up to U+" << std::hex << static_cast<uint32_t>(c);
             name.clear();
             inName = 0;
