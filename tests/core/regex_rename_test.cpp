@@ -92,6 +92,11 @@ const std::string kLongReplacement(250, 'x');
 const std::string kThirtyAsAndB = std::string(30, 'a') + "b";
 const std::string kXThirtyAsAndB = "x" + kThirtyAsAndB;
 const std::string kHalfLongReplacement(130, 'x');
+// With the "b" of "ab" behind them: the longest new name, kMaxPath - 1
+// units, and one unit more.
+const std::string kLongestRun(kMaxPath - 2, 'x');
+const std::string kLongestName = kLongestRun + "b";
+const std::string kOneUnitTooLong(kMaxPath - 1, 'x');
 
 const RegexCase kCaptureCases[] = {
     {"numbered_groups", "(\\w+)-(\\d+)", "$2_$1", kAll, "photo-12.jpg", 0, "12_photo.jpg"},
@@ -156,6 +161,8 @@ const RegexCase kOptionCases[] = {
     {"library_quoted_text", "(a)", "\\Q$1\\E", kAll, "a.txt", 0, "$1.txt"},
     {"library_conditional_group", "(x)?a", "${1:+set:unset}", kAll, "a.txt", 0, "unset.txt"},
     {"too_long", "^", kLongReplacement.c_str(), kAll, "twenty-units-name.tx", 0, "<too long>"},
+    {"longest_name_fits", "a", kLongestRun.c_str(), kAll, "ab", 0, kLongestName.c_str()},
+    {"one_unit_too_long", "a", kOneUnitTooLong.c_str(), kAll, "ab", 0, "<too long>"},
     {"too_long_at_a_later_match", "a", kHalfLongReplacement.c_str(), kAll, "aa", 0, "<too long>"},
 };
 

@@ -7,6 +7,7 @@
 #include <pcre2.h>
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -177,6 +178,77 @@ TEST(RegexReplacement, AgreesWithTheLibraryOverGeneratedCases) {
                         << ToUtf8(name);
                 }
             }
+        }
+    }
+    EXPECT_GT(compared, 0);
+}
+
+const std::string kLongRun(78, 'x');
+
+// The pieces that random replacements are strung from: references, case
+// escapes, escaped punctuation, letters whose case is no simple pair, and
+// long runs that overflow the name.
+const char* const kReplacementPieces[] = {
+    "$0",
+    "$1",
+    "$2",
+    "${1}",
+    "${w}",
+    "$w",
+    "$$",
+    "\\U",
+    "\\L",
+    "\\u",
+    "\\l",
+    "\\E",
+    "a",
+    "B",
+    "é",
+    "ß",
+    "𠀋",
+    "\\$",
+    "\\\\",
+    "\\.",
+    "x",
+    "1",
+    "\\é",
+    "$n",
+    "$m",
+    "ǅ",
+    "ΐ",
+    "İ",
+    kLongRun.c_str(),
+    "\\U$0$0$0$0$0",
+};
+
+TEST(RegexReplacement, AgreesWithTheLibraryOverRandomReplacements) {
+    const std::vector<vstring> names = GeneratedNames();
+    uint32_t seed = 4242;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    constexpr int kReplacements = 3000;
+    constexpr uint32_t kMostPieces = 9;
+    int compared = 0;
+    for (int r = 0; r < kReplacements; ++r) {
+        std::string replacementText;
+        const uint32_t pieces = next() % kMostPieces;
+        for (uint32_t j = 0; j < pieces; ++j) {
+            replacementText += kReplacementPieces[next() % std::size(kReplacementPieces)];
+        }
+        const char* patternText = kPatterns[next() % std::size(kPatterns)];
+        const Word& word = kWords[next() % std::size(kWords)];
+        const vstring pattern = FromUtf8(patternText);
+        const vstring replacement = FromUtf8(replacementText);
+        CRegexRename regex(pattern, replacement, word.bits);
+        if (!regex.Runs()) continue;
+        const CLibrarySubstitution library(pattern, replacement, word.bits);
+        for (const vstring& name : names) {
+            ++compared;
+            EXPECT_EQ(Shown(library.NewName(name)), Shown(TransformNewName(regex, name)))
+                << patternText << " -> " << replacementText << " (" << word.label << ") on "
+                << ToUtf8(name);
         }
     }
     EXPECT_GT(compared, 0);
