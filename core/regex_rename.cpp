@@ -332,13 +332,8 @@ RegexResult CRegexRename::ReplaceMatches(const vchar* subject, std::size_t lengt
         }
         if (rc == PCRE2_ERROR_NOMATCH && retry != 0 && start < length) {
             // No other match where the empty one was: one character on.
-            const PCRE2_SIZE from = start++;
-            if (newlineHasCrLf_ && subject[from] == kCarriageReturn && start < length &&
-                subject[start] == kLineFeed) {
-                ++start;
-            } else {
-                while (start < length && IsLowSurrogate(subject[start])) ++start;
-            }
+            const PCRE2_SIZE from = start;
+            start = CharacterAfter(subject, length, start);
             if (!buffer.Append(subject + from, start - from)) return RegexResult::kTooLong;
             retry = 0;
             continue;
@@ -373,6 +368,36 @@ RegexResult CRegexRename::ReplaceMatches(const vchar* subject, std::size_t lengt
     return RegexResult::kReplaced;
 }
 
+// The place one character after `at`: a surrogate pair, and a CR LF where
+// that is a newline, are one character.
+std::size_t CRegexRename::CharacterAfter(const vchar* subject, std::size_t length,
+                                         std::size_t at) const {
+    const std::size_t from = at++;
+    if (newlineHasCrLf_ && subject[from] == kCarriageReturn && at < length &&
+        subject[at] == kLineFeed) {
+        return at + 1;
+    }
+    while (at < length && IsLowSurrogate(subject[at])) ++at;
+    return at;
+}
+
+// The substituted text of a matched row: by the replacement's segments, or
+// by the library for a template they do not read.
+RegexResult CRegexRename::SubstituteRow(const TemplateRow& row, std::size_t searched,
+                                        int firstMatch, vchar* out, std::size_t& outLength) {
+    if (!segments_.Reads()) {
+        const TemplateOutcome expanded = template_.Expand(row, replacement_);
+        if (expanded != TemplateOutcome::kExpanded) return ResultOfMissingDate(expanded);
+        return Substitute(row.name, searched, out, outLength);
+    }
+    bool valid = true;
+    const TemplateOutcome prepared = segments_.PrepareRow(template_, row, valid);
+    if (prepared != TemplateOutcome::kExpanded) return ResultOfMissingDate(prepared);
+    // The library refuses a replacement that is no valid UTF-16.
+    if (!valid) return RegexResult::kNoMatch;
+    return ReplaceMatches(row.name, searched, firstMatch, out, outLength);
+}
+
 RegexResult CRegexRename::NewName(const RegexRow& row, vchar* newName) {
     if (!runs_ || row.name == nullptr || newName == nullptr) return RegexResult::kNoMatch;
     const vstring_view name(row.name);
@@ -386,19 +411,7 @@ RegexResult CRegexRename::NewName(const RegexRow& row, vchar* newName) {
                                   row.dates};
     vchar out[kMaxPath];
     std::size_t outLength = 0;
-    RegexResult substituted = RegexResult::kNoMatch;
-    if (segments_.Reads()) {
-        bool valid = true;
-        const TemplateOutcome prepared = segments_.PrepareRow(template_, templateRow, valid);
-        if (prepared != TemplateOutcome::kExpanded) return ResultOfMissingDate(prepared);
-        // The library refuses a replacement that is no valid UTF-16.
-        if (!valid) return RegexResult::kNoMatch;
-        substituted = ReplaceMatches(row.name, searched, matched, out, outLength);
-    } else {
-        const TemplateOutcome expanded = template_.Expand(templateRow, replacement_);
-        if (expanded != TemplateOutcome::kExpanded) return ResultOfMissingDate(expanded);
-        substituted = Substitute(row.name, searched, out, outLength);
-    }
+    const RegexResult substituted = SubstituteRow(templateRow, searched, matched, out, outLength);
     if (substituted != RegexResult::kReplaced) return substituted;
     // The extension left out of the search is kept as it was.
     const vstring_view extension = name.substr(searched);

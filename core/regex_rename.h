@@ -90,6 +90,9 @@ class CRegexRename {
     void FailOnUnknownGroup(int32_t templateOffset);
     RegexResult Substitute(const vchar* subject, std::size_t length, vchar* out,
                            std::size_t& outLength);
+    std::size_t CharacterAfter(const vchar* subject, std::size_t length, std::size_t at) const;
+    RegexResult SubstituteRow(const TemplateRow& row, std::size_t searched, int firstMatch,
+                              vchar* out, std::size_t& outLength);
     RegexResult ReplaceMatches(const vchar* subject, std::size_t length, int firstMatch, vchar* out,
                                std::size_t& outLength);
 
