@@ -14,6 +14,11 @@ constexpr vchar kDollar = VX_T('$');
 constexpr vchar kBackslash = VX_T('\\');
 constexpr vchar kColon = VX_T(':');
 constexpr vchar kMinus = VX_T('-');
+constexpr vchar kQuoteStart = VX_T('Q');
+constexpr vchar kQuoteEnd = VX_T('E');
+// Written in front of a token's escaped text for the library: an empty
+// \Q...\E, which ends a reference ($1, $name) without changing the case.
+constexpr vchar kReferenceEnd[] = VX_T("\\Q\\E");
 // A counter wider than this could never fit a name.
 constexpr int32_t kWidestCounter = kMaxPath;
 
@@ -115,6 +120,22 @@ void CNameTemplate::AppendLibraryText(vstring_view units, std::size_t templateOf
     piece.libraryOffset = static_cast<int32_t>(libraryText_.size());
     libraryText_ += units;
     pieces_.push_back(std::move(piece));
+    FollowQuoting(units);
+}
+
+// Whether the library reads the text after these units literally: \Q starts
+// that, and within it only \E ends it.
+void CNameTemplate::FollowQuoting(vstring_view units) {
+    for (std::size_t i = 0; i + 1 < units.size(); ++i) {
+        if (units[i] != kBackslash) continue;
+        if (!quoted_) {
+            quoted_ = units[i + 1] == kQuoteStart;
+            ++i;
+        } else if (units[i + 1] == kQuoteEnd) {
+            quoted_ = false;
+            ++i;
+        }
+    }
 }
 
 void CNameTemplate::Parse(vstring_view text) {
@@ -212,6 +233,7 @@ std::size_t CNameTemplate::ReadToken(vstring_view text, std::size_t at) {
         return text.size();
     }
     if (date) piece.text = vstring(parameters);
+    piece.endsReference = !quoted_;
     hasTokens_ = true;
     countsPerFolder_ = countsPerFolder_ || piece.kind == PieceKind::kFolderCounter;
     needsDirectory_ = needsDirectory_ || piece.kind == PieceKind::kFolderCounter ||
@@ -259,6 +281,7 @@ TemplateOutcome CNameTemplate::Expand(const TemplateRow& row, vstring& replaceme
         return TemplateOutcome::kExpanded;
     }
     for (const Piece& piece : pieces_) {
+        if (piece.endsReference) replacement += kReferenceEnd;
         const TemplateOutcome outcome = AppendPiece(piece, row, true, replacement);
         if (outcome != TemplateOutcome::kExpanded) return outcome;
     }

@@ -17,7 +17,8 @@
 //   {{ }}                        a brace
 //
 // A token's text is literal: it is escaped for the library, so a "$" or "\"
-// in a name is never read as a reference. "$" followed by "{" is the
+// in a name is never read as a reference, and a reference in front of a
+// token ends where the token starts ($1{n}: group 1, then the counter). "$" followed by "{" is the
 // library's own (a group by name or number) and is no token.
 #pragma once
 
@@ -110,6 +111,9 @@ class CNameTemplate {
         FileDateKind dateKind = FileDateKind::kModified;
         int32_t templateOffset = 0;  // where the piece starts in the template
         int32_t libraryOffset = 0;   // where its text starts in LibraryText
+        // A token outside the library's \Q...\E: a reference in front of it
+        // ends where it starts.
+        bool endsReference = false;
     };
     struct TokenName;
 
@@ -118,6 +122,7 @@ class CNameTemplate {
     std::size_t ReadToken(vstring_view text, std::size_t at);
     bool ReadCounter(vstring_view parameters, Piece& piece) const;
     void AppendLibraryText(vstring_view units, std::size_t templateOffset);
+    void FollowQuoting(vstring_view units);
     void Fail(TemplateError error, std::size_t offset);
     TemplateOutcome AppendPiece(const Piece& piece, const TemplateRow& row, bool escaped,
                                 vstring& out) const;
@@ -125,6 +130,7 @@ class CNameTemplate {
     std::vector<Piece> pieces_;
     vstring libraryText_;
     bool hasTokens_ = false;
+    bool quoted_ = false;  // the library text so far ends inside \Q...\E
     bool needsDirectory_ = false;
     bool countsPerFolder_ = false;
     TemplateError error_ = TemplateError::kNone;

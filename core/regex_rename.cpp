@@ -245,11 +245,24 @@ void CRegexRename::FailOnUnknownGroup(int32_t templateOffset) {
     error_ = error;
 }
 
-// Every $N, ${N}, $name and ${name} must name a group of the pattern.
+// Every $N, ${N}, $name and ${name} must name a group of the pattern. Each
+// run of the library's text is checked on its own: a reference ends where a
+// token starts.
 bool CRegexRename::CheckGroupReferences() {
-    const vstring& text = template_.LibraryText();
     uint32_t groups = 0;
     pcre2_pattern_info(library_->code, PCRE2_INFO_CAPTURECOUNT, &groups);
+    for (std::size_t piece = 0; piece < template_.PieceCount(); ++piece) {
+        if (template_.IsToken(piece)) continue;
+        if (!CheckPieceReferences(template_.PieceText(piece), template_.PieceOffset(piece),
+                                  groups)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CRegexRename::CheckPieceReferences(vstring_view text, int32_t templateOffset,
+                                        uint32_t groups) {
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] == VX_T('\\')) {
@@ -282,7 +295,7 @@ bool CRegexRename::CheckGroupReferences() {
             known = pcre2_substring_number_from_name(library_->code, Units(name.c_str())) >= 0;
         }
         if (!known) {
-            FailOnUnknownGroup(template_.TemplateOffset(static_cast<int32_t>(dollar)));
+            FailOnUnknownGroup(templateOffset + static_cast<int32_t>(dollar));
             return false;
         }
         i = std::max(end, dollar + 1);

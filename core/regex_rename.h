@@ -87,6 +87,7 @@ class CRegexRename {
     void CheckReplacement();
     void ReadReplacement();
     bool CheckGroupReferences();
+    bool CheckPieceReferences(vstring_view text, int32_t templateOffset, uint32_t groups);
     void FailOnUnknownGroup(int32_t templateOffset);
     RegexResult Substitute(const vchar* subject, std::size_t length, vchar* out,
                            std::size_t& outLength);

@@ -191,6 +191,12 @@ const RegexCase kTokenCases[] = {
     {"upper_first_letter_of_a_token", "^", "\\u{name}-", kAll, "ab.txt", 0, "Ab-ab.txt"},
     {"token_of_every_match", "\\d", "{n:2}", kAll | kExt, "a1b2.txt", 3, "a04b04.txt"},
     {"rare_escape_beside_a_token", "^", "\\x{{41}}{n}_", kAll, "a.jpg", 0, "A1_a.jpg"},
+    {"rare_escape_and_group_before_a_token", "(\\d+)", "\\x{{2D}}$1{n:2}", kAll, "x7.jpg", 1,
+     "x-702.jpg"},
+    {"rare_escape_and_group_and_digit_behind_a_token", "(a)", "\\x{{2D}}$1{n}2", kAll, "a.txt", 0,
+     "-a12.txt"},
+    {"quoted_reference_beside_a_token_stays_literal", "(a)", "\\Q$1{n}\\E", kAll, "a.txt", 0,
+     "$11.txt"},
 };
 
 const RegexCase kDateCases[] = {
