@@ -14,6 +14,11 @@ constexpr vchar kDollar = VX_T('$');
 constexpr vchar kBackslash = VX_T('\\');
 constexpr vchar kColon = VX_T(':');
 constexpr vchar kMinus = VX_T('-');
+constexpr vchar kQuoteStart = VX_T('Q');
+constexpr vchar kQuoteEnd = VX_T('E');
+// Written in front of a token's escaped text for the library: an empty
+// \Q...\E, which ends a reference ($1, $name) without changing the case.
+constexpr vchar kReferenceEnd[] = VX_T("\\Q\\E");
 // A counter wider than this could never fit a name.
 constexpr int32_t kWidestCounter = kMaxPath;
 
@@ -115,6 +120,22 @@ void CNameTemplate::AppendLibraryText(vstring_view units, std::size_t templateOf
     piece.libraryOffset = static_cast<int32_t>(libraryText_.size());
     libraryText_ += units;
     pieces_.push_back(std::move(piece));
+    FollowQuoting(units);
+}
+
+// Whether the library reads the text after these units literally: \Q starts
+// that, and within it only \E ends it.
+void CNameTemplate::FollowQuoting(vstring_view units) {
+    for (std::size_t i = 0; i + 1 < units.size(); ++i) {
+        if (units[i] != kBackslash) continue;
+        if (!quoted_) {
+            quoted_ = units[i + 1] == kQuoteStart;
+            ++i;
+        } else if (units[i + 1] == kQuoteEnd) {
+            quoted_ = false;
+            ++i;
+        }
+    }
 }
 
 void CNameTemplate::Parse(vstring_view text) {
@@ -212,6 +233,7 @@ std::size_t CNameTemplate::ReadToken(vstring_view text, std::size_t at) {
         return text.size();
     }
     if (date) piece.text = vstring(parameters);
+    piece.endsReference = !quoted_;
     hasTokens_ = true;
     countsPerFolder_ = countsPerFolder_ || piece.kind == PieceKind::kFolderCounter;
     needsDirectory_ = needsDirectory_ || piece.kind == PieceKind::kFolderCounter ||
@@ -259,17 +281,32 @@ TemplateOutcome CNameTemplate::Expand(const TemplateRow& row, vstring& replaceme
         return TemplateOutcome::kExpanded;
     }
     for (const Piece& piece : pieces_) {
-        const TemplateOutcome outcome = AppendPiece(piece, row, replacement);
+        if (piece.endsReference) replacement += kReferenceEnd;
+        const TemplateOutcome outcome = AppendPiece(piece, row, true, replacement);
         if (outcome != TemplateOutcome::kExpanded) return outcome;
     }
     return TemplateOutcome::kExpanded;
 }
 
-TemplateOutcome CNameTemplate::AppendPiece(const Piece& piece, const TemplateRow& row,
+TemplateOutcome CNameTemplate::AppendTokenText(std::size_t piece, const TemplateRow& row,
+                                               vstring& out) const {
+    return AppendPiece(pieces_[piece], row, false, out);
+}
+
+// A piece's text, escaped for the library when the library reads it, as it
+// is when it goes straight into the new name.
+TemplateOutcome CNameTemplate::AppendPiece(const Piece& piece, const TemplateRow& row, bool escaped,
                                            vstring& out) const {
     // Only the tokens of the name and the folder look at those texts.
     const auto name = [&row] {
         return row.name != nullptr ? vstring_view(row.name) : vstring_view();
+    };
+    const auto append = [escaped, &out](vstring_view text) {
+        if (escaped) {
+            AppendEscaped(text, out);
+        } else {
+            out += text;
+        }
     };
     switch (piece.kind) {
         case PieceKind::kLibraryText:
@@ -282,15 +319,15 @@ TemplateOutcome CNameTemplate::AppendPiece(const Piece& piece, const TemplateRow
             AppendCounter(piece.start + piece.step * row.folderPosition, piece.width, out);
             break;
         case PieceKind::kName:
-            AppendEscaped(name().substr(0, ExtensionStart(name())), out);
+            append(name().substr(0, ExtensionStart(name())));
             break;
         case PieceKind::kExtension: {
             const std::size_t extension = ExtensionStart(name());
-            if (extension < name().size()) AppendEscaped(name().substr(extension + 1), out);
+            if (extension < name().size()) append(name().substr(extension + 1));
             break;
         }
         case PieceKind::kFolder:
-            if (row.directory != nullptr) AppendEscaped(FolderName(row.directory), out);
+            if (row.directory != nullptr) append(FolderName(row.directory));
             break;
         case PieceKind::kDate:
         case PieceKind::kPassStart: {
@@ -301,7 +338,7 @@ TemplateOutcome CNameTemplate::AppendPiece(const Piece& piece, const TemplateRow
                 date = row.dates->Date(piece.dateKind, row.directory, row.name);
             }
             if (!date) return MissingDate(piece.dateKind);
-            AppendEscaped(FormatDate(*date, piece.text), out);
+            append(FormatDate(*date, piece.text));
             break;
         }
     }

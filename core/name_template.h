@@ -17,7 +17,8 @@
 //   {{ }}                        a brace
 //
 // A token's text is literal: it is escaped for the library, so a "$" or "\"
-// in a name is never read as a reference. "$" followed by "{" is the
+// in a name is never read as a reference, and a reference in front of a
+// token ends where the token starts ($1{n}: group 1, then the counter). "$" followed by "{" is the
 // library's own (a group by name or number) and is no token.
 #pragma once
 
@@ -78,6 +79,18 @@ class CNameTemplate {
     const vstring& LibraryText() const { return libraryText_; }
     int32_t TemplateOffset(int32_t libraryOffset) const;
 
+    // The template's pieces in order, for a substitution that reads the
+    // library's syntax itself (core/regex_replacement.h): each a run of the
+    // library's text or one token.
+    std::size_t PieceCount() const { return pieces_.size(); }
+    bool IsToken(std::size_t piece) const { return pieces_[piece].kind != PieceKind::kLibraryText; }
+    // The library text of a piece that is no token.
+    const vstring& PieceText(std::size_t piece) const { return pieces_[piece].text; }
+    // Where the piece starts in the template, in units from 0.
+    int32_t PieceOffset(std::size_t piece) const { return pieces_[piece].templateOffset; }
+    // Appends a token's text for one row as it is, not escaped.
+    TemplateOutcome AppendTokenText(std::size_t piece, const TemplateRow& row, vstring& out) const;
+
   private:
     enum class PieceKind : uint8_t {
         kLibraryText,  // copied as it is
@@ -98,6 +111,9 @@ class CNameTemplate {
         FileDateKind dateKind = FileDateKind::kModified;
         int32_t templateOffset = 0;  // where the piece starts in the template
         int32_t libraryOffset = 0;   // where its text starts in LibraryText
+        // A token outside the library's \Q...\E: a reference in front of it
+        // ends where it starts.
+        bool endsReference = false;
     };
     struct TokenName;
 
@@ -106,12 +122,15 @@ class CNameTemplate {
     std::size_t ReadToken(vstring_view text, std::size_t at);
     bool ReadCounter(vstring_view parameters, Piece& piece) const;
     void AppendLibraryText(vstring_view units, std::size_t templateOffset);
+    void FollowQuoting(vstring_view units);
     void Fail(TemplateError error, std::size_t offset);
-    TemplateOutcome AppendPiece(const Piece& piece, const TemplateRow& row, vstring& out) const;
+    TemplateOutcome AppendPiece(const Piece& piece, const TemplateRow& row, bool escaped,
+                                vstring& out) const;
 
     std::vector<Piece> pieces_;
     vstring libraryText_;
     bool hasTokens_ = false;
+    bool quoted_ = false;  // the library text so far ends inside \Q...\E
     bool needsDirectory_ = false;
     bool countsPerFolder_ = false;
     TemplateError error_ = TemplateError::kNone;

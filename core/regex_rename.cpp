@@ -35,6 +35,22 @@ bool IsLimitReached(int rc) {
            rc == PCRE2_ERROR_HEAPLIMIT || rc == PCRE2_ERROR_JIT_STACKLIMIT;
 }
 
+// What a failed match or substitution leaves of the row.
+RegexResult ResultOfLibraryError(int rc) {
+    if (IsLimitReached(rc)) return RegexResult::kTooComplex;
+    if (rc == PCRE2_ERROR_NOMEMORY) return RegexResult::kTooLong;
+    return RegexResult::kNoMatch;
+}
+
+// After an empty match, the next match may not be empty where it starts.
+constexpr uint32_t kAfterEmptyMatch = PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED;
+constexpr vchar kCarriageReturn = VX_T('\r');
+constexpr vchar kLineFeed = VX_T('\n');
+
+bool IsNewlineWithCrLf(uint32_t newline) {
+    return newline != PCRE2_NEWLINE_CR && newline != PCRE2_NEWLINE_LF;
+}
+
 vstring LibraryMessage(int code) {
     PCRE2_UCHAR buffer[kReasonUnits] = {};
     const int length = pcre2_get_error_message(code, buffer, kReasonUnits);
@@ -135,7 +151,7 @@ CRegexRename::CRegexRename(vstring_view pattern, vstring_view replacement, uint3
         return;
     }
     CheckReplacement();
-    if (!error_ && !CheckGroupReferences()) return;
+    if (!error_) ReadReplacement();
     runs_ = !error_;
 }
 
@@ -164,6 +180,9 @@ void CRegexRename::Compile(vstring_view pattern, uint32_t regexWord) {
     library_->matchContext = pcre2_match_context_create(nullptr);
     pcre2_set_match_limit(library_->matchContext, kMatchLimit);
     pcre2_set_depth_limit(library_->matchContext, kDepthLimit);
+    uint32_t newline = 0;
+    pcre2_pattern_info(library_->code, PCRE2_INFO_NEWLINE, &newline);
+    newlineHasCrLf_ = IsNewlineWithCrLf(newline);
 }
 
 // The library checks the substitution's syntax only as it substitutes: the
@@ -198,11 +217,52 @@ void CRegexRename::CheckReplacement() {
     error_ = error;
 }
 
-// Every $N, ${N}, $name and ${name} must name a group of the pattern.
-bool CRegexRename::CheckGroupReferences() {
-    const vstring& text = template_.LibraryText();
+// The replacement's segments, each group resolved to its number; every
+// group it names must be one of the pattern's. A template read only in part
+// is checked by CheckGroupReferences and left to the library.
+void CRegexRename::ReadReplacement() {
     uint32_t groups = 0;
     pcre2_pattern_info(library_->code, PCRE2_INFO_CAPTURECOUNT, &groups);
+    const pcre2_code* code = library_->code;
+    segments_.Read(template_, groups, [code](vstring_view name) {
+        const vstring terminated(name);
+        return static_cast<int32_t>(
+            pcre2_substring_number_from_name(code, Units(terminated.c_str())));
+    });
+    if (segments_.UnknownGroupOffset() >= 0) {
+        FailOnUnknownGroup(segments_.UnknownGroupOffset());
+    } else if (!segments_.Reads()) {
+        CheckGroupReferences();
+    }
+}
+
+void CRegexRename::FailOnUnknownGroup(int32_t templateOffset) {
+    RegexInputError error;
+    error.input = RegexInput::kReplacement;
+    error.character = CharacterAt(templateText_, static_cast<std::size_t>(templateOffset));
+    error.libraryCode = PCRE2_ERROR_NOSUBSTRING;
+    error.libraryReason = LibraryMessage(PCRE2_ERROR_NOSUBSTRING);
+    error_ = error;
+}
+
+// Every $N, ${N}, $name and ${name} must name a group of the pattern. Each
+// run of the library's text is checked on its own: a reference ends where a
+// token starts.
+bool CRegexRename::CheckGroupReferences() {
+    uint32_t groups = 0;
+    pcre2_pattern_info(library_->code, PCRE2_INFO_CAPTURECOUNT, &groups);
+    for (std::size_t piece = 0; piece < template_.PieceCount(); ++piece) {
+        if (template_.IsToken(piece)) continue;
+        if (!CheckPieceReferences(template_.PieceText(piece), template_.PieceOffset(piece),
+                                  groups)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CRegexRename::CheckPieceReferences(vstring_view text, int32_t templateOffset,
+                                        uint32_t groups) {
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] == VX_T('\\')) {
@@ -235,14 +295,7 @@ bool CRegexRename::CheckGroupReferences() {
             known = pcre2_substring_number_from_name(library_->code, Units(name.c_str())) >= 0;
         }
         if (!known) {
-            RegexInputError error;
-            error.input = RegexInput::kReplacement;
-            error.character = CharacterAt(
-                templateText_,
-                static_cast<std::size_t>(template_.TemplateOffset(static_cast<int32_t>(dollar))));
-            error.libraryCode = PCRE2_ERROR_NOSUBSTRING;
-            error.libraryReason = LibraryMessage(PCRE2_ERROR_NOSUBSTRING);
-            error_ = error;
+            FailOnUnknownGroup(templateOffset + static_cast<int32_t>(dollar));
             return false;
         }
         i = std::max(end, dollar + 1);
@@ -259,11 +312,103 @@ RegexResult CRegexRename::Substitute(const vchar* subject, std::size_t length, v
         pcre2_substitute(library_->code, Units(subject), length, 0, options, library_->matchData,
                          library_->matchContext, Units(replacement_.c_str()), replacement_.size(),
                          Units(out), &size);
-    if (IsLimitReached(rc)) return RegexResult::kTooComplex;
-    if (rc == PCRE2_ERROR_NOMEMORY) return RegexResult::kTooLong;
-    if (rc < 0) return RegexResult::kNoMatch;
+    if (rc < 0) return ResultOfLibraryError(rc);
     outLength = size;
     return RegexResult::kReplaced;
+}
+
+// The substitution of the replacement's segments for the first match
+// (firstMatch, its result, in the match data) and, replacing all, every
+// match after it, as pcre2_substitute goes from match to match: after an
+// empty match the next may not be empty at the same place, and when none is
+// found there the search moves on by one character; the case state runs on
+// from match to match. The new name holds at most kMaxPath units with its
+// terminating zero.
+RegexResult CRegexRename::ReplaceMatches(const vchar* subject, std::size_t length, int firstMatch,
+                                         vchar* out, std::size_t& outLength) {
+    CNameBuffer buffer(out, kMaxPath);
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(library_->matchData);
+    ReplacementCase state;
+    PCRE2_SIZE start = 0;
+    uint32_t retry = 0;
+    // The last match's start, end and the place its search started.
+    PCRE2_SIZE lastStart = PCRE2_UNSET;
+    PCRE2_SIZE lastEnd = PCRE2_UNSET;
+    PCRE2_SIZE lastSearch = PCRE2_UNSET;
+    int rc = firstMatch;
+    for (bool first = true;; first = false) {
+        if (!first) {
+            if (!replaceAll_) break;
+            rc = pcre2_match(library_->code, Units(subject), length, start,
+                             PCRE2_NO_UTF_CHECK | retry, library_->matchData,
+                             library_->matchContext);
+        }
+        if (rc == PCRE2_ERROR_NOMATCH && retry != 0 && start < length) {
+            // No other match where the empty one was: one character on.
+            const PCRE2_SIZE from = start;
+            start = CharacterAfter(subject, length, start);
+            if (!buffer.Append(subject + from, start - from)) return RegexResult::kTooLong;
+            retry = 0;
+            continue;
+        }
+        if (rc == PCRE2_ERROR_NOMATCH) break;
+        if (rc < 0) return ResultOfLibraryError(rc);
+        // A match that \K makes end before it starts, or start before the
+        // search, is none the library substitutes.
+        if (ovector[1] < ovector[0] || ovector[0] < start) return RegexResult::kNoMatch;
+        if (ovector[0] == lastStart && ovector[1] == lastEnd) {
+            // The same empty match again, from a later search: searched
+            // once more from its place, no longer empty there.
+            if (ovector[0] != ovector[1] || lastSearch == start) return RegexResult::kNoMatch;
+            retry = kAfterEmptyMatch;
+            lastSearch = start;
+            continue;
+        }
+        if (!buffer.Append(subject + start, ovector[0] - start) ||
+            !segments_.AppendMatch(subject, ovector, state, buffer)) {
+            return RegexResult::kTooLong;
+        }
+        lastStart = ovector[0];
+        lastEnd = ovector[1];
+        lastSearch = start;
+        retry = (ovector[0] != ovector[1] || ovector[0] > start) ? 0 : kAfterEmptyMatch;
+        start = ovector[1];
+    }
+    if (!buffer.Append(subject + start, length - start) || !buffer.HasRoomFor(1)) {
+        return RegexResult::kTooLong;
+    }
+    outLength = buffer.Size();
+    return RegexResult::kReplaced;
+}
+
+// The place one character after `at`: a surrogate pair, and a CR LF where
+// that is a newline, are one character.
+std::size_t CRegexRename::CharacterAfter(const vchar* subject, std::size_t length,
+                                         std::size_t at) const {
+    const std::size_t from = at++;
+    if (newlineHasCrLf_ && subject[from] == kCarriageReturn && at < length &&
+        subject[at] == kLineFeed) {
+        return at + 1;
+    }
+    while (at < length && IsLowSurrogate(subject[at])) ++at;
+    return at;
+}
+
+// The substituted text of a matched row: by the replacement's segments, or
+// by the library for a template they do not read.
+RegexResult CRegexRename::SubstituteRow(const TemplateRow& row, std::size_t searched,
+                                        int firstMatch, vchar* out, std::size_t& outLength) {
+    if (!segments_.Reads()) {
+        const TemplateOutcome expanded = template_.Expand(row, replacement_);
+        if (expanded != TemplateOutcome::kExpanded) return ResultOfMissingDate(expanded);
+        return Substitute(row.name, searched, out, outLength);
+    }
+    bool valid = true;
+    const TemplateOutcome prepared = segments_.PrepareRow(template_, row, valid);
+    if (prepared != TemplateOutcome::kExpanded) return ResultOfMissingDate(prepared);
+    // The library refuses a replacement that is no valid UTF-16.
+    if (!valid) return RegexResult::kNoMatch;
+    return ReplaceMatches(row.name, searched, firstMatch, out, outLength);
 }
 
 RegexResult CRegexRename::NewName(const RegexRow& row, vchar* newName) {
@@ -277,11 +422,9 @@ RegexResult CRegexRename::NewName(const RegexRow& row, vchar* newName) {
     // Only a row that matches needs its tokens, and asks for its dates.
     const TemplateRow templateRow{row.position, row.folderPosition, row.name, row.directory,
                                   row.dates};
-    const TemplateOutcome expanded = template_.Expand(templateRow, replacement_);
-    if (expanded != TemplateOutcome::kExpanded) return ResultOfMissingDate(expanded);
     vchar out[kMaxPath];
     std::size_t outLength = 0;
-    const RegexResult substituted = Substitute(row.name, searched, out, outLength);
+    const RegexResult substituted = SubstituteRow(templateRow, searched, matched, out, outLength);
     if (substituted != RegexResult::kReplaced) return substituted;
     // The extension left out of the search is kept as it was.
     const vstring_view extension = name.substr(searched);

@@ -2,10 +2,14 @@
 // its preview and list, and vexal-cli: a PCRE2 pattern (UTF, Unicode
 // properties: \w, \d, \b and caseless matching follow Unicode) replaced by
 // PCRE2's extended substitution ($0, $1, ${name}, $$, \U \L \u \l \E) of a
-// template whose tokens each row fills in first (core/name_template.h).
+// template whose tokens each row fills in (core/name_template.h).
 //
 // The pattern is compiled once, with the JIT where there is one, when the
-// object is made; the match data is reused from row to row. The library's
+// object is made, and the replacement read into its segments then
+// (core/regex_replacement.h); the match data is reused from row to row, and
+// each match appends its pieces straight into the new name. A template with
+// one of the library's rarer escapes is expanded for each row and handed to
+// pcre2_substitute instead, with the same result. The library's
 // match and depth limits end a runaway match ((a+)+$ on thirty a's and a b)
 // within a small fraction of a second: such a row is left alone as too
 // complex. An object is used by one thread at a time.
@@ -18,6 +22,7 @@
 
 #include "core/file_dates.h"
 #include "core/name_template.h"
+#include "core/regex_replacement.h"
 #include "core/text.h"
 
 // Which text of the page an error is in.
@@ -80,18 +85,30 @@ class CRegexRename {
     struct Library;
     void Compile(vstring_view pattern, uint32_t regexWord);
     void CheckReplacement();
+    void ReadReplacement();
     bool CheckGroupReferences();
+    bool CheckPieceReferences(vstring_view text, int32_t templateOffset, uint32_t groups);
+    void FailOnUnknownGroup(int32_t templateOffset);
     RegexResult Substitute(const vchar* subject, std::size_t length, vchar* out,
                            std::size_t& outLength);
+    std::size_t CharacterAfter(const vchar* subject, std::size_t length, std::size_t at) const;
+    RegexResult SubstituteRow(const TemplateRow& row, std::size_t searched, int firstMatch,
+                              vchar* out, std::size_t& outLength);
+    RegexResult ReplaceMatches(const vchar* subject, std::size_t length, int firstMatch, vchar* out,
+                               std::size_t& outLength);
 
     std::unique_ptr<Library> library_;
     CNameTemplate template_;
     vstring templateText_;
     bool excludeExtension_ = false;
     bool replaceAll_ = false;
+    // The pattern's newline may be CR LF: an empty match never moves on to
+    // between its CR and its LF.
+    bool newlineHasCrLf_ = false;
     bool runs_ = false;
     std::optional<RegexInputError> error_;
-    vstring replacement_;  // the row's template text, reused
+    CRegexReplacement segments_;
+    vstring replacement_;  // the row's template text for pcre2_substitute, reused
 };
 
 // The place of each row among the rows of its folder, counted as the rows

@@ -90,6 +90,13 @@ TEST_P(RegexRenameTable, MakesTheNewNameOrTellsWhyNot) {
 
 const std::string kLongReplacement(250, 'x');
 const std::string kThirtyAsAndB = std::string(30, 'a') + "b";
+const std::string kXThirtyAsAndB = "x" + kThirtyAsAndB;
+const std::string kHalfLongReplacement(130, 'x');
+// With the "b" of "ab" behind them: the longest new name, kMaxPath - 1
+// units, and one unit more.
+const std::string kLongestRun(kMaxPath - 2, 'x');
+const std::string kLongestName = kLongestRun + "b";
+const std::string kOneUnitTooLong(kMaxPath - 1, 'x');
 
 const RegexCase kCaptureCases[] = {
     {"numbered_groups", "(\\w+)-(\\d+)", "$2_$1", kAll, "photo-12.jpg", 0, "12_photo.jpg"},
@@ -104,6 +111,15 @@ const RegexCase kCaptureCases[] = {
     {"empty_replacement_deletes", "\\s+", "", kAll, "a b  c.txt", 0, "abc.txt"},
     {"no_match_leaves_the_row", "z", "y", kAll, "banana", 0, "<no match>"},
     {"same_name_is_handed_on", "a", "a", kAll, "banana", 0, "banana"},
+    {"unset_groups_of_alternatives", "(a)|(b)", "[$1|$2]", kAll | kExt, "ab.txt", 0,
+     "[a|][|b].txt"},
+    {"unset_group_by_name", "(?<x>x)?(?<y>a)", "<${x}${y}>", kAll, "ba.txt", 0, "b<a>.txt"},
+    {"group_zero_in_braces", "\\d", "${0}${0}", kAll, "a1.txt", 0, "a11.txt"},
+    {"astral_group", "(𠀋+)", "<$1>", kAll, "x𠀋𠀋.txt", 0, "x<𠀋𠀋>.txt"},
+    {"empty_matches_every_place", "x*", "-", kAll | kExt, "ab.txt", 0, "-a-b-.txt"},
+    {"empty_match_first_only", "x*", "-", kFirst, "ab.txt", 0, "-ab.txt"},
+    {"empty_match_after_a_match", "a*", "-", kAll | kExt, "baac.txt", 0, "-b--c-.txt"},
+    {"empty_matches_step_over_astral", "x?", "-", kAll | kExt, "𠀋a.txt", 0, "-𠀋-a-.txt"},
 };
 
 const RegexCase kUnicodeCases[] = {
@@ -131,7 +147,23 @@ const RegexCase kOptionCases[] = {
     {"lower_until_end_of_case", "(\\w+)_(\\w+)", "\\L$1\\E_$2", kAll | kExt, "AB_CD.TXT", 0,
      "ab_CD.TXT"},
     {"upper_accented", "^(\\w+)", "\\U$1", kAll | kExt, "café.txt", 0, "CAFÉ.txt"},
+    {"upper_sharp_s", "^(\\w+)", "\\U$1", kAll | kExt, "straße.txt", 0, "STRAẞE.txt"},
+    {"lower_accented_and_greek", "^(\\w+)", "\\L$1", kAll | kExt, "ÉΣ.txt", 0, "éσ.txt"},
+    {"upper_spans_group_and_literal", "(\\w+)_(\\w+)", "\\U$1-x-$2", kAll | kExt, "ab_cd.txt", 0,
+     "AB-X-CD.txt"},
+    {"lower_first_of_upper_run", "^(\\w+)", "\\U\\l$1", kAll | kExt, "ABC.txt", 0, "aBC.txt"},
+    {"upper_first_then_lower", "^(\\w+)", "\\u\\L$1", kAll | kExt, "aBC.txt", 0, "abc.txt"},
+    {"case_runs_on_to_the_next_match", ".", "$0\\U", kAll | kExt, "ab.txt", 0, "aB.txt"},
+    {"case_ends_at_e", "(\\w)(\\w)", "\\U$1\\E$2", kAll | kExt, "ab.txt", 0, "Ab.txt"},
+    {"upper_first_of_an_empty_group", "(x?)(\\w)", "\\u$1$2", kAll | kExt, "ab.txt", 0, "AB.txt"},
+    {"escaped_punctuation_is_literal", "a", "\\$\\\\\\.", kAll, "a.txt", 0, "$\\..txt"},
+    {"library_hex_escape", "a", "\\x{{42}}", kAll, "a.txt", 0, "B.txt"},
+    {"library_quoted_text", "(a)", "\\Q$1\\E", kAll, "a.txt", 0, "$1.txt"},
+    {"library_conditional_group", "(x)?a", "${1:+set:unset}", kAll, "a.txt", 0, "unset.txt"},
     {"too_long", "^", kLongReplacement.c_str(), kAll, "twenty-units-name.tx", 0, "<too long>"},
+    {"longest_name_fits", "a", kLongestRun.c_str(), kAll, "ab", 0, kLongestName.c_str()},
+    {"one_unit_too_long", "a", kOneUnitTooLong.c_str(), kAll, "ab", 0, "<too long>"},
+    {"too_long_at_a_later_match", "a", kHalfLongReplacement.c_str(), kAll, "aa", 0, "<too long>"},
 };
 
 const RegexCase kTokenCases[] = {
@@ -151,6 +183,20 @@ const RegexCase kTokenCases[] = {
     {"braces", "^", "{{x}}", kAll, "a.jpg", 0, "{x}a.jpg"},
     {"dollar_brace_is_the_librarys", "(?<n>a)", "${n}{n}", kAll, "a.jpg", 0, "a1.jpg"},
     {"token_beside_group", "(\\d+)", "{n:2}-$1", kAll, "x7.jpg", 1, "x02-7.jpg"},
+    {"group_number_ends_before_a_token", "(\\d+)", "$1{n:2}", kAll, "x7.jpg", 1, "x702.jpg"},
+    {"group_and_digit_behind_a_token", "(a)", "$1{n}2", kAll, "a.txt", 0, "a12.txt"},
+    {"group_name_ends_before_a_token", "(?<num>\\d+)", "$num{ext}", kAll | kExt, "a7.jpg", 0,
+     "a7jpg.jpg"},
+    {"dollar_beside_a_token", "^", "$${n}_", kAll, "a.jpg", 0, "$1_a.jpg"},
+    {"upper_first_letter_of_a_token", "^", "\\u{name}-", kAll, "ab.txt", 0, "Ab-ab.txt"},
+    {"token_of_every_match", "\\d", "{n:2}", kAll | kExt, "a1b2.txt", 3, "a04b04.txt"},
+    {"rare_escape_beside_a_token", "^", "\\x{{41}}{n}_", kAll, "a.jpg", 0, "A1_a.jpg"},
+    {"rare_escape_and_group_before_a_token", "(\\d+)", "\\x{{2D}}$1{n:2}", kAll, "x7.jpg", 1,
+     "x-702.jpg"},
+    {"rare_escape_and_group_and_digit_behind_a_token", "(a)", "\\x{{2D}}$1{n}2", kAll, "a.txt", 0,
+     "-a12.txt"},
+    {"quoted_reference_beside_a_token_stays_literal", "(a)", "\\Q$1{n}\\E", kAll, "a.txt", 0,
+     "$11.txt"},
 };
 
 const RegexCase kDateCases[] = {
@@ -196,6 +242,12 @@ const RegexCase kErrorCases[] = {
      "<replacement 正規表現の誤り（2 文字目）: unknown substring>"},
     {"group_error_behind_a_token", "(a)", "{n}$9", kAll, "a", 0,
      "<replacement 正規表現の誤り（4 文字目）: unknown substring>"},
+    {"group_name_error_behind_a_token", "(?<y>a)", "{n}-${nope}", kAll, "a", 0,
+     "<replacement 正規表現の誤り（5 文字目）: unknown substring>"},
+    {"group_error_beside_a_rare_escape", "(a)", "\\x{{41}}$2", kAll, "a", 0,
+     "<replacement 正規表現の誤り（9 文字目）: unknown substring>"},
+    {"lone_backslash", "a", "x\\", kAll, "a", 0,
+     "<replacement 正規表現の誤り（3 文字目）: bad escape sequence in replacement string>"},
     {"library_syntax_error", "a", "x$", kAll, "a", 0,
      "<replacement 正規表現の誤り（3 文字目）: invalid replacement string>"},
     {"unmatched_row_of_a_bad_template_is_no_help", "zzz", "{bad}", kAll, "a", 0,
@@ -205,6 +257,8 @@ const RegexCase kErrorCases[] = {
 const RegexCase kLimitCases[] = {
     {"catastrophic_backtracking", "(a+)+$", "x", kAll, kThirtyAsAndB.c_str(), 0, "<too complex>"},
     {"long_honest_match", "(a|b)+", "x", kAll, kThirtyAsAndB.c_str(), 0, "x"},
+    {"runaway_after_a_first_match", "^x|(a+)+$", "y", kAll, kXThirtyAsAndB.c_str(), 0,
+     "<too complex>"},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<RegexCase>& info) { return info.param.label; }
