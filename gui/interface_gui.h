@@ -322,6 +322,9 @@ class CInterfaceGUI : public CInterfaceVexal {
     // After a change of the rows: the header's arrow goes when the shown
     // order may no longer be the sorted one.
     void NoteRowChange(CFileList::RowChange change);
+    // Rows were appended from the stored index `first` on: the arrow goes
+    // unless they follow the sorted order.
+    void NoteRowsAppended(int32_t first);
     int32_t FindListRow(const NMLVFINDITEMW& find) const;
 
     // List commands (list_commands.cpp).

@@ -71,13 +71,14 @@ int32_t CInterfaceGUI::GetItemText(int32_t index, int32_t column, vchar* buffer,
 
 void CInterfaceGUI::InsertItem(int32_t index, const vchar* directory, const vchar* name) {
     if (index < 0 || !directory || !name) return;
-    NoteRowChange(CFileList::RowChange::kAdded);
     if (index >= list_.Rows().Count()) {
         // Behind every row, so the marked rows keep their indexes.
         list_.Rows().Append(directory, name);
+        NoteRowsAppended(list_.Rows().StoredCount() - 1);
         SyncListCount(kAppendedRows);
         return;
     }
+    NoteRowChange(CFileList::RowChange::kAdded);
     SettleDeletions();
     // The rows from index on move down one place, and their states with them.
     const std::vector<int32_t> selected = SelectedFrom(0);
@@ -95,9 +96,10 @@ void CInterfaceGUI::InsertItem(int32_t index, const vchar* directory, const vcha
 
 void CInterfaceGUI::AppendBatch(const CFolderGatherer::Batch& batch) {
     if (batch.names.empty()) return;
-    NoteRowChange(CFileList::RowChange::kAdded);
+    const int32_t first = list_.Rows().StoredCount();
     for (const vstring& name : batch.names)
         list_.Rows().Append(batch.directory.c_str(), name.c_str());
+    NoteRowsAppended(first);
     // One count for the batch: the list view hears of its rows once.
     SyncListCount(kAppendedRows);
 }
