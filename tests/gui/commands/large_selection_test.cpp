@@ -161,17 +161,38 @@ INSTANTIATE_TEST_SUITE_P(Commands, LargeCommandTest, ::testing::ValuesIn(kLargeC
                              return std::string(info.param.name);
                          });
 
-TEST_F(LargeSelectionTest, SelectAllKeepsTheRowsInView) {
-    // The other commands bring the focused row into view; select all keeps
-    // the focus, and the view stays where it was.
+// The commands that keep the focus where it was keep the rows in view (the
+// others bring the focused row into view): select all with drawing off,
+// the sort with drawing on.
+struct ViewCase {
+    const char* name;
+    void (*run)(CInterfaceGUI& gui);
+    friend void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class KeptViewTest : public LargeSelectionTest, public ::testing::WithParamInterface<ViewCase> {};
+
+const ViewCase kViewCases[] = {
+    {"select_all", [](CInterfaceGUI& gui) { gui.SelectAllItems(); }},
+    // The rows "0" to "19999" are in name order already: none moves.
+    {"sort_by_name", [](CInterfaceGUI& gui) { gui.SortList(ListColumn::kName, false); }},
+};
+
+TEST_P(KeptViewTest, TheTopRowStaysAtTheTop) {
     AddLargeList(kRows);
     SelectEveryTenth(kRows);
     constexpr int kTop = 5000;
     ScrollTo(kTop);
     ASSERT_EQ(kTop, TopIndex());
-    Gui().SelectAllItems();
+    GetParam().run(Gui());
+    vexal_test::PumpMessages();
     EXPECT_EQ(kTop, TopIndex());
 }
+
+INSTANTIATE_TEST_SUITE_P(Commands, KeptViewTest, ::testing::ValuesIn(kViewCases),
+                         [](const ::testing::TestParamInfo<ViewCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A dozen rows, the bulk path forced, then the mouse and the keys: the list
 // view's own selecting goes on from the states the commands left.
