@@ -11,6 +11,7 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 #include "platform/windows/file_dates.h"
 
 class CConflictSearcher;
+class CDelayedProgress;
 struct ConflictSearchResult;
 struct ControlRow;
 class CListedFiles;
@@ -192,6 +194,20 @@ class CInterfaceGUI : public CInterfaceVexal {
     void OnColumnClick(int column);
     void SortList(int column, bool descending);
 
+    // How the list view's states are replaced (list_primitives.cpp). Wine's
+    // list view keeps the selection as sorted runs of rows: taking many runs
+    // out row by row costs more the more there are, so above
+    // `rowByRowClear` selected rows every row's state is dropped at once;
+    // and more than `rowsPerSlice` newly selected rows are set in slices,
+    // between which a list command lets the window answer. Tests lower them
+    // to run those paths on small lists.
+    struct StateLimits {
+        std::size_t rowByRowClear;
+        std::size_t rowsPerSlice;
+    };
+    static constexpr StateLimits kDefaultStateLimits = {256, 8192};
+    static void SetStateLimits(StateLimits limits) { stateLimits_ = limits; }
+
   private:
     // The window named `slot` (a ControlSlot), and the window of a row of the
     // control table; nullptr before Create and after Shutdown (controls.cpp).
@@ -252,17 +268,37 @@ class CInterfaceGUI : public CInterfaceVexal {
     // Removes the rows at the given indexes (ascending) in one sweep; the
     // selection and the focus follow their rows as the list view moves them
     // when it deletes rows one by one from the highest index down.
-    void RemoveRows(const std::vector<int32_t>& ascending);
+    // `selected`, when given, is the selection as it stands (read already).
+    void RemoveRows(const std::vector<int32_t>& ascending,
+                    const std::vector<int32_t>* selected = nullptr);
     // The list view's count of items follows the stored rows.
     void SyncListCount(DWORD flags);
+    // How ReplaceStates sets many rows and the selection is read: at once
+    // (inside a pass, an insert), or in slices with the window answering
+    // between them (the list commands, which nothing calls from inside a
+    // pass).
+    enum class StatePace { kAtOnce, kAnswering };
     // Selected indexes from `from` on, ascending (LVM_GETNEXTITEM).
-    std::vector<int32_t> SelectedFrom(int32_t from);
+    std::vector<int32_t> SelectedFrom(int32_t from, StatePace pace = StatePace::kAtOnce);
     // Whether each row is selected.
-    std::vector<char> SelectionMap();
+    std::vector<char> SelectionMap(StatePace pace = StatePace::kAtOnce);
+    // Between two slices of work on the list: the window answers (no key or
+    // click reaches it, a command posted meanwhile is refused).
+    void AnswerBetweenSlices(CDelayedProgress& progress, int32_t done, int32_t total);
     // Gives the rows new selection and focus: the old ones are cleared and
     // the new ones set without the main window hearing of it, the focus last.
     void ReplaceStates(const std::vector<int32_t>& oldSelected, int32_t oldFocus,
-                       const std::vector<int32_t>& newSelected, int32_t newFocus);
+                       const std::vector<int32_t>& newSelected, int32_t newFocus,
+                       StatePace pace = StatePace::kAtOnce);
+    // Drops every row's selection and focus in one step, keeping the rows
+    // shown where they were and the anchor of a shift-click.
+    void DropAllStates();
+    // Selects the rows (ascending) but `skip`; with kAnswering in slices,
+    // the window answering between them.
+    void SelectRows(const std::vector<int32_t>& rows, int32_t skip, StatePace pace);
+    // True (and a beep) while an add, a sort or a long selection holds the
+    // list: a command posted meanwhile does nothing.
+    bool RefuseWhileBusy();
     void RedrawRows(int32_t first, int32_t last);
     // list_outcomes.cpp
     CRowNewNames& RowNewNames();
@@ -286,6 +322,9 @@ class CInterfaceGUI : public CInterfaceVexal {
     // After a change of the rows: the header's arrow goes when the shown
     // order may no longer be the sorted one.
     void NoteRowChange(CFileList::RowChange change);
+    // Rows were appended from the stored index `first` on: the arrow goes
+    // unless they follow the sorted order.
+    void NoteRowsAppended(int32_t first);
     int32_t FindListRow(const NMLVFINDITEMW& find) const;
 
     // List commands (list_commands.cpp).
@@ -350,6 +389,7 @@ class CInterfaceGUI : public CInterfaceVexal {
     bool listDrawingOff_ = false;
     // Nonzero while the list sets many rows' states itself.
     int quietStateChanges_ = 0;
+    static inline StateLimits stateLimits_ = kDefaultStateLimits;
     // An add gathers files or a sort orders the rows on another thread: the
     // rows must not change meanwhile (AddGathered, SortList).
     bool listBusy_ = false;

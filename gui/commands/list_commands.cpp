@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cwchar>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "core/identifiers.h"
@@ -80,7 +81,8 @@ bool CInterfaceGUI::AppendListItem(const vchar* directory, const vchar* name) {
 
 void CInterfaceGUI::ApplyMovedSelection(const std::vector<char>& before,
                                         const std::vector<char>& after, int32_t focus) {
-    ReplaceStates(SelectedRows(before), GetFocusedItem(), SelectedRows(after), focus);
+    ReplaceStates(SelectedRows(before), GetFocusedItem(), SelectedRows(after), focus,
+                  StatePace::kAnswering);
     RedrawRows(0, static_cast<int32_t>(after.size()) - 1);
 }
 
@@ -135,14 +137,16 @@ void CInterfaceGUI::AddFiles() {
 }
 
 void CInterfaceGUI::DeleteSelectedItems() {
-    const std::vector<int32_t> selected = SelectedRows(SelectionMap());
+    if (RefuseWhileBusy()) return;
+    SettleDeletions();
+    const std::vector<int32_t> selected = SelectedFrom(0, StatePace::kAnswering);
     if (selected.empty()) return;
     // Deleted one by one from the first, the last deletion happens where the
     // last selected row stands once the selected rows in front of it are gone.
     const int32_t last = selected.back() - static_cast<int32_t>(selected.size() - 1);
     // The list is drawn once at the end, all rows removed in one sweep.
     SetListRedraw(false);
-    RemoveRows(selected);
+    RemoveRows(selected, &selected);
     SetListRedraw(true);
     const int32_t count = GetItemCount();
     if (count == 0) {
@@ -217,7 +221,8 @@ void CInterfaceGUI::MoveSelectionUp() {
     // goes on below them. The moves are made on the rows and a copy of the
     // selection, so each costs the same whatever the list's length; the list
     // view gets the changed states and is drawn once at the end.
-    const std::vector<char> before = SelectionMap();
+    if (RefuseWhileBusy()) return;
+    const std::vector<char> before = SelectionMap(StatePace::kAnswering);
     std::vector<char> after = before;
     std::vector<int32_t> moved;
     const int32_t top = SelectedBlockAtTop(before);
@@ -243,7 +248,8 @@ void CInterfaceGUI::MoveSelectionDown() {
     // item a moved item passed keeps its selection, the moved copy has none,
     // and nothing above it was selected: the next search starts from the
     // copy.
-    const std::vector<char> before = SelectionMap();
+    if (RefuseWhileBusy()) return;
+    const std::vector<char> before = SelectionMap(StatePace::kAnswering);
     const auto count = static_cast<int32_t>(before.size());
     if (count < 2) return;
     std::vector<char> after = before;
@@ -266,16 +272,19 @@ void CInterfaceGUI::MoveSelectionDown() {
 }
 
 void CInterfaceGUI::SelectAllItems() {
+    if (RefuseWhileBusy()) return;
     const int32_t focused = GetFocusedItem();
-    // Index -1 sets every item at once: selected only, focus taken away.
+    std::vector<int32_t> every(static_cast<std::size_t>(GetItemCount()));
+    std::iota(every.begin(), every.end(), 0);
     // Drawn, the list view repaints row by row (10 s for 100,000 rows under
-    // Wine), so it is drawn once afterwards.
+    // Wine), so it is drawn once afterwards. Index -1 would select every row
+    // in one call of a third of a second at a million rows, and from rows
+    // selected already Wine merges its runs row by row (90 s with every
+    // tenth selected); the old selection is dropped at once instead, and the
+    // rows selected from the first on, in slices between which the window
+    // answers. The focus stays where it was.
     SetListRedraw(false);
-    // Selecting every row where some are selected already makes Wine's list
-    // view merge its runs of selected rows row by row (90 s for a million rows
-    // with every tenth selected); from an empty selection one run just grows.
-    ReplaceStates(SelectedRows(SelectionMap()), focused, {}, kNoItem);
-    SetItemState(kNoItem, LVIS_SELECTED);
-    if (focused != kNoItem) SetItemState(focused, kSelectedAndFocused);
+    ReplaceStates(SelectedFrom(0, StatePace::kAnswering), focused, every, focused,
+                  StatePace::kAnswering);
     SetListRedraw(true);
 }

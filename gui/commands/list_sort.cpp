@@ -103,6 +103,10 @@ void CInterfaceGUI::NoteRowChange(CFileList::RowChange change) {
     if (list_.NoteRowChange(change)) ShowSortArrow();
 }
 
+void CInterfaceGUI::NoteRowsAppended(int32_t first) {
+    if (list_.NoteRowsAppended(first)) ShowSortArrow();
+}
+
 void CInterfaceGUI::ShowSortArrow() {
     HWND header =
         reinterpret_cast<HWND>(SendMessageW(Window(ControlSlot::kListView), LVM_GETHEADER, 0, 0));

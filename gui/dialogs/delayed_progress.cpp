@@ -71,6 +71,23 @@ void CDelayedProgress::Wait(HANDLE ready, DWORD tickMs, const vchar* text) {
     }
 }
 
+void CDelayedProgress::BetweenSlices(int32_t done, int32_t total) {
+    const ULONGLONG now = GetTickCount64();
+    if (!window_.IsOpen()) {
+        if (now - started_ < timing_.delayMs) {
+            PumpAllButInput();
+            return;
+        }
+        Open();
+        refreshed_ = now;
+        window_.ShowProgress(done, total);
+    } else if (now - refreshed_ >= timing_.refreshMs) {
+        refreshed_ = now;
+        window_.ShowProgress(done, total);
+    }
+    window_.Pump();
+}
+
 void CDelayedProgress::PumpAllButInput() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | kNoInputPeek)) {

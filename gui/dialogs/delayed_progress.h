@@ -39,6 +39,12 @@ class CDelayedProgress {
     // the window opens showing `text`, brought up to date as Step does, and
     // every message goes through as in a pass.
     void Wait(HANDLE ready, DWORD tickMs, const vchar* text);
+    // For work done on the window's thread in slices (a selection of many
+    // rows given to the list view): between two slices, `done` of `total`.
+    // Before the delay has passed only the messages that are no input go
+    // through, as in Wait; then the window opens, brought up to date as Step
+    // does, and its messages go through after every slice.
+    void BetweenSlices(int32_t done, int32_t total);
     bool StopPressed() const { return window_.StopPressed() || quit_; }
     // Enables the disabled windows again and closes the window.
     void Close() { window_.Close(); }

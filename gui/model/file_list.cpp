@@ -1,9 +1,11 @@
 #include "gui/model/file_list.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
 #include "core/identifiers.h"
+#include "core/natural_order.h"
 #include "gui/model/sorted_order.h"
 
 namespace {
@@ -105,12 +107,43 @@ std::vector<int32_t> CFileList::ApplySortedOrder(int column, const std::vector<i
     return placeOf;
 }
 
+bool CFileList::NoteInputsChanged() {
+    ++inputsVersion_;
+    if (sortColumn_ != ListColumn::kNewName) return false;
+    Unsort();
+    return true;
+}
+
+bool CFileList::NoteRowsAppended(int32_t first) {
+    if (sortColumn_ == kNoColumn) return false;
+    if (sortColumn_ == ListColumn::kName || sortColumn_ == ListColumn::kDirectory) {
+        // The stable sort keeps rows of equal texts in their order, so ties
+        // stand as a sort would leave them.
+        View before;
+        View after;
+        bool inOrder = true;
+        for (int32_t row = std::max(first, 1); inOrder && row < rows_.StoredCount(); ++row) {
+            StoredText(row - 1, sortColumn_, &before);
+            StoredText(row, sortColumn_, &after);
+            const int order = CompareNatural(before, after);
+            inOrder = sortDescending_ ? order >= 0 : order <= 0;
+        }
+        if (inOrder) return false;
+    }
+    Unsort();
+    return true;
+}
+
+void CFileList::Unsort() {
+    sortColumn_ = kNoColumn;
+    sortDescending_ = false;
+}
+
 bool CFileList::NoteRowChange(RowChange change) {
     if (sortColumn_ == kNoColumn) return false;
     for (const BrokenOrder& broken : kBrokenOrders) {
         if (broken.change != change || !BreaksOrderOf(broken, sortColumn_)) continue;
-        sortColumn_ = kNoColumn;
-        sortDescending_ = false;
+        Unsort();
         return true;
     }
     return false;

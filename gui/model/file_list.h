@@ -35,8 +35,10 @@ class CFileList {
     // Changes with every change of the rows (their order included) and of
     // the inputs.
     uint64_t OutcomeKey() const;
-    // The inputs changed: every new name is stale.
-    void NoteInputsChanged() { ++inputsVersion_; }
+    // The inputs changed: every new name is stale, and a list sorted by the
+    // new names may no longer be in their order: it is then unsorted. True
+    // when it was sorted before and is no longer.
+    bool NoteInputsChanged();
     // Once for each new key: the stamp moves on, so that every cached
     // outcome is stale. True when it did (what was made for the old key,
     // such as the page's new names, is to be made again).
@@ -81,6 +83,12 @@ class CFileList {
     // list is then unsorted (a later click sorts ascending again). True when
     // it was sorted before and is no longer.
     bool NoteRowChange(RowChange change);
+    // Rows were appended from the stored index `first` on: a list sorted by
+    // names or folders stays sorted when they follow the last row in the
+    // sorted order (the new names, which the window computes, are not
+    // looked at: the list is unsorted). True when it was sorted before and
+    // is no longer.
+    bool NoteRowsAppended(int32_t first);
     // The column the list was last sorted by, or kNoColumn.
     int SortColumn() const { return sortColumn_; }
     bool SortDescending() const { return sortDescending_; }
@@ -89,6 +97,8 @@ class CFileList {
     void Forget();
 
   private:
+    void Unsort();
+
     CListRows rows_;
     // Counts the changes of the inputs; with the rows' version it forms the key.
     uint32_t inputsVersion_ = 0;

@@ -76,8 +76,6 @@ enum : int {
     kUpButton,
     kDownButton,
     kListView,
-    // Hidden helper of AddDirectory: never shown, placed or given a font.
-    kDirectoryListBox,
 
     kCount
 };

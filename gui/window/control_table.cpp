@@ -297,8 +297,6 @@ constexpr ControlRow kControlTable[] = {
                 LVS_SHOWSELALWAYS | LVS_REPORT | LVS_OWNERDATA, kListArea, {313, 64, 301, 290},
                 {373, 68, 361, 364}),
             Grow::kBoth),
-    // The hidden helper of AddDirectory: never shown, placed or given a font.
-    Row(ControlSlot::kDirectoryListBox, 0, L"ListBox", nullptr, 0, 0, 0, kNowhere, kNowhere),
 
     // The tab controls, the first windows placed: every other one lies on
     // them. CreateTabItems gives them their tabs.

@@ -19,9 +19,6 @@ struct Box {
     int x, y, width, height;
 };
 
-// The box of a window that is never placed.
-inline constexpr Box kNowhere = {0, 0, 0, 0};
-
 // How an input reaches the engine.
 enum class Reach : uint8_t {
     kNone,       // no input: a label, a frame, a button, a tab control, the list

@@ -40,8 +40,6 @@ void Place(HWND window, const RECT& rect) {
 
 const Box& BoxOf(const ControlRow& row, bool medium) { return medium ? row.medium : row.small; }
 
-bool IsNowhere(const Box& box) { return box.width == 0 && box.height == 0; }
-
 void SetFont(HWND window, HFONT font) {
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
@@ -102,7 +100,6 @@ void CInterfaceGUI::PlaceWindows() {
     for (int row = kControlTableSize - 1; row >= firstTab; --row) SetFont(RowWindow(row), font);
     for (int row = firstTab - 1; row >= 0; --row) {
         const ControlRow& control = kControlTable[row];
-        if (IsNowhere(control.small)) continue;
         HWND window = RowWindow(row);
         Place(window, PlacedRect(control, BoxOf(control, medium), dpi_, extra));
         SetFont(window, font);

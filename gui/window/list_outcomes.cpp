@@ -105,7 +105,7 @@ void CInterfaceGUI::NoteControlCommand(HWND sender) {
 }
 
 void CInterfaceGUI::InputsChanged() {
-    list_.NoteInputsChanged();
+    if (list_.NoteInputsChanged()) ShowSortArrow();
     InvalidateRect(Window(ControlSlot::kListView), nullptr, FALSE);
 }
 

@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <memory>
+#include <numeric>
 
 #include "core/identifiers.h"
+#include "gui/dialogs/delayed_progress.h"
 #include "gui/interface_gui.h"
 #include "gui/window/list_view_cells.h"
 
@@ -20,9 +23,6 @@ constexpr int32_t kNoItem = -1;
 // Rows added at the end: the list view keeps its scroll position and repaints
 // only when the new rows are in view.
 constexpr DWORD kAppendedRows = LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL;
-// Above this many selected rows, clearing them one by one costs more than
-// clearing every row of the list at once.
-constexpr std::size_t kRowByRowClearLimit = 16384;
 
 // Where the row at `index` stands once the rows `deleted` (ascending) are
 // gone; `*next` walks `deleted` along ascending indexes.
@@ -71,13 +71,14 @@ int32_t CInterfaceGUI::GetItemText(int32_t index, int32_t column, vchar* buffer,
 
 void CInterfaceGUI::InsertItem(int32_t index, const vchar* directory, const vchar* name) {
     if (index < 0 || !directory || !name) return;
-    NoteRowChange(CFileList::RowChange::kAdded);
     if (index >= list_.Rows().Count()) {
         // Behind every row, so the marked rows keep their indexes.
         list_.Rows().Append(directory, name);
+        NoteRowsAppended(list_.Rows().StoredCount() - 1);
         SyncListCount(kAppendedRows);
         return;
     }
+    NoteRowChange(CFileList::RowChange::kAdded);
     SettleDeletions();
     // The rows from index on move down one place, and their states with them.
     const std::vector<int32_t> selected = SelectedFrom(0);
@@ -95,9 +96,10 @@ void CInterfaceGUI::InsertItem(int32_t index, const vchar* directory, const vcha
 
 void CInterfaceGUI::AppendBatch(const CFolderGatherer::Batch& batch) {
     if (batch.names.empty()) return;
-    NoteRowChange(CFileList::RowChange::kAdded);
+    const int32_t first = list_.Rows().StoredCount();
     for (const vstring& name : batch.names)
         list_.Rows().Append(batch.directory.c_str(), name.c_str());
+    NoteRowsAppended(first);
     // One count for the batch: the list view hears of its rows once.
     SyncListCount(kAppendedRows);
 }
@@ -174,13 +176,15 @@ void CInterfaceGUI::SettleDeletions() {
     RemoveRows(ascending);
 }
 
-void CInterfaceGUI::RemoveRows(const std::vector<int32_t>& ascending) {
+void CInterfaceGUI::RemoveRows(const std::vector<int32_t>& ascending,
+                               const std::vector<int32_t>* knownSelected) {
     if (ascending.empty()) return;
     HWND list = Window(ControlSlot::kListView);
     const auto oldCount = static_cast<int32_t>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     const int32_t newCount = oldCount - static_cast<int32_t>(ascending.size());
     const int32_t first = ascending.front();
-    const std::vector<int32_t> selected = SelectedFrom(0);
+    // Reading a large selection costs Wine about 0.6 µs a row of the list.
+    const std::vector<int32_t> selected = knownSelected ? *knownSelected : SelectedFrom(0);
     const auto focus = static_cast<int32_t>(
         SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
     // Compact() may have removed the rows already; otherwise remove them now.
@@ -213,22 +217,22 @@ void CInterfaceGUI::RemoveRows(const std::vector<int32_t>& ascending) {
 }
 
 void CInterfaceGUI::ReplaceStates(const std::vector<int32_t>& oldSelected, int32_t oldFocus,
-                                  const std::vector<int32_t>& newSelected, int32_t newFocus) {
+                                  const std::vector<int32_t>& newSelected, int32_t newFocus,
+                                  StatePace pace) {
     // Wine's list view keeps the selection as sorted runs of rows. Taking
     // single rows out costs more the more runs there are (0.8 s for 100,000
-    // runs), while clearing every row at once costs a fixed time per row of
-    // the list (0.3 s to 0.9 s for a million rows); adding rows at the end of
-    // the last run costs nothing. So: clear, then add from the first row on.
+    // runs among a million rows, as does clearing every row at once with
+    // index -1), while dropping every state with the rows costs 6 ms; adding
+    // rows at the end of the last run costs about 1 µs each. So: clear, then
+    // add from the first row on.
     ++quietStateChanges_;
-    if (oldSelected.size() > kRowByRowClearLimit) {
-        SetItemState(kNoItem, 0);
+    if (oldSelected.size() > stateLimits_.rowByRowClear) {
+        DropAllStates();
     } else {
         for (int32_t row : oldSelected) SetItemState(row, 0);
         if (oldFocus != kNoItem) SetItemState(oldFocus, 0);
     }
-    for (int32_t row : newSelected) {
-        if (row != newFocus) SetItemState(row, LVIS_SELECTED);
-    }
+    SelectRows(newSelected, newFocus, pace);
     --quietStateChanges_;
     // The focus comes last and alone makes the main window refresh the preview.
     if (newFocus != kNoItem) {
@@ -237,15 +241,97 @@ void CInterfaceGUI::ReplaceStates(const std::vector<int32_t>& oldSelected, int32
     }
 }
 
+void CInterfaceGUI::DropAllStates() {
+    HWND list = Window(ControlSlot::kListView);
+    const auto top = static_cast<int32_t>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+    const auto mark = static_cast<int32_t>(SendMessageW(list, LVM_GETSELECTIONMARK, 0, 0));
+    // An owner-data list view holds nothing of its rows but their states:
+    // deleting every item frees its runs at once (the per-row notices are
+    // declined in HandleListNotification), and the count brings the rows back.
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    SyncListCount(LVSICF_NOSCROLL);
+    const int32_t count = list_.Rows().StoredCount();
+    // The list scrolled to its top: the row that was at the top goes back
+    // there (scrolled into view from below, it stops at the top).
+    if (top > 0 && top < count) {
+        SendMessageW(list, LVM_ENSUREVISIBLE, count - 1, FALSE);
+        SendMessageW(list, LVM_ENSUREVISIBLE, top, FALSE);
+    }
+    // A shift-click still selects from the row clicked before.
+    if (mark != kNoItem && mark < count) SendMessageW(list, LVM_SETSELECTIONMARK, 0, mark);
+}
+
+void CInterfaceGUI::SelectRows(const std::vector<int32_t>& rows, int32_t skip, StatePace pace) {
+    if (pace == StatePace::kAtOnce || rows.size() <= stateLimits_.rowsPerSlice) {
+        for (int32_t row : rows) {
+            if (row != skip) SetItemState(row, LVIS_SELECTED);
+        }
+        return;
+    }
+    // A million rows take Wine's list view about a second: between slices
+    // the window is drawn and answers (no key or click reaches it), and the
+    // progress window shows after half a second. The list is not drawn
+    // meanwhile, so that no half-set selection is shown.
+    HWND list = Window(ControlSlot::kListView);
+    const bool wasDrawing = !listDrawingOff_;
+    if (wasDrawing) SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    CDelayedProgress progress(mainWindow_, nullptr);
+    progress.Start();
+    const auto total = static_cast<int32_t>(rows.size());
+    for (std::size_t done = 0; done < rows.size();) {
+        const std::size_t end = std::min(rows.size(), done + stateLimits_.rowsPerSlice);
+        for (; done < end; ++done) {
+            if (rows[done] != skip) SetItemState(rows[done], LVIS_SELECTED);
+        }
+        // A selection cannot be left half set: 中止 only waits for its end.
+        if (done < rows.size()) AnswerBetweenSlices(progress, static_cast<int32_t>(done), total);
+    }
+    progress.Close();
+    if (wasDrawing) {
+        SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list, nullptr, FALSE);
+    }
+}
+
+void CInterfaceGUI::AnswerBetweenSlices(CDelayedProgress& progress, int32_t done, int32_t total) {
+    const bool wasBusy = listBusy_;
+    listBusy_ = true;
+    progress.BetweenSlices(done, total);
+    listBusy_ = wasBusy;
+}
+
+bool CInterfaceGUI::RefuseWhileBusy() {
+    if (!listBusy_) return false;
+    MessageBeep(MB_ICONWARNING);
+    return true;
+}
+
 void CInterfaceGUI::SyncListCount(DWORD flags) {
     SendMessageW(Window(ControlSlot::kListView), LVM_SETITEMCOUNT, list_.Rows().StoredCount(),
                  flags);
 }
 
-std::vector<int32_t> CInterfaceGUI::SelectedFrom(int32_t from) {
+std::vector<int32_t> CInterfaceGUI::SelectedFrom(int32_t from, StatePace pace) {
     std::vector<int32_t> selected;
     HWND list = Window(ControlSlot::kListView);
     const auto count = static_cast<int32_t>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    // Every row selected (after 選択): the count of the runs answers at once,
+    // where asking row after row would cost a third of a second at a million.
+    if (count > 0 && SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) == count) {
+        const int32_t first = std::max(from, 0);
+        if (first < count) {
+            selected.resize(static_cast<std::size_t>(count - first));
+            std::iota(selected.begin(), selected.end(), first);
+        }
+        return selected;
+    }
+    // Asking for 100,000 selected rows among a million costs Wine 0.06 s:
+    // a command lets the window answer between slices of the search.
+    std::unique_ptr<CDelayedProgress> progress;
+    if (pace == StatePace::kAnswering) {
+        progress = std::make_unique<CDelayedProgress>(mainWindow_, nullptr);
+        progress->Start();
+    }
     // The search starts after its start item; Wine answers a search past the
     // end with the item count.
     for (auto found = static_cast<int32_t>(
@@ -254,14 +340,17 @@ std::vector<int32_t> CInterfaceGUI::SelectedFrom(int32_t from) {
          found = static_cast<int32_t>(
              SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(found), LVNI_SELECTED))) {
         selected.push_back(found);
+        if (progress && selected.size() % stateLimits_.rowsPerSlice == 0)
+            AnswerBetweenSlices(*progress, found, count);
     }
+    if (progress) progress->Close();
     return selected;
 }
 
-std::vector<char> CInterfaceGUI::SelectionMap() {
+std::vector<char> CInterfaceGUI::SelectionMap(StatePace pace) {
     SettleDeletions();
     std::vector<char> map(static_cast<std::size_t>(list_.Rows().Count()), 0);
-    for (int32_t row : SelectedFrom(0)) map[static_cast<std::size_t>(row)] = 1;
+    for (int32_t row : SelectedFrom(0, pace)) map[static_cast<std::size_t>(row)] = 1;
     return map;
 }
 
@@ -285,6 +374,10 @@ bool CInterfaceGUI::HandleListNotification(const NMHDR& header, LRESULT* result)
         case LVN_COLUMNCLICK:
             OnColumnClick(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
             *result = 0;
+            return true;
+        case LVN_DELETEALLITEMS:
+            // The rows live in the file list: no notice of each row is wanted.
+            *result = TRUE;
             return true;
         case LVN_ODFINDITEMW:
             *result = FindListRow(reinterpret_cast<const NMLVFINDITEMW&>(header));

@@ -33,6 +33,17 @@ std::wstring WithoutBackslash(std::wstring path) {
     return path;
 }
 
+// While it lives, the list replaces its states as it does for large
+// selections: every row's state dropped at once, the new selection set in
+// slices of one row with the window answering between them.
+class BulkStates {
+  public:
+    BulkStates() { CInterfaceGUI::SetStateLimits({0, 1}); }
+    ~BulkStates() { CInterfaceGUI::SetStateLimits(CInterfaceGUI::kDefaultStateLimits); }
+    BulkStates(const BulkStates&) = delete;
+    BulkStates& operator=(const BulkStates&) = delete;
+};
+
 class ListCommandsTest : public OpenedWindowTest {
   protected:
     void Select(const std::vector<int>& rows) {
@@ -72,7 +83,16 @@ std::string CaseName(const ::testing::TestParamInfo<SelectionCase>& info) {
 }
 
 class DeleteSelectedTest : public ListCommandsTest,
-                           public ::testing::WithParamInterface<SelectionCase> {};
+                           public ::testing::WithParamInterface<SelectionCase> {
+  protected:
+    void CheckDelete(const SelectionCase& c) {
+        AddNumberedRows(5, kFolder);
+        Select(c.selected);
+        Gui().DeleteSelectedItems();
+        EXPECT_EQ(c.order, Names());
+        EXPECT_EQ(c.states, States());
+    }
+};
 
 const SelectionCase kDeleteCases[] = {
     {"two_apart_select_the_follower", {1, 3}, {L"0", L"2", L"4"}, {0, 0, kSelFocus}},
@@ -84,13 +104,11 @@ const SelectionCase kDeleteCases[] = {
     {"none_changes_nothing", {}, {L"0", L"1", L"2", L"3", L"4"}, {0, 0, 0, 0, 0}},
 };
 
-TEST_P(DeleteSelectedTest, DeletesTheSelectionAndSelectsTheItemAfterIt) {
-    const SelectionCase& c = GetParam();
-    AddNumberedRows(5, kFolder);
-    Select(c.selected);
-    Gui().DeleteSelectedItems();
-    EXPECT_EQ(c.order, Names());
-    EXPECT_EQ(c.states, States());
+TEST_P(DeleteSelectedTest, DeletesTheSelectionAndSelectsTheItemAfterIt) { CheckDelete(GetParam()); }
+
+TEST_P(DeleteSelectedTest, TheSameWithTheStatesReplacedInBulk) {
+    BulkStates bulk;
+    CheckDelete(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DeleteSelectedTest, ::testing::ValuesIn(kDeleteCases), CaseName);
@@ -122,7 +140,17 @@ TEST_F(ListCommandsTest, TheNewSelectionAfterADeleteIsPreviewed) {
     EXPECT_EQ(L"Xcd.txt", AfterPreview());
 }
 
-class MoveUpTest : public ListCommandsTest, public ::testing::WithParamInterface<SelectionCase> {};
+class MoveUpTest : public ListCommandsTest, public ::testing::WithParamInterface<SelectionCase> {
+  protected:
+    void CheckMove(const SelectionCase& c) {
+        AddNumberedRows(5, kFolder);
+        Select(c.selected);
+        Gui().MoveSelectionUp();
+        EXPECT_EQ(c.order, Names());
+        EXPECT_EQ(c.states, States());
+        for (const ListRow& row : Rows()) EXPECT_EQ(kFolder, row.second);
+    }
+};
 
 const SelectionCase kMoveUpCases[] = {
     {"a_block_moves_up_as_a_whole",
@@ -152,20 +180,26 @@ const SelectionCase kMoveUpCases[] = {
     {"nothing_selected", {}, {L"0", L"1", L"2", L"3", L"4"}, {0, 0, 0, 0, 0}},
 };
 
-TEST_P(MoveUpTest, MovesEachSelectedItemUpByOne) {
-    const SelectionCase& c = GetParam();
-    AddNumberedRows(5, kFolder);
-    Select(c.selected);
-    Gui().MoveSelectionUp();
-    EXPECT_EQ(c.order, Names());
-    EXPECT_EQ(c.states, States());
-    for (const ListRow& row : Rows()) EXPECT_EQ(kFolder, row.second);
+TEST_P(MoveUpTest, MovesEachSelectedItemUpByOne) { CheckMove(GetParam()); }
+
+TEST_P(MoveUpTest, TheSameWithTheStatesReplacedInBulk) {
+    BulkStates bulk;
+    CheckMove(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MoveUpTest, ::testing::ValuesIn(kMoveUpCases), CaseName);
 
-class MoveDownTest : public ListCommandsTest,
-                     public ::testing::WithParamInterface<SelectionCase> {};
+class MoveDownTest : public ListCommandsTest, public ::testing::WithParamInterface<SelectionCase> {
+  protected:
+    void CheckMove(const SelectionCase& c) {
+        AddNumberedRows(5, kFolder);
+        Select(c.selected);
+        Gui().MoveSelectionDown();
+        EXPECT_EQ(c.order, Names());
+        EXPECT_EQ(c.states, States());
+        for (const ListRow& row : Rows()) EXPECT_EQ(kFolder, row.second);
+    }
+};
 
 const SelectionCase kMoveDownCases[] = {
     {"a_block_moves_down_as_a_whole",
@@ -197,14 +231,11 @@ const SelectionCase kMoveDownCases[] = {
     {"nothing_selected", {}, {L"0", L"1", L"2", L"3", L"4"}, {0, 0, 0, 0, 0}},
 };
 
-TEST_P(MoveDownTest, MovesEachSelectedItemDownByOne) {
-    const SelectionCase& c = GetParam();
-    AddNumberedRows(5, kFolder);
-    Select(c.selected);
-    Gui().MoveSelectionDown();
-    EXPECT_EQ(c.order, Names());
-    EXPECT_EQ(c.states, States());
-    for (const ListRow& row : Rows()) EXPECT_EQ(kFolder, row.second);
+TEST_P(MoveDownTest, MovesEachSelectedItemDownByOne) { CheckMove(GetParam()); }
+
+TEST_P(MoveDownTest, TheSameWithTheStatesReplacedInBulk) {
+    BulkStates bulk;
+    CheckMove(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MoveDownTest, ::testing::ValuesIn(kMoveDownCases), CaseName);
@@ -250,8 +281,17 @@ struct SelectAllCase {
     friend void PrintTo(const SelectAllCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SelectAllTest : public ListCommandsTest,
-                      public ::testing::WithParamInterface<SelectAllCase> {};
+class SelectAllTest : public ListCommandsTest, public ::testing::WithParamInterface<SelectAllCase> {
+  protected:
+    void CheckSelectAll(const SelectAllCase& c) {
+        AddNumberedRows(4, kFolder);
+        Select(c.selected);
+        if (c.focused >= 0) SetRowState(c.focused, RowState(c.focused) | LVIS_FOCUSED);
+        Gui().SelectAllItems();
+        EXPECT_EQ(c.states, States());
+        EXPECT_EQ(c.focused, Gui().GetFocusedItem());
+    }
+};
 
 const SelectAllCase kSelectAllCases[] = {
     {"keeps_the_focus", {}, 2, {kSel, kSel, kSelFocus, kSel}},
@@ -260,14 +300,11 @@ const SelectAllCase kSelectAllCases[] = {
     {"some_selected_before", {1}, -1, {kSel, kSel, kSel, kSel}},
 };
 
-TEST_P(SelectAllTest, SelectsEveryItem) {
-    const SelectAllCase& c = GetParam();
-    AddNumberedRows(4, kFolder);
-    Select(c.selected);
-    if (c.focused >= 0) SetRowState(c.focused, RowState(c.focused) | LVIS_FOCUSED);
-    Gui().SelectAllItems();
-    EXPECT_EQ(c.states, States());
-    EXPECT_EQ(c.focused, Gui().GetFocusedItem());
+TEST_P(SelectAllTest, SelectsEveryItem) { CheckSelectAll(GetParam()); }
+
+TEST_P(SelectAllTest, TheSameWithTheStatesReplacedInBulk) {
+    BulkStates bulk;
+    CheckSelectAll(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SelectAllTest, ::testing::ValuesIn(kSelectAllCases),

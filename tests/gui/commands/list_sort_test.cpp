@@ -64,9 +64,11 @@ class SortArrowChangeTest : public SortArrowTest, public ::testing::WithParamInt
   public:
     void SelectRow(int row) { SetRowState(row, LVIS_SELECTED | LVIS_FOCUSED); }
     void Command(WORD command) { Menu(command); }
-    void RenameAToX() {
-        SetText(ControlId::kReplaceEdit, L"x");
-        SetText(ControlId::kFindEdit, L"a");
+    // The renamed row goes behind the others: after them in name order
+    // (a to x) or before them (c to 0).
+    void Rename(const wchar_t* find, const wchar_t* replace) {
+        SetText(ControlId::kReplaceEdit, replace);
+        SetText(ControlId::kFindEdit, find);
         Click(ControlId::kExecute);
         vexal_test::PumpMessages();
     }
@@ -77,6 +79,8 @@ class SortArrowChangeTest : public SortArrowTest, public ::testing::WithParamInt
         vexal_test::PumpMessages();
     }
     void Drop() { DropPaths({folder.AddFile(L"0.txt")}); }
+    void DropAfterTheLast() { DropPaths({folder.AddFile(L"d.txt")}); }
+    void TypeAFindText() { SetText(ControlId::kFindEdit, L"a"); }
 };
 
 TEST_P(SortArrowChangeTest, TheArrowGoesWhenTheOrderMayNoLongerBeSorted) {
@@ -108,8 +112,14 @@ const ArrowCase kArrowCases[] = {
      },
      false},
     {"run_that_renames",
-     [](SortArrowTest& t) { static_cast<SortArrowChangeTest&>(t).RenameAToX(); }, false},
+     [](SortArrowTest& t) { static_cast<SortArrowChangeTest&>(t).Rename(L"c", L"0"); }, false},
+    {"run_that_renames_to_a_name_after_the_others",
+     [](SortArrowTest& t) { static_cast<SortArrowChangeTest&>(t).Rename(L"a", L"x"); }, true},
     {"drop", [](SortArrowTest& t) { static_cast<SortArrowChangeTest&>(t).Drop(); }, false},
+    {"drop_of_a_name_after_the_last",
+     [](SortArrowTest& t) { static_cast<SortArrowChangeTest&>(t).DropAfterTheLast(); }, true},
+    {"typing_a_find_text",
+     [](SortArrowTest& t) { static_cast<SortArrowChangeTest&>(t).TypeAFindText(); }, true},
     {"move_up_of_the_top_row",
      [](SortArrowTest& t) {
          auto& test = static_cast<SortArrowChangeTest&>(t);
@@ -127,6 +137,15 @@ const ArrowCase kArrowCases[] = {
      },
      true},
 };
+
+TEST_F(SortArrowTest, TypingAFindTextTakesTheArrowOffTheNewNames) {
+    // The new names change with the inputs: their order may no longer hold.
+    ListThreeFiles();
+    ClickHeader(ListColumn::kNewName);
+    ASSERT_EQ(HDF_SORTUP, Arrows()[ListColumn::kNewName]);
+    SetText(ControlId::kFindEdit, L"a");
+    EXPECT_EQ(std::vector<int>(Arrows().size(), 0), Arrows());
+}
 
 INSTANTIATE_TEST_SUITE_P(Changes, SortArrowChangeTest, ::testing::ValuesIn(kArrowCases),
                          [](const ::testing::TestParamInfo<ArrowCase>& info) {

@@ -333,6 +333,109 @@ INSTANTIATE_TEST_SUITE_P(Changes, RowChangeTest, ::testing::ValuesIn(kRowChangeC
                              return std::string(info.param.name);
                          });
 
+// Rows appended to a sorted list: it stays sorted when they follow its
+// order. The list holds img2 and img10 of C:\b\, sorted by `sortedBy` in
+// the order `descending` says.
+struct AppendCase {
+    const char* name;
+    int sortedBy;
+    bool descending;
+    const vchar* directory;
+    std::vector<vstring> appended;
+    bool staysSorted;
+};
+void PrintTo(const AppendCase& c, std::ostream* out) { *out << c.name; }
+
+class AppendedRowsTest : public ::testing::TestWithParam<AppendCase> {};
+
+TEST_P(AppendedRowsTest, UnsortTheListOnlyWhenOutOfOrder) {
+    const AppendCase& c = GetParam();
+    CFileList list;
+    list.Rows().Append(VX_T("C:\\b\\"), VX_T("img10"));
+    list.Rows().Append(VX_T("C:\\b\\"), VX_T("img2"));
+    std::vector<View> texts;
+    for (int32_t i = 0; i < list.Rows().Count(); ++i) {
+        View text;
+        if (!list.StoredText(i, c.sortedBy, &text)) text = list.Rows().Name(i);
+        texts.push_back(text);
+    }
+    list.SortRows(c.sortedBy, texts, c.descending);
+    const int32_t first = list.Rows().StoredCount();
+    for (const vstring& name : c.appended) list.Rows().Append(c.directory, name.c_str());
+    EXPECT_EQ(!c.staysSorted, list.NoteRowsAppended(first));
+    EXPECT_EQ(c.staysSorted ? c.sortedBy : CFileList::kNoColumn, list.SortColumn());
+    EXPECT_EQ(c.staysSorted && c.descending, list.SortDescending());
+}
+
+const vchar kSameFolder[] = VX_T("C:\\b\\");
+const AppendCase kAppendCases[] = {
+    {"after_the_last_name",
+     ListColumn::kName,
+     false,
+     kSameFolder,
+     {VX_T("img11"), VX_T("img20")},
+     true},
+    {"a_tie_with_the_last_name", ListColumn::kName, false, kSameFolder, {VX_T("IMG10")}, true},
+    {"before_the_last_name", ListColumn::kName, false, kSameFolder, {VX_T("img3")}, false},
+    {"in_order_then_out_of_it",
+     ListColumn::kName,
+     false,
+     kSameFolder,
+     {VX_T("img11"), VX_T("img1")},
+     false},
+    {"descending_after_the_last", ListColumn::kName, true, kSameFolder, {VX_T("img1")}, true},
+    {"descending_before_the_last", ListColumn::kName, true, kSameFolder, {VX_T("img3")}, false},
+    {"a_later_folder", ListColumn::kDirectory, false, VX_T("C:\\c\\"), {VX_T("a")}, true},
+    {"an_earlier_folder", ListColumn::kDirectory, false, VX_T("C:\\a\\"), {VX_T("z")}, false},
+    {"by_new_name_always", ListColumn::kNewName, false, kSameFolder, {VX_T("img11")}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Appends, AppendedRowsTest, ::testing::ValuesIn(kAppendCases),
+                         [](const ::testing::TestParamInfo<AppendCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(FileListTest, RowsAppendedToAnUnsortedListTellNothing) {
+    CFileList list;
+    AddRows(list, {VX_T("b")});
+    list.Rows().Append(VX_T("C:\\"), VX_T("a"));
+    EXPECT_FALSE(list.NoteRowsAppended(1));
+    EXPECT_EQ(CFileList::kNoColumn, list.SortColumn());
+}
+
+// A change of the inputs changes the new names only.
+struct InputsCase {
+    const char* name;
+    int sortedBy;
+    bool staysSorted;
+};
+void PrintTo(const InputsCase& c, std::ostream* out) { *out << c.name; }
+
+class InputsChangeTest : public ::testing::TestWithParam<InputsCase> {};
+
+TEST_P(InputsChangeTest, UnsortsAListSortedByTheNewNames) {
+    const InputsCase& c = GetParam();
+    CFileList list;
+    AddRows(list, {VX_T("b"), VX_T("a")});
+    list.SortRows(c.sortedBy, NameTexts(list), false);
+    const uint64_t key = list.OutcomeKey();
+    EXPECT_EQ(!c.staysSorted, list.NoteInputsChanged());
+    EXPECT_EQ(c.staysSorted ? c.sortedBy : CFileList::kNoColumn, list.SortColumn());
+    // The new names are stale either way.
+    EXPECT_NE(key, list.OutcomeKey());
+}
+
+const InputsCase kInputsCases[] = {
+    {"by_name", ListColumn::kName, true},
+    {"by_directory", ListColumn::kDirectory, true},
+    {"by_new_name", ListColumn::kNewName, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, InputsChangeTest, ::testing::ValuesIn(kInputsCases),
+                         [](const ::testing::TestParamInfo<InputsCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST(FileListTest, AChangeOfAnUnsortedListTellsNothing) {
     CFileList list;
     AddRows(list, {VX_T("b"), VX_T("a")});

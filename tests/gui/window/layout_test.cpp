@@ -241,7 +241,7 @@ std::wstring ClassOf(HWND window) {
     return name;
 }
 
-bool IsHiddenListBox(HWND window) { return _wcsicmp(ClassOf(window).c_str(), L"ListBox") == 0; }
+bool IsListBox(HWND window) { return _wcsicmp(ClassOf(window).c_str(), L"ListBox") == 0; }
 
 class LayoutTest : public OpenedWindowTest, public ::testing::WithParamInterface<SizeCase> {
   protected:
@@ -261,12 +261,12 @@ class LayoutTest : public OpenedWindowTest, public ::testing::WithParamInterface
     }
 
     // The main window's children, first placed first: the reverse of the
-    // z-order, without the list box that is never placed.
+    // z-order.
     std::vector<HWND> PlacedWindows() {
         std::vector<HWND> windows;
         for (HWND child = GetWindow(Window(), GW_CHILD); child;
              child = GetWindow(child, GW_HWNDNEXT)) {
-            if (!IsHiddenListBox(child)) windows.push_back(child);
+            windows.push_back(child);
         }
         std::reverse(windows.begin(), windows.end());
         return windows;
@@ -346,21 +346,14 @@ TEST_P(LayoutTest, EveryPlacedWindowUsesTheFontOfTheMode) {
     }
 }
 
-TEST_P(LayoutTest, TheHiddenListBoxIsNeverPlacedShownOrGivenAFont) {
-    HWND listBox = nullptr;
+TEST_P(LayoutTest, EveryWindowIsPlacedAndNoHiddenHelperIsLeft) {
+    // The adds list folders on a thread of their own: no hidden list box of
+    // LB_DIR's is made, and every child of the main window is a placed one.
     for (HWND child = GetWindow(Window(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (IsHiddenListBox(child)) listBox = child;
+        EXPECT_FALSE(IsListBox(child));
+        const RECT r = ClientRectOf(child);
+        EXPECT_GT(r.right - r.left, 0) << ClassOf(child).c_str();
     }
-    ASSERT_NE(nullptr, listBox);
-    Gui().ShowControlGroup(ControlGroup::kPreview | ControlGroup::kReplacePage |
-                               ControlGroup::kOperationsPage | ControlGroup::kRegexPage |
-                               ControlGroup::kListArea,
-                           true);
-    EXPECT_FALSE(IsWindowVisible(listBox));
-    EXPECT_EQ(0, SendMessageW(listBox, WM_GETFONT, 0, 0));
-    const RECT r = ClientRectOf(listBox);
-    EXPECT_EQ(0, r.right - r.left);
-    EXPECT_EQ(0, r.bottom - r.top);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, LayoutTest, ::testing::ValuesIn(kSizeCases),
