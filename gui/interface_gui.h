@@ -276,6 +276,8 @@ class CInterfaceGUI : public CInterfaceVexal {
     // A new window starts unsorted, with nothing computed.
     void ForgetListOutcomes();
     void StartConflictSearch();
+    // Drops the index of the listed files of conflicts no longer current.
+    void ForgetListedFiles();
     void ApplyConflicts(ConflictSearchResult& result);
     // list_sort.cpp
     void ShowSortArrow();
