@@ -15,8 +15,8 @@ thread_local bool tried = false;
 bool EnterComApartment() {
     if (!tried) {
         tried = true;
-        entered = SUCCEEDED(
-            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+        entered =
+            SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
     }
     return entered;
 }
