@@ -312,6 +312,8 @@ class CInterfaceGUI : public CInterfaceVexal {
     // A new window starts unsorted, with nothing computed.
     void ForgetListOutcomes();
     void StartConflictSearch();
+    // Drops the index of the listed files of conflicts no longer current.
+    void ForgetListedFiles();
     void ApplyConflicts(ConflictSearchResult& result);
     // list_sort.cpp
     void ShowSortArrow();
@@ -371,6 +373,19 @@ class CInterfaceGUI : public CInterfaceVexal {
     LONG clientWidth_ = 0;
     LONG clientHeight_ = 0;
     SIZE restoredClient_ = {0, 0};
+    // What the windows were last placed for: the client size, the size mode
+    // and the DPI (PlaceWindows).
+    struct Placement {
+        LONG width = 0;
+        LONG height = 0;
+        int32_t sizeMode = -1;
+        UINT dpi = 0;
+        bool operator==(const Placement& other) const {
+            return width == other.width && height == other.height && sizeMode == other.sizeMode &&
+                   dpi == other.dpi;
+        }
+    };
+    Placement placedFor_;
     bool startsMaximized_ = false;
     // Window position as last read from the settings file.
     int32_t windowX_ = 0;

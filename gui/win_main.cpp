@@ -1,8 +1,6 @@
 // Entry point of vexal.exe. Paths on its command line (files and folders, as
 // Explorer's 送る menu passes them) join the list at the start.
 #include <windows.h>
-// After windows.h, which it needs.
-#include <objbase.h>
 
 #include <cwchar>
 #include <memory>
@@ -10,6 +8,7 @@
 #include "gui/commands/folder_gatherer.h"
 #include "gui/commands/start_paths.h"
 #include "gui/program.h"
+#include "gui/win32/com_apartment.h"
 #include "gui/window/main_window.h"
 
 namespace {
@@ -28,15 +27,13 @@ void ApplyTestHooks() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {
-    // The folder browser and the shell's opening of the help file expect COM
-    // on the window thread, in a single-threaded apartment.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     // The engine and the GUI object, for as long as the window lives.
     ApplyTestHooks();
     const auto program = std::make_unique<CVexalProgram>();
     HWND window = CreateMainWindow(instance, showCommand, *program);
     if (window) AddStartPaths(program->Gui(), PathsOfCommandLine(GetCommandLineW()));
     const int result = window ? RunMessageLoop(window) : 1;
-    if (SUCCEEDED(com)) CoUninitialize();
+    // Entered by the first command that needed COM, if any.
+    LeaveComApartment();
     return result;
 }

@@ -254,6 +254,46 @@ PROCESS_MEMORY_COUNTERS MemoryCounters() {
 
 size_t MemoryInUse() { return MemoryCounters().PagefileUsage; }
 
+// The highest working set of the process while a phase runs, sampled every
+// millisecond or two from a thread of its own: the process's peak so far
+// (PeakWorkingSetSize) cannot tell a phase's own from an earlier one's.
+class WorkingSetSampler {
+  public:
+    WorkingSetSampler() {
+        thread_ = CreateThread(nullptr, 0, &WorkingSetSampler::Run, this, 0, nullptr);
+    }
+    ~WorkingSetSampler() { Stop(); }
+    WorkingSetSampler(const WorkingSetSampler&) = delete;
+    WorkingSetSampler& operator=(const WorkingSetSampler&) = delete;
+    // Ends the sampling; the highest working set seen, megabytes.
+    double Stop() {
+        if (thread_) {
+            stop_ = 1;
+            WaitForSingleObject(thread_, INFINITE);
+            CloseHandle(thread_);
+            thread_ = nullptr;
+        }
+        return static_cast<double>(highest_) / 1e6;
+    }
+
+  private:
+    static constexpr DWORD kEveryMs = 1;
+    static DWORD WINAPI Run(void* self) {
+        static_cast<WorkingSetSampler*>(self)->Sample();
+        return 0;
+    }
+    void Sample() {
+        do {
+            highest_ = std::max(highest_, static_cast<size_t>(MemoryCounters().WorkingSetSize));
+            Sleep(kEveryMs);
+        } while (!stop_);
+    }
+
+    HANDLE thread_ = nullptr;
+    volatile LONG stop_ = 0;
+    size_t highest_ = 0;
+};
+
 // A drop of `count` files, written straight into its block: the bench holds
 // no copy of the paths, so that the memory measured is the list's.
 HDROP DropOfRows(int count) {
@@ -315,6 +355,10 @@ int main() {
         std::printf("  %-46s %9.3f s  (peak so far %.1f MB)\n", label, seconds,
                     static_cast<double>(MemoryCounters().PeakWorkingSetSize) / 1e6);
         result += std::string(" ") + key + "=" + std::to_string(seconds);
+    };
+    auto reportMemory = [&result](const char* key, double megabytes) {
+        std::printf("    %-44s %9.1f MB\n", "highest working set meanwhile", megabytes);
+        result += std::string(" ") + key + "=" + std::to_string(megabytes);
     };
 
     // Measured before the drop's block is made, which the drop handler frees:
@@ -438,16 +482,19 @@ int main() {
               "type_regex");
         BenchProgram().Gui().ShowPage(kReplaceTab);
 
+        auto memory = std::make_unique<WorkingSetSampler>();
         start = Now();
         BenchProgram().Gui().RefreshConflicts();
         UpdateWindow(ListView());
         Settle();
         report("conflicts", "conflicts of the whole list", Now() - start);
+        reportMemory("conflicts_mb", memory->Stop());
         check(std::wstring(BenchProgram().Gui().ShownState(0)).empty(), "conflicts");
 
         SetWindowTextW(Control(ControlId::kReplaceEdit), L"y");
         UpdateWindow(ListView());
         Settle();
+        memory = std::make_unique<WorkingSetSampler>();
         start = Now();
         // Two ticks alike: the pause that starts the search.
         BenchProgram().Gui().OnOutcomeTimer();
@@ -466,6 +513,7 @@ int main() {
         UpdateWindow(ListView());
         report("search_beside", "conflicts beside the window, until shown", Now() - start);
         report("search_busiest", "  longest the window was busy meanwhile", busiest);
+        reportMemory("search_beside_mb", memory->Stop());
         check(BenchProgram().Gui().ShownNewName(0) ==
                   std::wstring(L"y") + (RowName(L"file_", count - 1).c_str() + 6),
               "search_beside");

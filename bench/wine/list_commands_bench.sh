@@ -86,4 +86,5 @@ done
 print_phase_table "seconds"
 for count in "${counts[@]}"; do
     echo "$count rows: ${result[$count.memory_mb]} MB in use with the rows, ${result[$count.peak_mb]} MB peak working set over the run"
+    echo "  highest working set during the conflicts of the whole list: ${result[$count.conflicts_mb]} MB, beside the window: ${result[$count.search_beside_mb]} MB"
 done

@@ -1,9 +1,12 @@
 #include "gui/commands/conflict_search.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 #include "core/case_fold.h"
 #include "core/identifiers.h"
+#include "gui/commands/conflict_search_plan.h"
 #include "gui/model/list_rows.h"
 #include "platform/windows/file_name_rules.h"
 #include "platform/windows/name_length.h"
@@ -53,30 +56,58 @@ View CLiveRowTexts::Name(int32_t row) const { return rows_.Name(row); }
 View CLiveRowTexts::Directory(int32_t row) const { return rows_.Directory(row); }
 uint32_t CLiveRowTexts::DirectoryNumber(int32_t row) const { return rows_.DirectoryNumber(row); }
 
-CRowSnapshot::CRowSnapshot(const CListRows& rows) : directories_(rows.Directories()) {
+CRowSnapshot::CRowSnapshot(const CListRows& rows)
+    : directories_(rows.Directories()), blocks_(rows.NameBlocks()) {
+    constexpr std::size_t kBlockUnits = CListRows::kNameBlockUnits;
+    // The blocks by address, to find the one holding a name.
+    std::vector<std::pair<const vchar*, uint32_t>> byAddress;
+    byAddress.reserve(blocks_.size());
+    for (std::size_t at = 0; at < blocks_.size(); ++at) {
+        byAddress.emplace_back(blocks_[at].get(), static_cast<uint32_t>(at));
+    }
+    const std::less<const vchar*> before;
+    std::sort(byAddress.begin(), byAddress.end(),
+              [&before](const auto& a, const auto& b) { return before(a.first, b.first); });
+    auto inBlock = [&before](const vchar* name, const vchar* block) {
+        return !before(name, block) && before(name, block + kBlockUnits);
+    };
     const int32_t count = rows.Count();
-    std::size_t units = 0;
-    for (int32_t row = 0; row < count; ++row) units += rows.Name(row).size() + 1;
-    names_.reserve(units);
-    directoryOf_.reserve(static_cast<std::size_t>(count));
-    starts_.reserve(static_cast<std::size_t>(count) + 1);
+    names_.reserve(static_cast<std::size_t>(count));
+    lengths_.reserve(static_cast<std::size_t>(count));
+    // Rows added one after the other mostly share a block.
+    std::pair<const vchar*, uint32_t> block{nullptr, 0};
     for (int32_t row = 0; row < count; ++row) {
         const vstring_view name = rows.Name(row);
-        starts_.push_back(names_.size());
-        // Each name keeps its terminating zero: the transforms read C texts.
-        names_.insert(names_.end(), name.data(), name.data() + name.size() + 1);
-        directoryOf_.push_back(rows.DirectoryNumber(row));
+        if (block.first == nullptr || !inBlock(name.data(), block.first)) {
+            auto after = std::upper_bound(
+                byAddress.begin(), byAddress.end(), name.data(),
+                [&before](const vchar* wanted, const auto& b) { return before(wanted, b.first); });
+            block = *std::prev(after);
+        }
+        const auto place = static_cast<std::size_t>(name.data() - block.first);
+        names_.push_back(static_cast<uint32_t>(block.second * kBlockUnits + place));
+        lengths_.push_back(static_cast<uint16_t>(name.size()));
+        if (runs_.empty() || runs_.back().directory != rows.DirectoryNumber(row)) {
+            runs_.push_back({row, rows.DirectoryNumber(row)});
+        }
     }
-    starts_.push_back(names_.size());
 }
 
 View CRowSnapshot::Name(int32_t row) const {
-    const auto at = static_cast<std::size_t>(row);
-    return View(names_.data() + starts_[at], starts_[at + 1] - starts_[at] - 1);
+    constexpr std::size_t kBlockUnits = CListRows::kNameBlockUnits;
+    const uint32_t at = names_[static_cast<std::size_t>(row)];
+    return View(blocks_[at / kBlockUnits].get() + at % kBlockUnits,
+                lengths_[static_cast<std::size_t>(row)]);
 }
 
-View CRowSnapshot::Directory(int32_t row) const {
-    return directories_[directoryOf_[static_cast<std::size_t>(row)]];
+View CRowSnapshot::Directory(int32_t row) const { return directories_[DirectoryNumber(row)]; }
+
+uint32_t CRowSnapshot::DirectoryNumber(int32_t row) const {
+    // The last run that starts at or before the row.
+    const auto after = std::upper_bound(
+        runs_.begin(), runs_.end(), row,
+        [](int32_t wanted, const DirectoryRun& run) { return wanted < run.firstRow; });
+    return std::prev(after)->directory;
 }
 
 CListedFiles::CListedFiles(const CRowTexts& rows) {
@@ -89,7 +120,7 @@ CListedFiles::CListedFiles(const CRowTexts& rows) {
             lastDirectory = rows.DirectoryNumber(row);
             directoryHash = HashIgnoringCase(rows.Directory(row));
         }
-        index_.emplace_back(EntryHash(directoryHash, rows.Name(row)), row);
+        index_.push_back({static_cast<uint32_t>(EntryHash(directoryHash, rows.Name(row))), row});
     }
     std::sort(index_.begin(), index_.end());
 }
@@ -99,9 +130,9 @@ bool CListedFiles::Holds(const CRowTexts& rows, View directory, View name) const
 }
 
 uint32_t CListedFiles::CountAlike(const CRowTexts& rows, View directory, View name) const {
-    const std::size_t hash = EntryHash(HashIgnoringCase(directory), name);
-    auto range = std::equal_range(index_.begin(), index_.end(), std::make_pair(hash, INT32_MIN),
-                                  [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto hash = static_cast<uint32_t>(EntryHash(HashIgnoringCase(directory), name));
+    auto range = std::equal_range(index_.begin(), index_.end(), Entry{hash, INT32_MIN},
+                                  [](const Entry& a, const Entry& b) { return a.hash < b.hash; });
     auto alike = [&](int32_t row) {
         return EqualIgnoringCase(rows.Name(row), name) &&
                EqualIgnoringCase(rows.Directory(row), directory);
@@ -109,9 +140,9 @@ uint32_t CListedFiles::CountAlike(const CRowTexts& rows, View directory, View na
     // A range holds a handful of rows at most: each name counts at its first row.
     uint32_t files = 0;
     for (auto it = range.first; it != range.second; ++it) {
-        if (!alike(it->second)) continue;
-        const bool seen = std::any_of(range.first, it, [&](const auto& earlier) {
-            return rows.Name(earlier.second) == rows.Name(it->second) && alike(earlier.second);
+        if (!alike(it->row)) continue;
+        const bool seen = std::any_of(range.first, it, [&](const Entry& earlier) {
+            return rows.Name(earlier.row) == rows.Name(it->row) && alike(earlier.row);
         });
         if (!seen) ++files;
     }
@@ -139,18 +170,10 @@ std::unique_ptr<ConflictSearchResult> SearchConflicts(CRowNewNames& names, const
     // No row has a new name: nothing to find.
     if (!names.PassRuns()) return result;
     const int32_t count = rows.Count();
-    // The pass's renames in its order: the rows it hands to RenameFile, their
-    // new names one after the other in one text (a string each would cost a
-    // million rows 80 MB), each ending with a zero.
-    std::vector<vchar> newNames;
-    std::vector<std::size_t> newNameStarts;
-    std::vector<int32_t> planned;
-    std::vector<bool> madeInPart;
-    std::size_t oldUnits = 0;
-    for (int32_t row = 0; row < count; ++row) oldUnits += rows.Name(row).size() + 1;
-    newNames.reserve(oldUnits);
-    newNameStarts.reserve(static_cast<std::size_t>(count) + 1);
-    planned.reserve(static_cast<std::size_t>(count));
+    // The pass's renames in its order: the rows it hands to RenameFile and
+    // their new names, read by the replay through the rows themselves.
+    CSearchPlan plan(rows);
+    plan.Reserve(static_cast<std::size_t>(count));
     for (int32_t row = 0; row < count; ++row) {
         if (row % kRowsPerLook == 0 && Abandoned(abandon)) return nullptr;
         vchar newName[kMaxPath] = {};
@@ -159,29 +182,19 @@ std::unique_ptr<ConflictSearchResult> SearchConflicts(CRowNewNames& names, const
             made != CRowNewNames::Outcome::kMadeInPart) {
             continue;
         }
-        newNameStarts.push_back(newNames.size());
-        newNames.insert(newNames.end(), newName, newName + TextLength(newName) + 1);
-        planned.push_back(row);
-        madeInPart.push_back(made == CRowNewNames::Outcome::kMadeInPart);
+        plan.Add(row, View(newName, TextLength(newName)),
+                 made == CRowNewNames::Outcome::kMadeInPart);
     }
     if (Abandoned(abandon)) return nullptr;
     auto listed = std::make_unique<CListedFiles>(rows);
-    std::vector<PlannedRow> plan;
-    plan.reserve(planned.size());
-    newNameStarts.push_back(newNames.size());
-    for (std::size_t i = 0; i < planned.size(); ++i) {
-        const View newName(newNames.data() + newNameStarts[i],
-                           newNameStarts[i + 1] - newNameStarts[i] - 1);
-        plan.push_back({rows.Directory(planned[i]), rows.Name(planned[i]), newName, madeInPart[i]});
-    }
     if (Abandoned(abandon)) return nullptr;
     CListedProbe probe(*listed, rows);
     const std::vector<RenameConflict> found =
         PredictRenameConflicts(plan, probe, kWindowsRules, abandon);
     if (Abandoned(abandon)) return nullptr;
     result->conflicts.assign(static_cast<std::size_t>(count), RenameConflict::kNone);
-    for (std::size_t i = 0; i < planned.size(); ++i) {
-        result->conflicts[static_cast<std::size_t>(planned[i])] = found[i];
+    for (std::size_t i = 0; i < plan.Count(); ++i) {
+        result->conflicts[static_cast<std::size_t>(plan.RowOf(i))] = found[i];
     }
     result->listed = std::move(listed);
     return result;

@@ -25,9 +25,8 @@
 #include "core/rename_conflicts.h"
 #include "core/row_new_name.h"
 #include "core/text.h"
+#include "gui/model/list_rows.h"
 #include "platform/windows/file_dates.h"
-
-class CListRows;
 
 // The rows' texts as the search reads them.
 class CRowTexts {
@@ -56,24 +55,36 @@ class CLiveRowTexts : public CRowTexts {
     const CListRows& rows_;
 };
 
-// A copy of the rows' texts (no deletions pending): the directories once
-// each, the names back to back in one buffer.
+// The rows' texts as they stood when it was made (no deletions pending),
+// for another thread: the directories copied, the names read where the list
+// stored them, in its blocks, which the snapshot holds on to (a stored name
+// is never written again). A list holds its rows folder by folder, so the
+// rows' directories are kept as runs of rows. A million rows cost 6 bytes
+// each, not a copy of their names.
 class CRowSnapshot : public CRowTexts {
   public:
     explicit CRowSnapshot(const CListRows& rows);
-    int32_t Count() const override { return static_cast<int32_t>(directoryOf_.size()); }
+    int32_t Count() const override { return static_cast<int32_t>(names_.size()); }
     View Name(int32_t row) const override;
     View Directory(int32_t row) const override;
-    uint32_t DirectoryNumber(int32_t row) const override {
-        return directoryOf_[static_cast<std::size_t>(row)];
-    }
+    uint32_t DirectoryNumber(int32_t row) const override;
 
   private:
+    // Rows from firstRow on, up to the next run's, share one directory.
+    struct DirectoryRun {
+        int32_t firstRow;
+        uint32_t directory;
+    };
+
     std::vector<vstring> directories_;
-    std::vector<uint32_t> directoryOf_;
-    std::vector<vchar> names_;
-    // Where each name starts in names_, and one past the last.
-    std::vector<std::size_t> starts_;
+    std::vector<DirectoryRun> runs_;
+    std::vector<CListRows::NameBlock> blocks_;
+    // Where each row's name starts: its block's number in blocks_ times the
+    // block's units, plus its place in the block (65,536 blocks of names,
+    // 8 GiB, are more than a list holds).
+    std::vector<uint32_t> names_;
+    // Each name's length: the list keeps no name longer than a block.
+    std::vector<uint16_t> lengths_;
 };
 
 // Every listed file, by directory and name without regard to case: the list
@@ -90,7 +101,16 @@ class CListedFiles {
                         CRowTexts::View name) const;
 
   private:
-    std::vector<std::pair<std::size_t, int32_t>> index_;
+    // A listed file by the hash of its directory and name (the low 32 bits:
+    // equal hashes are told apart by their texts) and its row.
+    struct Entry {
+        uint32_t hash;
+        int32_t row;
+        bool operator<(const Entry& other) const {
+            return hash != other.hash ? hash < other.hash : row < other.row;
+        }
+    };
+    std::vector<Entry> index_;
 };
 
 // What a search found, for the rows and inputs of `key`.

@@ -8,6 +8,7 @@
 
 #include "core/messages.h"
 #include "gui/interface_gui.h"
+#include "gui/win32/com_apartment.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ void CInterfaceGUI::OpenHelp() {
     // Without the program's folder (its path did not fit) the bare name would
     // open whatever readme.txt lies in the current folder.
     if (!settings_.ProgramDirectory().empty() && static_cast<int32_t>(path.size()) < kMaxPath) {
+        // The shell expects COM on the calling thread.
+        EnterComApartment();
         result = reinterpret_cast<INT_PTR>(
             ShellExecuteW(mainWindow_, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     }

@@ -41,10 +41,29 @@ std::wstring MissingMessage(const std::vector<std::wstring>& missing) {
     return text;
 }
 
+// True when something follows the program's name on the command line, by
+// CommandLineToArgvW's rule for that name: up to the next quote when it
+// starts with one, else up to the first blank.
+bool HasArguments(const wchar_t* commandLine) {
+    const wchar_t* at = commandLine;
+    if (*at == L'"') {
+        ++at;
+        while (*at != L'\0' && *at != L'"') ++at;
+        if (*at == L'"') ++at;
+    } else {
+        while (*at != L'\0' && *at != L' ' && *at != L'\t') ++at;
+    }
+    while (*at == L' ' || *at == L'\t') ++at;
+    return *at != L'\0';
+}
+
 }  // namespace
 
 std::vector<std::wstring> PathsOfCommandLine(const wchar_t* commandLine) {
     std::vector<std::wstring> paths;
+    // Mostly there is none: shell32, which splits the line, is then never
+    // loaded at the start.
+    if (commandLine == nullptr || !HasArguments(commandLine)) return paths;
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(commandLine, &count);
     if (!arguments) return paths;

@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "gui/interface_gui.h"
 #include "gui/win32/centred_window.h"
+#include "gui/win32/com_apartment.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ bool CInterfaceGUI::RunFileDialogIn(const vchar* folder, vchar* buffer, int32_t 
     dialog.Flags = flags;
     dialog.lpstrDefExt = defaultExtension;
     dialog.lpstrInitialDir = folder;
+    // The dialogs' folder views expect COM on the thread.
+    EnterComApartment();
     const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
     if (chosen) {
         if (fileOffset) *fileOffset = dialog.nFileOffset;

@@ -6,6 +6,7 @@
 
 #include "core/messages.h"
 #include "gui/win32/centred_window.h"
+#include "gui/win32/com_apartment.h"
 
 namespace {
 
@@ -65,6 +66,8 @@ bool ChooseFolder(HWND owner, vchar* path, int32_t size, const vchar* startFolde
     info.ulFlags = kBrowserFlags;
     info.lpfn = FolderBrowserCallback;
     info.lParam = reinterpret_cast<LPARAM>(startFolder);
+    // The browser expects COM on its thread, in a single-threaded apartment.
+    EnterComApartment();
     PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
     if (!chosen) return false;
     // SHGetPathFromIDListW writes at most MAX_PATH characters.

@@ -19,7 +19,7 @@ void CListRows::StoreName(Row& row, const vchar* name) {
     // A name of a path's length always fits a block.
     const std::size_t units = std::min(length, kNameBlockUnits - 1) + 1;
     if (lastBlockUsed_ + units > kNameBlockUnits) {
-        nameBlocks_.push_back(std::make_unique<vchar[]>(kNameBlockUnits));
+        nameBlocks_.push_back(NameBlock(new vchar[kNameBlockUnits]));
         lastBlockUsed_ = 0;
     }
     vchar* text = nameBlocks_.back().get() + lastBlockUsed_;
@@ -39,7 +39,7 @@ void CListRows::DropName(const Row& row) {
 
 void CListRows::RepackNames() {
     if (deadUnits_ <= liveUnits_ || deadUnits_ < kNameBlockUnits) return;
-    std::vector<std::unique_ptr<vchar[]>> old;
+    std::vector<NameBlock> old;
     old.swap(nameBlocks_);
     lastBlockUsed_ = kNameBlockUnits;
     liveUnits_ = 0;

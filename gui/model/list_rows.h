@@ -76,6 +76,15 @@ class CListRows {
     }
     // The interned directories, by number.
     const std::vector<vstring>& Directories() const { return directories_; }
+    // The blocks the names are stored in, kNameBlockUnits units each. A
+    // stored name's text is never written again, so another thread may read
+    // it while it holds a block (the conflict search): the list lets go of a
+    // block when it repacks or clears its names, and the block goes with the
+    // last holder.
+    using NameBlock = std::shared_ptr<vchar[]>;
+    const std::vector<NameBlock>& NameBlocks() const { return nameBlocks_; }
+    // A block holds this many units of names (128 KiB).
+    static constexpr std::size_t kNameBlockUnits = std::size_t{1} << 16;
     // Changes with every change of the rows, their order included.
     uint32_t Version() const { return version_; }
 
@@ -114,9 +123,6 @@ class CListRows {
     // more room than they do.
     void RepackNames();
 
-    // A block holds this many units of names (128 KiB).
-    static constexpr std::size_t kNameBlockUnits = std::size_t{1} << 16;
-
     // A deque: appending a pass's renamed rows to a million others never
     // copies them all into a larger array while the old one is still held.
     std::deque<Row> rows_;
@@ -124,7 +130,7 @@ class CListRows {
     // moves none of the others. Freed slots are used again first.
     std::deque<Outcome> outcomes_;
     std::vector<uint32_t> freeOutcomes_;
-    std::vector<std::unique_ptr<vchar[]>> nameBlocks_;
+    std::vector<NameBlock> nameBlocks_;
     // Units used in the last block; a full one makes the next name start a
     // new block.
     std::size_t lastBlockUsed_ = kNameBlockUnits;

@@ -78,6 +78,9 @@ void CInterfaceGUI::OnClientResized(UINT kind, SIZE client) {
     clientWidth_ = client.cx;
     clientHeight_ = client.cy;
     if (kind == SIZE_RESTORED) restoredClient_ = client;
+    // The first show of the window tells the size its windows were just
+    // placed for: placing every one again cost the start a tenth of it.
+    if (placedFor_ == Placement{client.cx, client.cy, sizeMode_, dpi_}) return;
     PlaceWindows();
 }
 
@@ -104,6 +107,7 @@ void CInterfaceGUI::PlaceWindows() {
         Place(window, PlacedRect(control, BoxOf(control, medium), dpi_, extra));
         SetFont(window, font);
     }
+    placedFor_ = {clientWidth_, clientHeight_, sizeMode_, dpi_};
 }
 
 void CInterfaceGUI::ApplyDpi(UINT dpi, const RECT& suggested) {

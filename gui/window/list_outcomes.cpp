@@ -180,6 +180,7 @@ void CInterfaceGUI::RefreshConflicts() {
     SettleDeletions();
     outcomes_.searcher->Abandon();
     outcomes_.searchKey = CFileList::kNoKey;
+    ForgetListedFiles();
     std::unique_ptr<CRowNewNames> names = NewNamesOfThePage();
     std::unique_ptr<ConflictSearchResult> result =
         SearchConflicts(*names, CLiveRowTexts(list_.Rows()), list_.OutcomeKey(), nullptr);
@@ -199,6 +200,7 @@ void CInterfaceGUI::StartConflictSearch() {
         ApplyConflicts(nothing);
         return;
     }
+    ForgetListedFiles();
     // The search thread reads the copy of the rows, never the list.
     job->rows = std::make_unique<CRowSnapshot>(list_.Rows());
     job->inputs = std::make_unique<CSearchInputs>(*this, *job->rows);
@@ -206,6 +208,13 @@ void CInterfaceGUI::StartConflictSearch() {
         std::make_unique<CRowNewNames>(*job->inputs, EnginePageOf(PageOfTab(GetCurrentTab())));
     outcomes_.searchKey = job->key;
     outcomes_.searcher->Start(outcomes_.reportWindow, outcomes_.reportMessage, std::move(job));
+}
+
+void CInterfaceGUI::ForgetListedFiles() {
+    // Only current conflicts read the index (ExistsOnDisk), and a search
+    // starts when they are not: the old index goes before the search makes
+    // its own, so that a million rows never hold both.
+    if (list_.ConflictsKey() != list_.OutcomeKey()) outcomes_.listed.reset();
 }
 
 void CInterfaceGUI::OnConflictsFound() {

@@ -133,6 +133,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DROPFILES:
             OnDropFiles(reinterpret_cast<HDROP>(wParam));
             return 0;
+        case kRefreshUndoItemMessage:
+            RefreshUndoMenuItem(window_);
+            return 0;
         case WM_INITMENUPOPUP:
             // Another program (vexal-cli.exe) may have written the journal.
             RefreshUndoMenuItem(window_);
@@ -165,7 +168,7 @@ void MainWindow::OnCreate() {
     SetSizeMenuChecks(GetMenu(window_), Gui().SizeMode());
     // The conflict search's thread reports to this window.
     Gui().SetConflictReport(window_, kConflictsFoundMessage);
-    RefreshUndoMenuItem(window_);
+    PostMessageW(window_, kRefreshUndoItemMessage, 0, 0);
     ShowSavedPresets(program_);
     SetTimer(window_, kOutcomeTimer, kOutcomeTimerMs, nullptr);
 }

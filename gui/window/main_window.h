@@ -15,6 +15,11 @@ inline constexpr UINT_PTR kOutcomeTimer = 1;
 inline constexpr UINT kOutcomeTimerMs = 200;
 // Posted by the conflict search's thread when a search is done.
 inline constexpr UINT kConflictsFoundMessage = WM_APP + 2;
+// Posted by the window's creation: 元に戻す's state is read from the journal
+// once the window is painted, before any input is taken (a posted message
+// comes before the keys and clicks), so that a large journal does not hold
+// up the first paint.
+inline constexpr UINT kRefreshUndoItemMessage = WM_APP + 3;
 
 // The main window's frame: a caption with the system menu, the minimize and
 // maximize boxes, and a sizing border. Its client size follows from this

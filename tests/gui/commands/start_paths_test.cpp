@@ -39,7 +39,13 @@ INSTANTIATE_TEST_SUITE_P(
                         {L"a.txt", L"C:\\my files\\b.txt"}},
         CommandLineCase{
             "folder_with_its_backslash", L"vexal.exe \"C:\\photos\\\\\"", {L"C:\\photos\\"}},
-        CommandLineCase{"japanese_name", L"vexal.exe C:\\写真\\旅行.jpg", {L"C:\\写真\\旅行.jpg"}}),
+        CommandLineCase{"japanese_name", L"vexal.exe C:\\写真\\旅行.jpg", {L"C:\\写真\\旅行.jpg"}},
+        CommandLineCase{"program_then_blanks", L"vexal.exe  \t ", {}},
+        CommandLineCase{"quoted_program_then_blanks", L"\"C:\\my apps\\vexal.exe\"  ", {}},
+        CommandLineCase{"quoted_program_with_a_blank_then_a_path",
+                        L"\"C:\\my apps\\vexal.exe\" a.txt",
+                        {L"a.txt"}},
+        CommandLineCase{"path_after_a_tab", L"vexal.exe\ta.txt", {L"a.txt"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class StartPathsTest : public OpenedWindowTest {};

@@ -64,9 +64,22 @@ expect_utf16_file() {
     fi
 }
 
+# The DLLs that only some commands use (the file dialogs, the folder browser,
+# the shell) are loaded at their first call, not at the start: Wine maps a
+# loaded DLL's file into the program's process.
+expect_loaded_later() {
+    local dll
+    for dll in shell32.dll comdlg32.dll; do
+        if grep -qiE "/$dll\$" "/proc/$program_pid/maps"; then
+            fail "$dll was loaded at the start"
+        fi
+    done
+}
+
 run_phase_type_and_close() {
     log "start 1: type both texts, close with Alt+F4"
     start_program || return 1
+    expect_loaded_later
     click_control FIND_EDIT
     xdotool type --delay 30 "$FIND_TEXT"
     click_control REPLACE_EDIT

@@ -35,6 +35,34 @@ class ListOutcomesTest : public MainWindowTest {
         Gui().RefreshConflicts();
         return Column(kStateColumn);
     }
+    // The states as the search on its own thread finds them, after a pause
+    // in typing; empty when its result was never applied.
+    std::vector<std::wstring> StatesFoundBeside() {
+        PauseInTyping();
+        if (!RunWindowUntil([this] { return Gui().ConflictsAreCurrent(); })) return {};
+        return Column(kStateColumn);
+    }
+    // Long enough for the search under a loaded Wine, short enough that a
+    // search never applied fails the test instead of hanging it.
+    static constexpr DWORD kPatienceMs = 60000;
+    // Two ticks of the window's timer alike: the pause that starts a search.
+    void PauseInTyping() {
+        Gui().OnOutcomeTimer();
+        Gui().OnOutcomeTimer();
+    }
+    // Lets the window run (its timer and the search's report) until done()
+    // holds; false when it did not within kPatienceMs.
+    template <typename Done>
+    bool RunWindowUntil(Done done) {
+        const DWORD start = GetTickCount();
+        while (!done()) {
+            if (GetTickCount() - start > kPatienceMs) return false;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            vexal_test::PumpMessages();
+            Gui().OnOutcomeTimer();
+        }
+        return true;
+    }
     void ClickHeader(int column) {
         NMLISTVIEW click = {};
         click.hdr.hwndFrom = ListView();
@@ -173,7 +201,53 @@ const ConflictCase kConflictCases[] = {
     {"no conflict", {}, {L"a.txt", L"b.txt"}, false, L"a", L"c", {L"", L""}},
 };
 
+// The search thread works on its own copy of the rows and its own plan; it
+// must find what the search over the list itself finds.
+TEST_P(ConflictTest, SearchBesideTheWindowFindsTheSameStates) {
+    const ConflictCase& c = GetParam();
+    vexal_test::TempFolder folder;
+    for (const std::wstring& name : c.onDiskOnly) folder.AddFile(name);
+    for (const std::wstring& name : c.rows) {
+        folder.AddFile(name);
+        AddRows({{name, folder.Path()}});
+    }
+    if (c.wildcards) Click(ControlId::kWildcardCheck);
+    SetText(ControlId::kFindEdit, c.find);
+    SetText(ControlId::kReplaceEdit, c.replacement);
+    EXPECT_EQ(c.states, StatesFoundBeside()) << c.label;
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, ConflictTest, ::testing::ValuesIn(kConflictCases));
+
+// Rows of one folder on both sides of another folder's rows: each row's
+// conflicts are looked for in its own folder, and the new names (more than
+// one block of them) are read back as they were made.
+TEST_F(ListOutcomesTest, SearchBesideTheWindowReadsEachRowsOwnFolder) {
+    constexpr int kRowsPerRun = 10000;
+    const std::wstring folderA = L"C:\\a\\";
+    const std::wstring folderB = L"C:\\b\\";
+    struct FolderRun {
+        const std::wstring& folder;
+        const wchar_t* prefix;
+        const wchar_t* state;
+    };
+    // p-rows stay; each r-row's new name p... is taken in folder A, free in B.
+    const FolderRun runs[] = {{folderA, L"p", L""}, {folderB, L"r", L""}, {folderA, L"r", L"既存"}};
+    Texts expected;
+    Gui().SetListRedraw(false);
+    for (const FolderRun& run : runs) {
+        for (int i = 0; i < kRowsPerRun; ++i) {
+            const std::wstring name = run.prefix + std::to_wstring(i) + L".txt";
+            Gui().InsertItem(Gui().GetItemCount(), run.folder.c_str(), name.c_str());
+            expected.push_back(run.state);
+        }
+    }
+    Gui().SetListRedraw(true);
+    SetText(ControlId::kFindEdit, L"r");
+    SetText(ControlId::kReplaceEdit, L"p");
+    EXPECT_EQ(expected, StatesFoundBeside());
+    EXPECT_EQ(expected, States());
+}
 
 TEST_F(ListOutcomesTest, StateMarksAPathThatWouldReachTheLimit) {
     const std::wstring deep = L"C:\\" + std::wstring(240, L'd') + L"\\";
@@ -320,9 +394,6 @@ class LargeListOutcomesTest : public ListOutcomesTest {
     static constexpr int kRows = 200000;
     static constexpr int kClashUnderM = 5;
     static constexpr int kClashUnderQ = 7;
-    // Long enough for the search under a loaded Wine, short enough that a
-    // search never applied fails the test instead of hanging it.
-    static constexpr DWORD kPatienceMs = 60000;
 
     void SetUp() override {
         ListOutcomesTest::SetUp();
@@ -334,24 +405,6 @@ class LargeListOutcomesTest : public ListOutcomesTest {
         AddRows({{L"m5.txt", kFolder}, {L"q7.txt", kFolder}});
         Gui().SetListRedraw(true);
         SetText(ControlId::kFindEdit, L"n");
-    }
-    // Two ticks of the window's timer alike: the pause that starts a search.
-    void PauseInTyping() {
-        Gui().OnOutcomeTimer();
-        Gui().OnOutcomeTimer();
-    }
-    // Lets the window run (its timer and the search's report) until done()
-    // holds; false when it did not within kPatienceMs.
-    template <typename Done>
-    bool RunWindowUntil(Done done) {
-        const DWORD start = GetTickCount();
-        while (!done()) {
-            if (GetTickCount() - start > kPatienceMs) return false;
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-            vexal_test::PumpMessages();
-            Gui().OnOutcomeTimer();
-        }
-        return true;
     }
     std::wstring State(int row) { return Gui().ShownState(row); }
 };
