@@ -168,7 +168,11 @@ bool CJournal::WriteIntent(const vstring& directory, const FileId& identity, con
         AppendDirectoryRecord(pending_, directory);
         directory_ = directory;
     }
-    AppendIntentRecord(pending_, identity, oldName, newName);
+    if (const IntentStart* start = files_.IntentStartOf(identity, oldName)) {
+        AppendIntentRecordFrom(pending_, *start, newName);
+    } else {
+        AppendIntentRecord(pending_, identity, oldName, newName);
+    }
     return Flush();
 }
 

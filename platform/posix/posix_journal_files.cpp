@@ -213,6 +213,11 @@ void CPosixJournalFiles::NoteRenamed(vstring_view from, vstring_view to) {
     nextIsRenamedFile_ = true;
 }
 
+const IntentStart* CPosixJournalFiles::IntentStartOf(const FileId& identity,
+                                                     const vstring& oldName) {
+    return prefetch_ != nullptr ? prefetch_->HandedStart(identity, oldName) : nullptr;
+}
+
 void CPosixJournalFiles::StopTakingIdentities() {
     prefetch_.reset();
     nextIsRenamedFile_ = false;

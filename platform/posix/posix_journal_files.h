@@ -39,6 +39,7 @@ class CPosixJournalFiles : public CSystemJournalFiles {
     void TakeIdentitiesAhead(std::size_t rows, PassRowReader reader) override;
     void NoteRenamed(vstring_view from, vstring_view to) override;
     void StopTakingIdentities() override;
+    const IntentStart* IntentStartOf(const FileId& identity, const vstring& oldName) override;
     bool Identify(const vstring& directory, const vstring& name, FileId* identity) override;
     bool ChangeTime(const vstring& directory, const vstring& name, uint64_t* change) override;
     bool AbsoluteDirectory(const vstring& directory, vstring* absolute) override;
