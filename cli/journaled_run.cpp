@@ -25,7 +25,7 @@ class CPassRows {
         const int32_t index = static_cast<int32_t>(row);
         vchar buffer[kMaxPath];
         if (ui_.GetItemText(index, ListColumn::kDirectory, buffer, kMaxPath) <= 0) return false;
-        if (listed_ != buffer) {
+        if (!SameText(listed_, buffer)) {
             listed_ = buffer;
             known_ = files_.AbsoluteDirectory(listed_, &absolute_);
             written_ = nullptr;

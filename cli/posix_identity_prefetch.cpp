@@ -101,7 +101,7 @@ CIdentityPrefetch::~CIdentityPrefetch() {
 bool CIdentityPrefetch::FillRow(std::size_t row, Slot& slot) {
     slot.directory = nullptr;
     if (!reader_(row, rowDirectory_, rowName_)) return false;
-    if (directories_.empty() || directories_.back().path16 != rowDirectory_) {
+    if (directories_.empty() || !SameText(directories_.back().path16, rowDirectory_)) {
         Directory directory{rowDirectory_, std::string()};
         if (!Utf16ToUtf8(directory.path16, directory.path8)) return false;
         directories_.push_back(std::move(directory));
@@ -123,7 +123,9 @@ void CIdentityPrefetch::Fill() {
     while (filled_ < rows_ && filled_ + 1 < cursor_ + kWindow) {
         Slot& slot = slots_[filled_ % kWindow];
         FillRow(filled_, slot);
-        CountName(filled_, NameHash(slot.name16));
+        // The row's own copy is hashed, not the slot's: the prefetch thread
+        // has read the slot's, so its lines are only on their way back.
+        CountName(filled_, NameHash(rowName_));
         slot.sequence.store(Sequence(filled_, kFilled), std::memory_order_release);
         ++filled_;
     }
@@ -190,8 +192,8 @@ bool CIdentityPrefetch::Take(const vstring& directory, const vstring& name, File
     std::size_t item = cursor_;
     for (; item < filled_; ++item) {
         const Slot& slot = slots_[item % kWindow];
-        if (slot.directory != nullptr && slot.name16 == name &&
-            slot.directory->path16 == directory) {
+        if (slot.directory != nullptr && SameText(slot.name16, name) &&
+            SameText(slot.directory->path16, directory)) {
             break;
         }
     }
@@ -250,8 +252,10 @@ void CIdentityPrefetch::FetchAhead() const {
     for (std::size_t line = 0; line < sizeof(Slot); line += kCacheLine) {
         __builtin_prefetch(afterNext + line);
     }
-    // Its bytes only once the prefetch thread is done with the slot.
+    // Its name, which the pass wrote, and its bytes, once the prefetch
+    // thread is done with the slot.
     const Slot& next = slots_[cursor_ % kWindow];
+    __builtin_prefetch(next.name16.data());
     if (next.sequence.load(std::memory_order_acquire) == Sequence(cursor_, kDone)) {
         __builtin_prefetch(next.start.bytes.data());
     }
@@ -261,7 +265,7 @@ const IntentStart* CIdentityPrefetch::HandedStart(const FileId& identity,
                                                   const vstring& oldName) const {
     // The start was made of the slot's identity and name, and of nothing else.
     const bool same =
-        handed_ != nullptr && handed_->identity == identity && handed_->name16 == oldName;
+        handed_ != nullptr && handed_->identity == identity && SameText(handed_->name16, oldName);
     return same ? &handed_->start : nullptr;
 }
 

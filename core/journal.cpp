@@ -164,7 +164,7 @@ bool CJournal::WriteIntent(const vstring& directory, const FileId& identity, con
         AppendPassRecord(pending_, passId_, files_.Now(), kind_, target_);
         passRecordWritten_ = true;
     }
-    if (directory != directory_ || directory_.empty()) {
+    if (!SameText(directory, directory_) || directory_.empty()) {
         AppendDirectoryRecord(pending_, directory);
         directory_ = directory;
     }

@@ -64,6 +64,7 @@ class CPosixJournalFiles : public CSystemJournalFiles {
     bool MapFrom(uint64_t offset, uint64_t size, const char* what);
     void Unmap();
     void PopulateAhead(uint64_t needed);
+    void FetchForWriting() const;
     bool FinishMapping();
     bool OpenLocked();
     int DirectoryFd(const vstring& directory);
