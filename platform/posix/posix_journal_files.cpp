@@ -168,7 +168,7 @@ bool CPosixJournalFiles::FailBecause(const char* what, const char* reason) {
 }
 
 int CPosixJournalFiles::DirectoryFd(const vstring& directory) {
-    if (cachedFd_ < 0 || directory != cachedDirectory_) {
+    if (cachedFd_ < 0 || !SameText(directory, cachedDirectory_)) {
         if (cachedFd_ >= 0) close(cachedFd_);
         cachedFd_ = -1;
         cachedDirectory_ = directory;
@@ -264,14 +264,21 @@ bool CPosixJournalFiles::AbsoluteDirectory(const vstring& directory, vstring* ab
     return true;
 }
 
+// Undo renames file after file in one directory: its UTF-8 is made once for
+// each run of files in it.
+bool CPosixJournalFiles::RenameDirectory8(const vstring& directory) {
+    if (haveRenameDirectory_ && SameText(directory, renameDirectory_)) return true;
+    renameDirectory_ = directory;
+    haveRenameDirectory_ = Utf16ToUtf8(directory, renameDirectory8_);
+    return haveRenameDirectory_;
+}
+
 bool CPosixJournalFiles::Rename(const vstring& directory, const vstring& from, const vstring& to) {
-    std::string directory8;
-    if (!Utf16ToUtf8(directory, directory8) || !Utf16ToUtf8(from, name8_) ||
-        !Utf16ToUtf8(to, other8_)) {
+    if (!RenameDirectory8(directory) || !Utf16ToUtf8(from, name8_) || !Utf16ToUtf8(to, other8_)) {
         lastRenameError_ = "a name holds a lone UTF-16 surrogate";
         return false;
     }
-    const RenameOutcome outcome = renamer_.Rename(directory8, name8_, other8_);
+    const RenameOutcome outcome = renamer_.Rename(renameDirectory8_, name8_, other8_);
     if (!outcome.Succeeded()) {
         lastRenameError_ = outcome.Reason();
         return false;

@@ -68,6 +68,7 @@ class CPosixJournalFiles : public CSystemJournalFiles {
     bool FinishMapping();
     bool OpenLocked();
     int DirectoryFd(const vstring& directory);
+    bool RenameDirectory8(const vstring& directory);
     bool Status(const vstring& directory, const vstring& name, unsigned mask, struct statx& status);
 
     std::string path_;
@@ -90,6 +91,10 @@ class CPosixJournalFiles : public CSystemJournalFiles {
     int cachedFd_ = -1;
     std::string name8_;
     std::string other8_;
+    // The directory Rename renamed in last, and its UTF-8.
+    vstring renameDirectory_;
+    std::string renameDirectory8_;
+    bool haveRenameDirectory_ = false;
     std::string lastRenameError_;
     // While a pass runs: its identities taken ahead, and whether the next
     // question is the one for the file the pass renames next (the first
