@@ -5,8 +5,12 @@
 #   off      VEXAL_JOURNAL_OFF=1 vexal-cli replace -c file_ item_ --dir FOLDER
 #   journal  the same run, journaled (a fresh journal beside the folder)
 #   undo     vexal-cli undo of the journaled run
-# The journaled run and its undo are timed with their maximum resident size
-# (/usr/bin/time), so that undo is measured against the run it takes back.
+# Every run goes through /usr/bin/time (the same wrapper for all, timed to the
+# microsecond around it), and the journaled run and its undo are measured
+# with their maximum resident size, so that undo is measured against the run
+# it takes back. With VEXAL_CLI_BEFORE=OLD each round also times OLD's
+# journaled run (a build before a change), so that both builds meet the same
+# load in one run.
 # The files are made anew before each renaming run, and each run is checked
 # to have renamed (or put back) every file. Odd rounds run raw, "off" and the
 # journaled run in that order, even rounds the other way round, so that none
@@ -17,6 +21,8 @@
 # Environment: BUILD_DIR  build folder (default build/native);
 #              VEXAL_CLI  a vexal-cli to use instead of building one (raw_rename
 #                         is still taken from BUILD_DIR);
+#              VEXAL_CLI_BEFORE  another vexal-cli whose journaled run is timed
+#                         in each round too, beside this one's;
 #              BENCH_DIR  where the temporary folder goes (default $TMPDIR or /tmp).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,40 +69,51 @@ check_names() {
 
 now_ns() { date +%s%N; }
 
-# Prints the seconds a program takes and its maximum resident size in kB.
+# Prints the seconds a program takes (through /usr/bin/time, as every run
+# here) and its maximum resident size in kB.
 timed_with_memory() {
-    /usr/bin/time -f '%e %M' -o "$work/measured.txt" "$@"
-    cat "$work/measured.txt"
-}
-
-# Prints the seconds a command takes.
-timed() {
     local start end
     start="$(now_ns)"
-    "$@"
+    /usr/bin/time -f '%M' -o "$work/measured.txt" "$@"
     end="$(now_ns)"
-    awk -v ns="$((end - start))" 'BEGIN { printf "%.3f", ns / 1e9 }'
+    awk -v ns="$((end - start))" -v kb="$(cat "$work/measured.txt")" \
+        'BEGIN { printf "%.3f %s\n", ns / 1e9, kb }'
 }
 
-run_raw() { "$raw_rename" "$folder" file_ item_ >/dev/null; }
-run_off() { VEXAL_JOURNAL_OFF=1 "$VEXAL_CLI" replace -c file_ item_ --dir "$folder"; }
+# Prints the seconds a program takes.
+timed() {
+    local seconds kb
+    read -r seconds kb < <(timed_with_memory "$@")
+    printf '%s' "$seconds"
+}
+
+run_raw() { timed "$raw_rename" "$folder" file_ item_; }
+run_off() { timed env VEXAL_JOURNAL_OFF=1 "$VEXAL_CLI" replace -c file_ item_ --dir "$folder"; }
+run_before() { timed env VEXAL_JOURNAL="$journal" "$VEXAL_CLI_BEFORE" replace -c file_ item_ --dir "$folder"; }
 run_journaled() { VEXAL_JOURNAL="$journal" "$VEXAL_CLI" replace -c file_ item_ --dir "$folder"; }
 run_undo() { VEXAL_JOURNAL="$journal" "$VEXAL_CLI" undo; }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 echo "vexal-cli journal, $files files, $rounds rounds, in $(df -T "$work" | awk 'NR == 2 { print $2 }') ($work)"
-printf '%-6s %10s %10s %10s %10s %14s %12s %12s\n' round raw off journal undo journal-bytes journal-kB undo-kB
-raw_times=() off_times=() journal_times=() undo_times=() journal_kbs=() undo_kbs=()
+printf '%-6s %10s %10s %10s %10s %14s %12s %12s %10s\n' round raw off journal undo journal-bytes journal-kB undo-kB before
+raw_times=() off_times=() journal_times=() undo_times=() journal_kbs=() undo_kbs=() before_times=()
 time_raw() {
     make_files
-    raw="$(timed run_raw)"
+    raw="$(run_raw)"
     check_names item_ "the raw loop"
 }
 time_off() {
     make_files
-    off="$(timed run_off)"
+    off="$(run_off)"
     check_names item_ "the run without journal"
+}
+before="-"
+time_before() {
+    [ -n "${VEXAL_CLI_BEFORE:-}" ] || return 0
+    make_files
+    before="$(run_before)"
+    check_names item_ "the journaled run of $VEXAL_CLI_BEFORE"
 }
 time_journaled() {
     make_files
@@ -107,15 +124,19 @@ time_journaled() {
     read -r undo undo_kb < <(timed_with_memory env VEXAL_JOURNAL="$journal" "$VEXAL_CLI" undo)
     check_names file_ "undo"
 }
-ratios=() raw_ratios=() undo_ratios=() undo_memory_ratios=()
+ratios=() raw_ratios=() undo_ratios=() undo_memory_ratios=() before_ratios=()
 for round in $(seq 1 "$rounds"); do
     if [ $((round % 2)) -eq 1 ]; then
-        time_raw; time_off; time_journaled
+        time_raw; time_off; time_journaled; time_before
     else
-        time_journaled; time_off; time_raw
+        time_before; time_journaled; time_off; time_raw
     fi
-    printf '%-6s %10s %10s %10s %10s %14s %12s %12s\n' "$round" "$raw" "$off" "$on" "$undo" "$bytes" \
-        "$on_kb" "$undo_kb"
+    printf '%-6s %10s %10s %10s %10s %14s %12s %12s %10s\n' "$round" "$raw" "$off" "$on" "$undo" "$bytes" \
+        "$on_kb" "$undo_kb" "$before"
+    if [ "$before" != "-" ]; then
+        before_times+=("$before")
+        before_ratios+=("$(awk -v raw="$raw" -v b="$before" 'BEGIN { printf "%.3f", b / raw }')")
+    fi
     raw_times+=("$raw") off_times+=("$off") journal_times+=("$on") undo_times+=("$undo")
     journal_kbs+=("$on_kb") undo_kbs+=("$undo_kb")
     undo_ratios+=("$(awk -v on="$on" -v undo="$undo" 'BEGIN { printf "%.3f", undo / on }')")
@@ -168,3 +189,9 @@ awk -v raw="$raw_median" -v off="$off_median" -v on="$on_median" -v undo="$undo_
     printf "journal / off: %.3f of the medians, %.3f the median of the rounds\n", on / off, r
     printf "undo / journaled run, time: %.3f of the medians, %.3f the median of the rounds (goal at most 1.3)\n", undo / on, ur
     printf "undo / journaled run, max RSS: %.3f of the medians, %.3f the median of the rounds (goal at most 1.5)\n", undo_kb / on_kb, umr }'
+if [ ${#before_times[@]} -gt 0 ]; then
+    before_median="$(printf '%s\n' "${before_times[@]}" | median)"
+    before_ratio_median="$(printf '%s\n' "${before_ratios[@]}" | median)"
+    awk -v raw="$raw_median" -v b="$before_median" -v br="$before_ratio_median" 'BEGIN {
+        printf "before / raw: %.3f of the medians, %.3f the median of the rounds\n", b / raw, br }'
+fi

@@ -42,7 +42,10 @@
 class CIdentityPrefetch {
   public:
     // Reads row `row` of the pass: its directory as an absolute path ending
-    // with the separator, and its name. False when the row has none.
+    // with the separator, and its name. False when the row has none. The
+    // prefetch reads every row into the same strings and leaves them as the
+    // reader wrote them, so a reader may leave the directory unwritten when
+    // it wrote that very directory into that string last.
     using RowReader = std::function<bool(std::size_t row, vstring& directory, vstring& name)>;
     // How one identity is taken: statx of directory fd + name, as the
     // journal's own Identify does. False when there is no such entry.
@@ -59,10 +62,15 @@ class CIdentityPrefetch {
     // A rename of the pass moved a file from one name to another: identities
     // of either name taken before now are not used.
     void NoteRename(vstring_view from, vstring_view to);
+    // The start of the intent record that the prefetch thread made with the
+    // identity the last Take gave, when it is that of this identity and old
+    // name; nullptr otherwise.
+    const IntentStart* HandedStart(const FileId& identity, const vstring& oldName) const;
 
   private:
-    // How many rows the prefetch runs ahead at most; they are handed on half
-    // a window at a time.
+    // The prefetch runs at most one row fewer than this ahead (the slot of
+    // the row handed out last stays as it is until the next Take); the rows
+    // are handed on half a window at a time.
     static constexpr std::size_t kWindow = 256;
     // The rows in the window, counted by the low bits of their names' hashes,
     // so that a rename finds at once that no row in the window bears either
@@ -85,6 +93,7 @@ class CIdentityPrefetch {
         // Written by the prefetch thread before kDone.
         bool found = false;
         FileId identity;
+        IntentStart start;
         // Written by the pass's thread before kFilled, read by both.
         const Directory* directory = nullptr;
         vstring name16;
@@ -92,6 +101,7 @@ class CIdentityPrefetch {
     };
 
     void Fill();
+    void FetchAhead() const;
     void WakePrefetch();
     bool FillRow(std::size_t row, Slot& slot);
     bool FindFrom(const vstring& directory, const vstring& name, std::size_t& found);
@@ -120,10 +130,16 @@ class CIdentityPrefetch {
     std::deque<Directory> directories_;
     vstring rowDirectory_;
     vstring rowName_;
+    // The slot of the identity the last Take gave, whose intent start is
+    // used from there: the window leaves that slot alone until the next
+    // Take (it holds one row fewer than its slots).
+    const Slot* handed_ = nullptr;
     bool givenUp_ = false;
     bool waitForPrefetch_ = false;  // a test's hook, see the .cpp
-    // Shared with the prefetch thread.
-    std::atomic<std::size_t> published_{0};
+    // Shared with the prefetch thread, on a line of their own: the pass's
+    // thread writes its own members above at every rename, which would
+    // otherwise take the line from the prefetch thread reading these.
+    alignas(64) std::atomic<std::size_t> published_{0};
     std::atomic<std::size_t> skipTo_{0};
     std::atomic<bool> stop_{false};
     std::atomic<bool> sleeping_{false};

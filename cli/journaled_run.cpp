@@ -25,14 +25,20 @@ class CPassRows {
         const int32_t index = static_cast<int32_t>(row);
         vchar buffer[kMaxPath];
         if (ui_.GetItemText(index, ListColumn::kDirectory, buffer, kMaxPath) <= 0) return false;
-        if (listed_ != buffer) {
+        if (!SameText(listed_, buffer)) {
             listed_ = buffer;
             known_ = files_.AbsoluteDirectory(listed_, &absolute_);
+            written_ = nullptr;
         }
         if (!known_ || ui_.GetItemText(index, ListColumn::kName, buffer, kMaxPath) <= 0) {
             return false;
         }
-        directory = absolute_;
+        // The caller's string already holds this directory when this wrote
+        // it there last (CIdentityPrefetch::RowReader).
+        if (written_ != &directory) {
+            directory = absolute_;
+            written_ = &directory;
+        }
         name = buffer;
         return true;
     }
@@ -43,6 +49,7 @@ class CPassRows {
     vstring listed_;
     vstring absolute_;
     bool known_ = false;
+    const vstring* written_ = nullptr;  // the string absolute_ was last written to
 };
 
 }  // namespace

@@ -119,6 +119,11 @@ constexpr MessageRow kMessageRows[] = {
      "--skip' passes over it)",
      "vexal-cli: {1} のファイルはどれも元に戻せないため、元に戻す変換のまま残ります（'vexal-cli "
      "undo --skip' で飛ばせます）"},
+    {Say::kRunRenamedNoFile,
+     "vexal-cli: nothing to undo: {1} renamed no file, so it stays the one to undo ('vexal-cli "
+     "undo --skip' passes over it)",
+     "vexal-cli: 元に戻す変換がありません: {1} はどのファイルの名前も変えていないため、元に戻す"
+     "変換のまま残ります（'vexal-cli undo --skip' で飛ばせます）"},
     {Say::kRunCutShort,
      "vexal-cli: {1} is cut short by the damage: the renames it made after it cannot be undone",
      "vexal-cli: {1} の記録も途中で切れているため、その後ろの名前の変更は元に戻せません"},

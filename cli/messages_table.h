@@ -77,14 +77,15 @@ enum class Say {
     kUndoRenameFailed,
     kMoreCannotUndo,  // {1} count, {2} "file" or "files"
     kNothingToUndo,
-    kRun,              // {1} id, {2} kind, {3} time, {4} counted files
-    kNoFileCanGoBack,  // {1} run
-    kRunCutShort,      // {1} run
-    kNotAJournal,      // {1} path
-    kJournalDamaged,   // {1} path, {2} byte, {3} counted runs, {4} counted renames, {5} kept
-    kDamagedKeptAs,    // {1} path of the copy
-    kDamagedNotKept,   // {1} first copy, {2} last copy
-    kSkippedStepText,  // {1} which text and what is skipped
+    kRun,               // {1} id, {2} kind, {3} time, {4} counted files
+    kNoFileCanGoBack,   // {1} run
+    kRunRenamedNoFile,  // {1} run
+    kRunCutShort,       // {1} run
+    kNotAJournal,       // {1} path
+    kJournalDamaged,    // {1} path, {2} byte, {3} counted runs, {4} counted renames, {5} kept
+    kDamagedKeptAs,     // {1} path of the copy
+    kDamagedNotKept,    // {1} first copy, {2} last copy
+    kSkippedStepText,   // {1} which text and what is skipped
     kAddTextSkipped,
     kSeparatorSkipped,
     // Usage errors: {1} the error, and what each error says.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "cli/identity_prefetch.h"
@@ -34,9 +35,29 @@ constexpr int kDirectoryOpenFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 constexpr int kDirectoryOpenFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 #endif
 
+constexpr std::size_t kCacheLine = 64;
+
 uint64_t Sequence(std::size_t row, uint64_t state) { return uint64_t{4} * row + state; }
 
-uint64_t NameHash(vstring_view name) { return std::hash<vstring_view>()(name); }
+// A name's hash for the marks of renamed rows: eight bytes at a time, as
+// every row and every rename of the pass hashes its names. Any hash will do
+// for the marks' safety (a name always has the same one; two names sharing
+// one cost a statx), so it need only spread names over the counters.
+uint64_t NameHash(vstring_view name) {
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+    constexpr int kFold = 29;
+    constexpr std::size_t kUnitsInWord = sizeof(uint64_t) / sizeof(vchar);
+    const std::size_t units = name.size();
+    uint64_t hash = units;
+    std::size_t i = 0;
+    for (; i + kUnitsInWord <= units; i += kUnitsInWord) {
+        uint64_t word = 0;
+        std::memcpy(&word, name.data() + i, sizeof word);
+        hash = (hash ^ word) * kMultiplier;
+    }
+    for (; i < units; ++i) hash = (hash ^ name[i]) * kMultiplier;
+    return hash ^ (hash >> kFold);
+}
 
 // The pass's thread waits for the prefetch thread only for a moment, when
 // both reach one row at once; it lets other threads run meanwhile, since the
@@ -80,13 +101,13 @@ CIdentityPrefetch::~CIdentityPrefetch() {
 bool CIdentityPrefetch::FillRow(std::size_t row, Slot& slot) {
     slot.directory = nullptr;
     if (!reader_(row, rowDirectory_, rowName_)) return false;
-    if (directories_.empty() || directories_.back().path16 != rowDirectory_) {
+    if (directories_.empty() || !SameText(directories_.back().path16, rowDirectory_)) {
         Directory directory{rowDirectory_, std::string()};
         if (!Utf16ToUtf8(directory.path16, directory.path8)) return false;
         directories_.push_back(std::move(directory));
     }
+    // The name's UTF-8 is made by the prefetch thread, off the renames' way.
     slot.name16 = rowName_;
-    if (!Utf16ToUtf8(slot.name16, slot.name8)) return false;
     slot.directory = &directories_.back();
     return true;
 }
@@ -99,10 +120,12 @@ void CIdentityPrefetch::Fill() {
     // a rename.
     if (filled_ >= rows_ || filled_ - cursor_ >= kWindow / 2) return;
     const std::size_t before = filled_;
-    while (filled_ < rows_ && filled_ < cursor_ + kWindow) {
+    while (filled_ < rows_ && filled_ + 1 < cursor_ + kWindow) {
         Slot& slot = slots_[filled_ % kWindow];
         FillRow(filled_, slot);
-        CountName(filled_, NameHash(slot.name16));
+        // The row's own copy is hashed, not the slot's: the prefetch thread
+        // has read the slot's, so its lines are only on their way back.
+        CountName(filled_, NameHash(rowName_));
         slot.sequence.store(Sequence(filled_, kFilled), std::memory_order_release);
         ++filled_;
     }
@@ -157,6 +180,7 @@ bool CIdentityPrefetch::FindFrom(const vstring& directory, const vstring& name,
 }
 
 bool CIdentityPrefetch::Take(const vstring& directory, const vstring& name, FileId* identity) {
+    handed_ = nullptr;
     if (givenUp_) return false;
     Fill();
     if (waitForPrefetch_) {
@@ -168,8 +192,8 @@ bool CIdentityPrefetch::Take(const vstring& directory, const vstring& name, File
     std::size_t item = cursor_;
     for (; item < filled_; ++item) {
         const Slot& slot = slots_[item % kWindow];
-        if (slot.directory != nullptr && slot.name16 == name &&
-            slot.directory->path16 == directory) {
+        if (slot.directory != nullptr && SameText(slot.name16, name) &&
+            SameText(slot.directory->path16, directory)) {
             break;
         }
     }
@@ -195,19 +219,54 @@ bool CIdentityPrefetch::Take(const vstring& directory, const vstring& name, File
     bool used = false;
     // Mostly the identity was taken long before: a look at the slot tells,
     // with no write to the line the prefetch thread wrote.
-    if (slot.sequence.load(std::memory_order_acquire) == Sequence(item, kDone) ||
-        !slot.sequence.compare_exchange_strong(expected, Sequence(item, kSkipped),
-                                               std::memory_order_acq_rel)) {
+    const bool done = slot.sequence.load(std::memory_order_acquire) == Sequence(item, kDone);
+    if (done || !slot.sequence.compare_exchange_strong(expected, Sequence(item, kSkipped),
+                                                       std::memory_order_acq_rel)) {
         // Taken, or being taken: its answer is here in a moment.
         WaitWhileClaimed(slot, item);
         used = slot.found && !renamedSinceFilled_[item % kWindow];
-        if (used) *identity = slot.identity;
+        if (used) {
+            *identity = slot.identity;
+            handed_ = &slot;
+        }
     }
     ForgetName(item);
     cursor_ = item + 1;
-    skipTo_.store(cursor_, std::memory_order_release);
+    // A prefetch ahead of the pass needs no word of it: every row it has
+    // not reached yet is handed on. One behind is told where the pass is,
+    // so that it skips the rows gone past; a store to the line it reads at
+    // every row would cost the pass a cache miss a rename.
+    if (!done) skipTo_.store(cursor_, std::memory_order_release);
     Fill();
+    FetchAhead();
     return used;
+}
+
+// The next rows' slots and the intent start's bytes were written by the
+// prefetch thread: they are fetched now, while the rename runs, rather than
+// waited for at the next questions. The slot after next is fetched first, so
+// that the next one's lines, fetched by the Take before, tell where its
+// bytes lie.
+void CIdentityPrefetch::FetchAhead() const {
+    const char* afterNext = reinterpret_cast<const char*>(&slots_[(cursor_ + 1) % kWindow]);
+    for (std::size_t line = 0; line < sizeof(Slot); line += kCacheLine) {
+        __builtin_prefetch(afterNext + line);
+    }
+    // Its name, which the pass wrote, and its bytes, once the prefetch
+    // thread is done with the slot.
+    const Slot& next = slots_[cursor_ % kWindow];
+    __builtin_prefetch(next.name16.data());
+    if (next.sequence.load(std::memory_order_acquire) == Sequence(cursor_, kDone)) {
+        __builtin_prefetch(next.start.bytes.data());
+    }
+}
+
+const IntentStart* CIdentityPrefetch::HandedStart(const FileId& identity,
+                                                  const vstring& oldName) const {
+    // The start was made of the slot's identity and name, and of nothing else.
+    const bool same =
+        handed_ != nullptr && handed_->identity == identity && SameText(handed_->name16, oldName);
+    return same ? &handed_->start : nullptr;
 }
 
 // A row's name is counted while the row is in the window (handed on, not
@@ -292,9 +351,11 @@ void CIdentityPrefetch::Run() {
             openDirectory = slot.directory;
             directoryFd = open(openDirectory->path8.c_str(), kDirectoryOpenFlags);
         }
-        if (slot.directory != nullptr && directoryFd >= 0) {
+        if (slot.directory != nullptr && directoryFd >= 0 && Utf16ToUtf8(slot.name16, slot.name8)) {
             slot.found = identify_(directoryFd, slot.name8.c_str(), &slot.identity);
         }
+        // The intent's start, but for the new name, which the pass makes.
+        if (slot.found) MakeIntentStart(slot.start, slot.identity, slot.name16);
         slot.sequence.store(Sequence(item, kDone), std::memory_order_release);
         ++item;
     }

@@ -28,7 +28,8 @@ class CSystemJournalFiles : public CJournalFiles {
     virtual const std::string& LastRenameError() const = 0;
 
     // Reads row `row` of the pass about to run: its directory as an
-    // absolute path ending with the separator, and its name.
+    // absolute path ending with the separator, and its name (the directory
+    // may be left unwritten as CIdentityPrefetch::RowReader says).
     using PassRowReader = std::function<bool(std::size_t row, vstring& directory, vstring& name)>;
     // The pass about to run renames from these rows, in their order: where
     // the system can, the identities of its files are taken ahead of the

@@ -237,6 +237,11 @@ int ReportOutcome(const UndoOutcome& outcome, CUndoReport& report, const std::st
         const bool written = WriteAll(skipped, out, err);
         return written ? ExitStatus::kSuccess : ExitStatus::kRenameFailed;
     }
+    // A run whose renames all failed left no file under a name it gave.
+    if (outcome.plan.found && outcome.plan.target.files == 0) {
+        Tell(Text(Say::kRunRenamedNoFile, {RunText(outcome.plan.target, UserLanguage())}), err);
+        return ExitStatus::kUsage;
+    }
     return ReportSteps(outcome, report, err);
 }
 

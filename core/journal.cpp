@@ -164,11 +164,15 @@ bool CJournal::WriteIntent(const vstring& directory, const FileId& identity, con
         AppendPassRecord(pending_, passId_, files_.Now(), kind_, target_);
         passRecordWritten_ = true;
     }
-    if (directory != directory_ || directory_.empty()) {
+    if (!SameText(directory, directory_) || directory_.empty()) {
         AppendDirectoryRecord(pending_, directory);
         directory_ = directory;
     }
-    AppendIntentRecord(pending_, identity, oldName, newName);
+    if (const IntentStart* start = files_.IntentStartOf(identity, oldName)) {
+        AppendIntentRecordFrom(pending_, *start, newName);
+    } else {
+        AppendIntentRecord(pending_, identity, oldName, newName);
+    }
     return Flush();
 }
 

@@ -42,6 +42,13 @@ class CJournalFiles {
     // identity read ahead of the pass (taken ahead, or from a listing) is no
     // longer trusted for either name. Nothing where none is read ahead.
     virtual void NoteRenamed(vstring_view /*from*/, vstring_view /*to*/) {}
+    // The start of the intent record of this identity and old name when it
+    // was made ahead together with the identity Identify gave last; nullptr
+    // where none was (the journal then writes the whole record itself).
+    virtual const IntentStart* IntentStartOf(const FileId& /*identity*/,
+                                             const vstring& /*oldName*/) {
+        return nullptr;
+    }
 
     // --- The journal itself. ---
     // Opens the journal for reading and appending, creating it (and its

@@ -47,16 +47,19 @@ constexpr NamedEscape kNamedEscapes[] = {{'\\', '\\'}, {'\t', 't'}, {'\n', 'n'},
 constexpr vchar kDelete = 0x7F;
 constexpr vchar kFirstPrintable = 0x20;
 
-uint32_t Checksum(std::string_view bytes) {
-    constexpr uint32_t kOffsetBasis = 2166136261u;
+constexpr uint32_t kChecksumStart = 2166136261u;  // FNV-1a's offset basis
+
+// The checksum of bytes that follow bytes whose checksum was `hash`.
+uint32_t ChecksumOn(uint32_t hash, std::string_view bytes) {
     constexpr uint32_t kPrime = 16777619u;
-    uint32_t hash = kOffsetBasis;
     for (const char c : bytes) {
         hash ^= static_cast<unsigned char>(c);
         hash *= kPrime;
     }
     return hash;
 }
+
+uint32_t Checksum(std::string_view bytes) { return ChecksumOn(kChecksumStart, bytes); }
 
 // The digits are made from the last one back in a buffer and appended at
 // once: every intent writes four hexadecimal numbers.
@@ -84,6 +87,15 @@ std::size_t StartLine(std::string& out, std::string_view tag) {
     const std::size_t start = out.size();
     out += tag;
     return start;
+}
+
+// Ends the line whose bytes from `from` on follow bytes whose checksum was
+// `sum`.
+void FinishLineOn(std::string& out, uint32_t sum, std::size_t from) {
+    sum = ChecksumOn(sum, std::string_view(out).substr(from));
+    out += kFieldSeparator;
+    AppendHex(out, sum, kChecksumDigits);
+    out += kLineEnd;
 }
 
 void FinishLine(std::string& out, std::size_t start) {
@@ -588,9 +600,12 @@ void AppendDirectoryRecord(std::string& out, const vstring& directory) {
     FinishLine(out, start);
 }
 
-void AppendIntentRecord(std::string& out, const FileId& identity, const vstring& oldName,
-                        const vstring& newName) {
-    const std::size_t start = StartLine(out, Tag::kIntent);
+namespace {
+
+// An intent's fields up to the TAB before its new name.
+void AppendIntentFieldsBeforeNewName(std::string& out, const FileId& identity,
+                                     const vstring& oldName) {
+    out += Tag::kIntent;
     out += kFieldSeparator;
     AppendHex(out, identity.volume, 1);
     out += kFieldSeparator;
@@ -600,11 +615,50 @@ void AppendIntentRecord(std::string& out, const FileId& identity, const vstring&
     out += kFieldSeparator;
     AppendEscapedName(out, oldName);
     out += kFieldSeparator;
+}
+
+}  // namespace
+
+void AppendIntentRecord(std::string& out, const FileId& identity, const vstring& oldName,
+                        const vstring& newName) {
+    const std::size_t start = out.size();
+    AppendIntentFieldsBeforeNewName(out, identity, oldName);
     AppendEscapedName(out, newName);
     FinishLine(out, start);
 }
 
+void MakeIntentStart(IntentStart& start, const FileId& identity, const vstring& oldName) {
+    start.bytes.clear();
+    AppendIntentFieldsBeforeNewName(start.bytes, identity, oldName);
+    start.checksum = Checksum(start.bytes);
+}
+
+void AppendIntentRecordFrom(std::string& out, const IntentStart& start, const vstring& newName) {
+    out += start.bytes;
+    const std::size_t from = out.size();
+    AppendEscapedName(out, newName);
+    FinishLineOn(out, start.checksum, from);
+}
+
+namespace {
+
+// The outcome of most renames, the same line every time: made once.
+std::string RenamedOutcomeLine() {
+    std::string line;
+    const std::size_t start = StartLine(line, Tag::kOutcome);
+    AppendField(line, kOutcomeRenamed);
+    FinishLine(line, start);
+    return line;
+}
+
+}  // namespace
+
 void AppendOutcomeRecord(std::string& out, bool renamed, uint64_t change) {
+    if (renamed && change == 0) {
+        static const std::string renamedLine = RenamedOutcomeLine();
+        out += renamedLine;
+        return;
+    }
     const std::size_t start = StartLine(out, Tag::kOutcome);
     AppendField(out, renamed ? kOutcomeRenamed : kOutcomeFailed);
     if (renamed && change != 0) {

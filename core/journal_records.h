@@ -154,6 +154,18 @@ void AppendPassRecord(std::string& out, uint64_t id, int64_t time, PassKind kind
 void AppendDirectoryRecord(std::string& out, const vstring& directory);
 void AppendIntentRecord(std::string& out, const FileId& identity, const vstring& oldName,
                         const vstring& newName);
+// The start of an intent record made ahead of its rename (vexal-cli's
+// identity prefetch makes it on its own thread with the identity): the line
+// up to and with the TAB before the new name, and the checksum of those
+// bytes, so that the renaming thread only adds the new name. The bytes
+// depend on nothing but the identity and the old name it was made of.
+struct IntentStart {
+    std::string bytes;
+    uint32_t checksum = 0;
+};
+void MakeIntentStart(IntentStart& start, const FileId& identity, const vstring& oldName);
+// The same line as AppendIntentRecord of the start's identity and old name.
+void AppendIntentRecordFrom(std::string& out, const IntentStart& start, const vstring& newName);
 // `change` goes into the record of a rename that happened, unless it is 0.
 void AppendOutcomeRecord(std::string& out, bool renamed, uint64_t change = 0);
 void AppendEndRecord(std::string& out, uint64_t id);

@@ -61,7 +61,7 @@ bool CJournaledInterface::RenameInner(const vstring& directory, const vstring& f
 // The rows of a pass mostly share their directory: it is made absolute
 // once for each run of rows in it. False when it cannot be.
 bool CJournaledInterface::UseFolder(const vchar* directory) {
-    if (haveFolder_ && folder_ == directory) return true;
+    if (haveFolder_ && SameText(folder_, directory)) return true;
     folder_ = directory;
     haveFolder_ = journal_.Files().AbsoluteDirectory(folder_, &journalFolder_);
     return haveFolder_;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,21 @@ inline std::size_t TextLength(const vchar* text) { return std::char_traits<vchar
 // True when both null-terminated texts hold the same units.
 inline bool TextEquals(const vchar* a, const vchar* b) {
     return std::char_traits<vchar>::compare(a, b, TextLength(a) + 1) == 0;
+}
+
+// True when both hold the same units: their bytes compared at once, where
+// the standard comparison of UTF-16 strings goes a unit at a time. For the
+// paths a pass compares for every file.
+inline bool SameText(vstring_view a, vstring_view b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(vchar)) == 0;
+}
+
+// True when the null-terminated text holds the units of `a`, in one pass.
+inline bool SameText(vstring_view a, const vchar* text) {
+    for (const vchar unit : a) {
+        if (*text++ != unit) return false;
+    }
+    return *text == 0;
 }
 
 // Copies `text` into `buffer` of `capacity` units, cutting it so that the

@@ -348,6 +348,14 @@ UndoOutcome RunUndo(CJournal& journal, const UndoProgress& progress,
     if (!OpenJournal(journal, outcome)) return outcome;
     CTrackedFiles files;
     if (!ReadTarget(journal, outcome, files, CTrackedFiles::Use::kRun)) return outcome;
+    // A pass whose renames all failed gave no file a name: there is nothing
+    // to put back, and no undo is recorded, so that it stays the one to undo
+    // as a pass none of whose files can go back does.
+    if (files.Count() == 0) {
+        journal.Close();
+        outcome.result = UndoResult::kNothingRestored;
+        return outcome;
+    }
     // Without room for its records the undo renames nothing.
     if (!journal.ReserveForRows(files.Count())) {
         journal.Close();

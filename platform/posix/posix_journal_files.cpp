@@ -45,6 +45,11 @@ constexpr uint64_t kGrowthChunk = uint64_t{8} << 20;
 // fault of its own at its first store: a pass of 100,000 renames writes
 // 2,000 pages.
 constexpr uint64_t kPopulateChunk = uint64_t{256} << 10;
+// How far ahead of the records their lines are fetched for writing, and how
+// many at each append (a rename's records take one or two lines).
+constexpr uint64_t kCacheLine = 64;
+constexpr uint64_t kFetchAhead = 2048;
+constexpr uint64_t kLinesFetchedPerAppend = 2;
 // A symbolic link at the journal's path is never followed: the journal
 // would be written wherever it points.
 constexpr int kJournalOpenFlags = O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW;
@@ -163,7 +168,7 @@ bool CPosixJournalFiles::FailBecause(const char* what, const char* reason) {
 }
 
 int CPosixJournalFiles::DirectoryFd(const vstring& directory) {
-    if (cachedFd_ < 0 || directory != cachedDirectory_) {
+    if (cachedFd_ < 0 || !SameText(directory, cachedDirectory_)) {
         if (cachedFd_ >= 0) close(cachedFd_);
         cachedFd_ = -1;
         cachedDirectory_ = directory;
@@ -213,6 +218,11 @@ void CPosixJournalFiles::NoteRenamed(vstring_view from, vstring_view to) {
     nextIsRenamedFile_ = true;
 }
 
+const IntentStart* CPosixJournalFiles::IntentStartOf(const FileId& identity,
+                                                     const vstring& oldName) {
+    return prefetch_ != nullptr ? prefetch_->HandedStart(identity, oldName) : nullptr;
+}
+
 void CPosixJournalFiles::StopTakingIdentities() {
     prefetch_.reset();
     nextIsRenamedFile_ = false;
@@ -254,14 +264,21 @@ bool CPosixJournalFiles::AbsoluteDirectory(const vstring& directory, vstring* ab
     return true;
 }
 
+// Undo renames file after file in one directory: its UTF-8 is made once for
+// each run of files in it.
+bool CPosixJournalFiles::RenameDirectory8(const vstring& directory) {
+    if (haveRenameDirectory_ && SameText(directory, renameDirectory_)) return true;
+    renameDirectory_ = directory;
+    haveRenameDirectory_ = Utf16ToUtf8(directory, renameDirectory8_);
+    return haveRenameDirectory_;
+}
+
 bool CPosixJournalFiles::Rename(const vstring& directory, const vstring& from, const vstring& to) {
-    std::string directory8;
-    if (!Utf16ToUtf8(directory, directory8) || !Utf16ToUtf8(from, name8_) ||
-        !Utf16ToUtf8(to, other8_)) {
+    if (!RenameDirectory8(directory) || !Utf16ToUtf8(from, name8_) || !Utf16ToUtf8(to, other8_)) {
         lastRenameError_ = "a name holds a lone UTF-16 surrogate";
         return false;
     }
-    const RenameOutcome outcome = renamer_.Rename(directory8, name8_, other8_);
+    const RenameOutcome outcome = renamer_.Rename(renameDirectory8_, name8_, other8_);
     if (!outcome.Succeeded()) {
         lastRenameError_ = outcome.Reason();
         return false;
@@ -353,7 +370,23 @@ bool CPosixJournalFiles::AppendJournal(std::string_view bytes) {
     if (end_ + bytes.size() > populatedTo_) PopulateAhead(end_ + bytes.size());
     std::memcpy(map_ + (end_ - mapOffset_), bytes.data(), bytes.size());
     end_ += bytes.size();
+    FetchForWriting();
     return true;
+}
+
+// The records' lines a little ahead are fetched for writing now, while the
+// rename runs: the mapping's memory was cleared when it was allocated, long
+// before, so that each new line of records would otherwise wait for memory
+// at its first store. Only lines of pages already made writable, and no
+// more lines than the records advance by, so that every line is fetched
+// once.
+void CPosixJournalFiles::FetchForWriting() const {
+    const uint64_t from = end_ + kFetchAhead;
+    for (uint64_t line = 0; line < kLinesFetchedPerAppend; ++line) {
+        const uint64_t at = from + line * kCacheLine;
+        if (at >= populatedTo_) return;
+        __builtin_prefetch(map_ + (at - mapOffset_), 1);
+    }
 }
 
 // Makes the mapping's pages up to `needed` and a chunk beyond writable at

@@ -39,6 +39,7 @@ class CPosixJournalFiles : public CSystemJournalFiles {
     void TakeIdentitiesAhead(std::size_t rows, PassRowReader reader) override;
     void NoteRenamed(vstring_view from, vstring_view to) override;
     void StopTakingIdentities() override;
+    const IntentStart* IntentStartOf(const FileId& identity, const vstring& oldName) override;
     bool Identify(const vstring& directory, const vstring& name, FileId* identity) override;
     bool ChangeTime(const vstring& directory, const vstring& name, uint64_t* change) override;
     bool AbsoluteDirectory(const vstring& directory, vstring* absolute) override;
@@ -63,9 +64,11 @@ class CPosixJournalFiles : public CSystemJournalFiles {
     bool MapFrom(uint64_t offset, uint64_t size, const char* what);
     void Unmap();
     void PopulateAhead(uint64_t needed);
+    void FetchForWriting() const;
     bool FinishMapping();
     bool OpenLocked();
     int DirectoryFd(const vstring& directory);
+    bool RenameDirectory8(const vstring& directory);
     bool Status(const vstring& directory, const vstring& name, unsigned mask, struct statx& status);
 
     std::string path_;
@@ -88,6 +91,10 @@ class CPosixJournalFiles : public CSystemJournalFiles {
     int cachedFd_ = -1;
     std::string name8_;
     std::string other8_;
+    // The directory Rename renamed in last, and its UTF-8.
+    vstring renameDirectory_;
+    std::string renameDirectory8_;
+    bool haveRenameDirectory_ = false;
     std::string lastRenameError_;
     // While a pass runs: its identities taken ahead, and whether the next
     // question is the one for the file the pass renames next (the first

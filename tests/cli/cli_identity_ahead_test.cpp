@@ -79,6 +79,42 @@ TEST_F(CliIdentityAheadTest, ARunOverManyWindowsWithRowsLeftAloneIsUndoneWhole) 
     EXPECT_EQ(std::set<std::string>(files.begin(), files.end()), Entries());
 }
 
+// Rows that go from one folder to the other and back, each folder holding
+// the same names: every file is journaled in its own folder and goes back.
+TEST_F(CliIdentityAheadTest, RowsAlternatingBetweenFoldersAreUndoneEachInItsOwn) {
+    constexpr int kFiles = 300;  // over a window
+    MakeFolder("d1");
+    MakeFolder("d2");
+    std::vector<std::string> paths;
+    std::set<std::string> renamed;
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string folder = i % 2 == 0 ? "d1/" : "d2/";
+        const std::string number = std::to_string(i / 2);
+        Touch(folder + "a" + number, folder + number);
+        paths.push_back(folder + "a" + number);
+        renamed.insert(folder + "x" + number + "=" + folder + number);
+    }
+    const auto contents = [this] {
+        std::set<std::string> all;
+        for (const std::string folder : {"d1/", "d2/"}) {
+            for (const std::string& name : Entries(folder)) {
+                all.insert(folder + name + "=" + Read(folder + name));
+            }
+        }
+        return all;
+    };
+    std::set<std::string> original;
+    for (const std::string& path : paths) original.insert(path + "=" + Read(path));
+    std::vector<std::string> arguments = {"replace", "--sort", "none", "a", "x"};
+    arguments.insert(arguments.end(), paths.begin(), paths.end());
+    const CliResult run = Run(arguments, Ahead());
+    ASSERT_EQ(0, run.exitStatus) << run.err;
+    EXPECT_EQ(renamed, contents());
+    const CliResult undo = Run({"undo"});
+    EXPECT_EQ(0, undo.exitStatus) << undo.err;
+    EXPECT_EQ(original, contents());
+}
+
 struct AheadCase {
     const char* what;
     std::vector<std::string> files;

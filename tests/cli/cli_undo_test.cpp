@@ -300,15 +300,44 @@ TEST_F(CliUndoTest, UndoRefusesWhatItDoesNotKnow) {
 }
 
 TEST_F(CliUndoTest, ARenameThatFailedIsNotTakenBack) {
-    TouchAll({"a1", "x1"});
-    ExpectRun({"replace", "a", "x", "a1"}, kSomeLeft);  // x1 is there
+    TouchAll({"a1", "a2", "x1"});
+    ExpectRun({"replace", "a", "x", "a1", "a2"}, kSomeLeft);  // x1 is there
     // The user then puts a1 under that name by hand.
     ASSERT_EQ(0, unlink(PathOf("x1").c_str()));
     ASSERT_EQ(0, rename(PathOf("a1").c_str(), PathOf("x1").c_str()));
     const CliResult undo = Run({"undo"});
     EXPECT_EQ(undo.exitStatus, kSuccess) << undo.err;
     EXPECT_EQ(undo.err, "");
-    EXPECT_EQ(Contents(), (std::set<std::string>{"x1=content of a1"}));
+    EXPECT_EQ(Contents(), (std::set<std::string>{"a2=content of a2", "x1=content of a1"}));
+}
+
+// A run whose renames all failed left nothing to undo: undo and undo -n say
+// so with the status of "nothing to undo", rename nothing and record
+// nothing, so the run stays the one to undo until --skip passes over it.
+TEST_F(CliUndoTest, ARunWhoseRenamesAllFailedHasNothingToUndoUntilSkipped) {
+    TouchAll({"a1", "b1", "x1"});
+    ExpectRun({"replace", "b", "y", "b1"});
+    ExpectRun({"replace", "a", "x", "a1"}, kSomeLeft);  // x1 is there
+    const std::set<std::string> failed = Contents();
+    const std::string journal = ReadFile(journal_);
+    const std::vector<std::vector<std::string>> undos = {{"undo"}, {"undo", "-n"}, {"undo"}};
+    for (const std::vector<std::string>& arguments : undos) {
+        SCOPED_TRACE(Joined(arguments));
+        const CliResult undo = Run(arguments);
+        EXPECT_EQ(undo.exitStatus, kUsage);
+        EXPECT_EQ(undo.out, "");
+        EXPECT_EQ(undo.err.rfind("vexal-cli: nothing to undo: run 2 (replace, ", 0), 0u)
+            << undo.err;
+        EXPECT_NE(undo.err.find(" UTC, 0 files) renamed no file, so it stays the one to undo "
+                                "('vexal-cli undo --skip' passes over it)\n"),
+                  std::string::npos)
+            << undo.err;
+        EXPECT_EQ(Contents(), failed);
+        EXPECT_EQ(ReadFile(journal_), journal);
+    }
+    ExpectRun({"undo", "--skip"});
+    ExpectRun({"undo"});
+    EXPECT_EQ(Entries(), (std::set<std::string>{"a1", "b1", "x1"}));
 }
 
 TEST_F(CliUndoTest, ARelativeDirectoryIsUndoneFromAnyCurrentDirectory) {

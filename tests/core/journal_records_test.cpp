@@ -83,6 +83,58 @@ TEST(JournalNameEscaping, EachNameIsWrittenInItsOneForm) {
     }
 }
 
+// An intent written from a start made ahead with the identity (vexal-cli's
+// prefetch) is the very line written at once: the same fields, escapes and
+// checksum, for every kind of old and new name; a start made again for
+// another file leaves nothing of the one before.
+TEST(JournalRecordWriting, AnIntentFromItsStartMadeAheadIsTheSameLine) {
+    const std::vector<NameCase> names = TrickyNames();
+    const FileId identities[] = {{0x803, 0xABCDEF0123456789, 0}, {1, 2, 0x17F00000000001}};
+    IntentStart start;
+    for (const FileId& identity : identities) {
+        for (const NameCase& from : names) {
+            for (const NameCase& to : {names.front(), names.back()}) {
+                std::string whole = "before";
+                AppendIntentRecord(whole, identity, from.name, to.name);
+                MakeIntentStart(start, identity, from.name);
+                std::string fromStart = "before";
+                AppendIntentRecordFrom(fromStart, start, to.name);
+                EXPECT_EQ(whole, fromStart) << from.what << " -> " << to.what;
+            }
+        }
+    }
+}
+
+// The outcome of a rename that happened, without change time, is the same
+// line every time, with its checksum; a failure and a change time have
+// their own.
+TEST(JournalRecordWriting, OutcomesCarryTheirOwnChecksums) {
+    std::string first;
+    AppendOutcomeRecord(first, true);
+    std::string second = "kept";
+    AppendOutcomeRecord(second, true);
+    EXPECT_EQ("kept" + first, second);
+    std::string failed;
+    AppendOutcomeRecord(failed, false);
+    std::string changed;
+    AppendOutcomeRecord(changed, true, 0x1F);
+    std::string bytes;
+    AppendHeaderRecord(bytes);
+    AppendPassRecord(bytes, 1, 0, PassKind::kReplace, 0);
+    AppendDirectoryRecord(bytes, FromUtf8("/d/"));
+    for (const std::string* outcome : {&first, &failed, &changed}) {
+        AppendIntentRecord(bytes, {1, 10}, FromUtf8("a"), FromUtf8("b"));
+        bytes += *outcome;
+    }
+    const JournalContents contents = ParseJournal(bytes);
+    EXPECT_FALSE(contents.damagedTail);
+    ASSERT_EQ(1u, contents.passes.size());
+    ASSERT_EQ(3u, contents.passes[0].intents.size());
+    EXPECT_EQ(IntentOutcome::kRenamed, contents.passes[0].intents[0].outcome);
+    EXPECT_EQ(IntentOutcome::kFailed, contents.passes[0].intents[1].outcome);
+    EXPECT_EQ(0x1Fu, contents.passes[0].intents[2].change);
+}
+
 // The identity's numbers are plain lowercase hexadecimal, without leading
 // zeros, and the checksum always has its eight digits.
 TEST(JournalRecordWriting, AnIntentIsWrittenWithItsIdentityInHexadecimal) {

@@ -654,6 +654,28 @@ TEST_F(UndoTest, ARenameThatFailedIsNotTakenBack) {
     EXPECT_EQ(files.Names(kDir), (Names{"a1", "a3", "x2"}));
 }
 
+// A pass whose every rename failed gave no file a name: undo puts nothing
+// back and records nothing, so the pass stays the one to undo until skipped.
+TEST_F(UndoTest, APassWhoseRenamesAllFailedRecordsNoUndoAndStays) {
+    AddFiles(files, {"a1", "b1", "x1"});
+    RunPass({"b1"}, "b", "y");
+    RunPass({"a1"}, "a", "x");  // x1 is there
+    ASSERT_EQ(files.Names(kDir), (Names{"a1", "x1", "y1"}));
+    const std::string journal = files.JournalBytes();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const UndoOutcome undo = Undo(files);
+        EXPECT_EQ(undo.result, UndoResult::kNothingRestored);
+        EXPECT_TRUE(undo.plan.found);
+        EXPECT_EQ(undo.plan.target.id, 2u);
+        EXPECT_EQ(undo.plan.target.files, 0u);
+        EXPECT_EQ(files.JournalBytes(), journal);
+    }
+    CJournal skipping(files);
+    EXPECT_EQ(SkipUndo(skipping).result, UndoResult::kSkipped);
+    EXPECT_EQ(Undo(files).result, UndoResult::kUndone);
+    EXPECT_EQ(files.Names(kDir), (Names{"a1", "b1", "x1"}));
+}
+
 TEST_F(UndoTest, APlanFollowsTheStepsPlannedBeforeIt) {
     // As apply with the names x, a over a, b: b takes the name a left.
     AddFiles(files, {"a", "b"});
