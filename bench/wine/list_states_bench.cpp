@@ -83,7 +83,9 @@ class StatesBench {
         SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0);
         SendMessageW(list_, LVM_SETITEMCOUNT, rows_, LVSICF_NOSCROLL);
     }
-    int SelectedCount() { return static_cast<int>(SendMessageW(list_, LVM_GETSELECTEDCOUNT, 0, 0)); }
+    int SelectedCount() {
+        return static_cast<int>(SendMessageW(list_, LVM_GETSELECTEDCOUNT, 0, 0));
+    }
     int WalkSelected() {
         int found = 0;
         for (auto row = static_cast<int>(
@@ -114,8 +116,7 @@ void RunSteps(StatesBench& bench) {
     const int rows = bench.Rows();
     bench.Step("every tenth row selected, from an empty selection",
                [&] { bench.SelectEveryTenth(); });
-    bench.Step("clearing every row with index -1",
-               [&] { bench.SetState(-1, 0, LVIS_SELECTED); });
+    bench.Step("clearing every row with index -1", [&] { bench.SetState(-1, 0, LVIS_SELECTED); });
     bench.SelectEveryTenth();
     bench.Step("LVM_SETITEMCOUNT 0 and back", [&] {
         SendMessageW(bench.List(), LVM_SETITEMCOUNT, 0, 0);
@@ -169,11 +170,11 @@ int wmain(int argc, wchar_t** argv) {
     windowClass.hInstance = instance;
     windowClass.lpszClassName = L"VexalListStatesBench";
     RegisterClassW(&windowClass);
-    HWND parent = CreateWindowW(windowClass.lpszClassName, L"list states", WS_OVERLAPPEDWINDOW,
-                                0, 0, 600, 400, nullptr, nullptr, instance, nullptr);
-    HWND list = CreateWindowW(WC_LISTVIEWW, L"",
-                              WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
-                              0, 0, 600, 400, parent, nullptr, instance, nullptr);
+    HWND parent = CreateWindowW(windowClass.lpszClassName, L"list states", WS_OVERLAPPEDWINDOW, 0,
+                                0, 600, 400, nullptr, nullptr, instance, nullptr);
+    HWND list = CreateWindowW(
+        WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
+        0, 0, 600, 400, parent, nullptr, instance, nullptr);
     if (!parent || !list) {
         std::fprintf(stderr, "the list view could not be created\n");
         return 1;

@@ -63,13 +63,11 @@ TEST_P(DialogFitTest, NoLabelIsWiderOrTallerThanItsBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogFitTest,
-    ::testing::Values(DialogCase{"about_box", &DialogsFitTest::OpenAbout, L"ﾊﾞｰｼﾞｮﾝ情報"},
-                      DialogCase{"apply_file", &DialogsFitTest::OpenApplyFile,
-                                 L"外部ファイルをリストに適用"},
-                      DialogCase{"preset_save", &DialogsFitTest::OpenPresetSave,
-                                 L"プリセットの保存"},
-                      DialogCase{"preset_delete", &DialogsFitTest::OpenPresetDelete,
-                                 L"プリセットの削除"}),
+    ::testing::Values(
+        DialogCase{"about_box", &DialogsFitTest::OpenAbout, L"ﾊﾞｰｼﾞｮﾝ情報"},
+        DialogCase{"apply_file", &DialogsFitTest::OpenApplyFile, L"外部ファイルをリストに適用"},
+        DialogCase{"preset_save", &DialogsFitTest::OpenPresetSave, L"プリセットの保存"},
+        DialogCase{"preset_delete", &DialogsFitTest::OpenPresetDelete, L"プリセットの削除"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 HWND ShownDialogOfThread() {

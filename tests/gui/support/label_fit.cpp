@@ -41,9 +41,9 @@ RECT BoxOf(HWND control) {
 
 std::string Describe(const std::wstring& text, SIZE drawn, const RECT& box, int room, int dpi) {
     return Utf8(text + L": drawn " + std::to_wstring(drawn.cx) + L"x" + std::to_wstring(drawn.cy) +
-           L" + " + std::to_wstring(room) + L" in a box of " +
-           std::to_wstring(box.right - box.left) + L"x" + std::to_wstring(box.bottom - box.top) +
-           L" at " + std::to_wstring(dpi) + L" DPI");
+                L" + " + std::to_wstring(room) + L" in a box of " +
+                std::to_wstring(box.right - box.left) + L"x" +
+                std::to_wstring(box.bottom - box.top) + L" at " + std::to_wstring(dpi) + L" DPI");
 }
 
 }  // namespace
