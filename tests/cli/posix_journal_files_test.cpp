@@ -1,6 +1,8 @@
 // CPosixJournalFiles on a real journal in a temporary folder: the room a pass
 // makes, and how far the file grows ahead of the records once the pass has
 // outgrown that room.
+#include "platform/posix/posix_journal_files.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,8 +14,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include "platform/posix/posix_journal_files.h"
 
 namespace {
 
