@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -56,6 +57,8 @@ struct GrowthCase {
     std::size_t records;  // how many records it then writes
     std::size_t size;     // of each record, its newline included
 };
+
+void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
 
 class PosixJournalGrowthTest : public PosixJournalFilesTest,
                                public ::testing::WithParamInterface<GrowthCase> {};
