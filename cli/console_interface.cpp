@@ -55,7 +55,6 @@ bool CConsoleInterface::RenameFile(const vchar* oldName, const vchar* newName,
     // The rows were made from valid UTF-8, so their texts convert back to
     // the very same bytes; only a new name can hold something no file name can.
     // The rows of a pass mostly share their directory: convert it only when
-    // it changes.
     // it changes. Each text is measured once, and the directory compared in
     // the same pass.
     if (!SameText(directory16_, directory)) {

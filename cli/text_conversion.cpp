@@ -19,9 +19,6 @@ constexpr std::size_t kMostBytesPerUnit = 3;
 // The first unit that UTF-8 writes in more than one byte.
 constexpr vchar kFirstMultiByte = 0x80;
 
-// Walks `text` code point by code point. An unpaired surrogate is handed to
-// `onUnpaired`, which stores the code point to write instead and returns
-// true, or returns false to stop the conversion.
 // Writes `text` as one byte a unit when it is all ASCII, as most file names
 // are; false, leaving `out` to the caller, otherwise. A rename converts two
 // names: this sizes the string once, where the general way clears room for
@@ -36,6 +33,9 @@ bool CopyAscii(vstring_view text, std::string& out) {
     return true;
 }
 
+// Walks `text` code point by code point. An unpaired surrogate is handed to
+// `onUnpaired`, which stores the code point to write instead and returns
+// true, or returns false to stop the conversion.
 template <typename OnUnpaired>
 bool ConvertUtf16(vstring_view text, std::string& out, OnUnpaired onUnpaired) {
     if (CopyAscii(text, out)) return true;
