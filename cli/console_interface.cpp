@@ -55,18 +55,20 @@ bool CConsoleInterface::RenameFile(const vchar* oldName, const vchar* newName,
     // The rows were made from valid UTF-8, so their texts convert back to
     // the very same bytes; only a new name can hold something no file name can.
     // The rows of a pass mostly share their directory: convert it only when
-    // it changes.
-    if (directory16_ != directory) {
+    // it changes. Each text is measured once, and the directory compared in
+    // the same pass.
+    if (!SameText(directory16_, directory)) {
         directory16_ = directory;
         Utf16ToUtf8(directory16_, directory_);
     }
     Utf16ToUtf8(oldName, oldName_);
-    if (!Utf16ToUtf8(newName, newName_)) {
-        newName_ = Utf16ToDisplayUtf8(newName);
+    const vstring_view newText(newName);
+    if (!Utf16ToUtf8(newText, newName_)) {
+        newName_ = Utf16ToDisplayUtf8(newText);
         ReportFailedRename(Text(Say::kUnpairedSurrogate));
         return false;
     }
-    if (ReachesMaxPath(TextLength(directory) + TextLength(newName))) {
+    if (ReachesMaxPath(directory16_.size() + newText.size())) {
         ReportFailedRename(Text(Say::kPathReaches260));
         return false;
     }

@@ -43,9 +43,10 @@ class CIdentityPrefetch {
   public:
     // Reads row `row` of the pass: its directory as an absolute path ending
     // with the separator, and its name. False when the row has none. The
-    // prefetch reads every row into the same strings and leaves them as the
-    // reader wrote them, so a reader may leave the directory unwritten when
-    // it wrote that very directory into that string last.
+    // prefetch reads every row's directory into the same string and leaves
+    // it as the reader wrote it, so a reader may leave the directory
+    // unwritten when it wrote that very directory into that string last.
+    // Each name goes straight into its row's slot.
     using RowReader = std::function<bool(std::size_t row, vstring& directory, vstring& name)>;
     // How one identity is taken: statx of directory fd + name, as the
     // journal's own Identify does. False when there is no such entry.

@@ -24,22 +24,28 @@ class CPassRows {
     bool Read(std::size_t row, vstring& directory, vstring& name) {
         const int32_t index = static_cast<int32_t>(row);
         vchar buffer[kMaxPath];
-        if (ui_.GetItemText(index, ListColumn::kDirectory, buffer, kMaxPath) <= 0) return false;
-        if (!SameText(listed_, buffer)) {
-            listed_ = buffer;
+        // The texts are taken by the lengths GetItemText gives, so that each
+        // is compared and copied at once rather than measured a unit at a
+        // time first.
+        const int32_t directoryUnits =
+            ui_.GetItemText(index, ListColumn::kDirectory, buffer, kMaxPath);
+        if (directoryUnits <= 0) return false;
+        const vstring_view listed(buffer, static_cast<std::size_t>(directoryUnits));
+        if (!SameText(listed_, listed)) {
+            listed_.assign(listed);
             known_ = files_.AbsoluteDirectory(listed_, &absolute_);
             written_ = nullptr;
         }
-        if (!known_ || ui_.GetItemText(index, ListColumn::kName, buffer, kMaxPath) <= 0) {
-            return false;
-        }
+        if (!known_) return false;
+        const int32_t nameUnits = ui_.GetItemText(index, ListColumn::kName, buffer, kMaxPath);
+        if (nameUnits <= 0) return false;
         // The caller's string already holds this directory when this wrote
         // it there last (CIdentityPrefetch::RowReader).
         if (written_ != &directory) {
             directory = absolute_;
             written_ = &directory;
         }
-        name = buffer;
+        name.assign(buffer, static_cast<std::size_t>(nameUnits));
         return true;
     }
 

@@ -100,14 +100,15 @@ CIdentityPrefetch::~CIdentityPrefetch() {
 
 bool CIdentityPrefetch::FillRow(std::size_t row, Slot& slot) {
     slot.directory = nullptr;
-    if (!reader_(row, rowDirectory_, rowName_)) return false;
+    // Read straight into the slot: a copy from a string of the pass's own
+    // would write the slot's name a second time.
+    if (!reader_(row, rowDirectory_, slot.name16)) return false;
     if (directories_.empty() || !SameText(directories_.back().path16, rowDirectory_)) {
         Directory directory{rowDirectory_, std::string()};
         if (!Utf16ToUtf8(directory.path16, directory.path8)) return false;
         directories_.push_back(std::move(directory));
     }
     // The name's UTF-8 is made by the prefetch thread, off the renames' way.
-    slot.name16 = rowName_;
     slot.directory = &directories_.back();
     return true;
 }
@@ -122,10 +123,12 @@ void CIdentityPrefetch::Fill() {
     const std::size_t before = filled_;
     while (filled_ < rows_ && filled_ + 1 < cursor_ + kWindow) {
         Slot& slot = slots_[filled_ % kWindow];
-        FillRow(filled_, slot);
-        // The row's own copy is hashed, not the slot's: the prefetch thread
-        // has read the slot's, so its lines are only on their way back.
-        CountName(filled_, NameHash(rowName_));
+        // A row without a name leaves the slot's name empty, so that no
+        // question finds it and its hash is that of no name of the pass.
+        if (!FillRow(filled_, slot)) slot.name16.clear();
+        // The slot's name was written just now by this thread, so its lines
+        // are this thread's own until the prefetch thread reads them.
+        CountName(filled_, NameHash(slot.name16));
         slot.sequence.store(Sequence(filled_, kFilled), std::memory_order_release);
         ++filled_;
     }

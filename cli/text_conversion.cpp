@@ -16,12 +16,29 @@ constexpr char32_t kSurrogateLast = 0xDFFF;
 // Each UTF-16 unit gives at most three bytes of UTF-8 (a surrogate pair, two
 // units, gives four).
 constexpr std::size_t kMostBytesPerUnit = 3;
+// The first unit that UTF-8 writes in more than one byte.
+constexpr vchar kFirstMultiByte = 0x80;
+
+// Writes `text` as one byte a unit when it is all ASCII, as most file names
+// are; false, leaving `out` to the caller, otherwise. A rename converts two
+// names: this sizes the string once, where the general way clears room for
+// three bytes a unit first and cuts it back after.
+bool CopyAscii(vstring_view text, std::string& out) {
+    for (const vchar unit : text) {
+        if (unit >= kFirstMultiByte) return false;
+    }
+    out.resize(text.size());
+    char* at = out.data();
+    for (const vchar unit : text) *at++ = static_cast<char>(unit);
+    return true;
+}
 
 // Walks `text` code point by code point. An unpaired surrogate is handed to
 // `onUnpaired`, which stores the code point to write instead and returns
 // true, or returns false to stop the conversion.
 template <typename OnUnpaired>
 bool ConvertUtf16(vstring_view text, std::string& out, OnUnpaired onUnpaired) {
+    if (CopyAscii(text, out)) return true;
     out.resize(text.size() * kMostBytesPerUnit);
     char* at = out.data();
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -38,8 +38,11 @@ constexpr const char* kDamagedCopySuffix = ".damaged-";
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kPermissionBits = 07777;
 // When a pass outgrows the room it made, the journal grows by this much at
-// a time.
-constexpr uint64_t kGrowthChunk = uint64_t{8} << 20;
+// a time, a step ahead of the records: the room a pass makes is its rows'
+// records at their largest, most of it never written, and what a step
+// allocates beyond the last record is allocated (and cut off again at the
+// end) for nothing.
+constexpr uint64_t kGrowthChunk = uint64_t{1} << 20;
 // The mapping's pages are made ready this much at a time ahead of the
 // records (MADV_POPULATE_WRITE), in one call each, rather than each by a
 // fault of its own at its first store: a pass of 100,000 renames writes

@@ -17,16 +17,19 @@ struct ValidCase {
 const ValidCase kValidCases[] = {
     {"", u""},
     {"Photo.JPG", u"Photo.JPG"},
-    {"\xC3\x84pfel.TXT", u"\u00C4pfel.TXT"},        // two-byte sequence
-    {"\xE6\x97\xA5\xE8\xA8\x98", u"\u65E5\u8A18"},  // three-byte sequences
-    {"\xEF\xBC\xA1\xEF\xBC\x91", u"\uFF21\uFF11"},  // full-width letters and digits
-    {"\xF0\x9F\x98\x80.png", u"\U0001F600.png"},    // four bytes: a surrogate pair
-    {"\xC2\x80", u"\u0080"},                        // smallest two-byte value
-    {"\xE0\xA0\x80", u"\u0800"},                    // smallest three-byte value
-    {"\xED\x9F\xBF", u"\uD7FF"},                    // just below the surrogates
-    {"\xEE\x80\x80", u"\uE000"},                    // just above them
-    {"\xF0\x90\x80\x80", u"\U00010000"},            // smallest four-byte value
-    {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},            // the last code point
+    {"\xC3\x84pfel.TXT", u"\u00C4pfel.TXT"},                // two-byte sequence
+    {"\xE6\x97\xA5\xE8\xA8\x98", u"\u65E5\u8A18"},          // three-byte sequences
+    {"\xEF\xBC\xA1\xEF\xBC\x91", u"\uFF21\uFF11"},          // full-width letters and digits
+    {"\xF0\x9F\x98\x80.png", u"\U0001F600.png"},            // four bytes: a surrogate pair
+    {"\xC2\x80", u"\u0080"},                                // smallest two-byte value
+    {"\xE0\xA0\x80", u"\u0800"},                            // smallest three-byte value
+    {"\xED\x9F\xBF", u"\uD7FF"},                            // just below the surrogates
+    {"\xEE\x80\x80", u"\uE000"},                            // just above them
+    {"\xF0\x90\x80\x80", u"\U00010000"},                    // smallest four-byte value
+    {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},                    // the last code point
+    {"\x7F", u"\u007F"},                                    // the last one-byte value
+    {"file_000001.txt\xC3\xA9", u"file_000001.txt\u00E9"},  // ASCII, then not
+    {"a_name_longer_than_what_the_string_held.txt", u"a_name_longer_than_what_the_string_held.txt"},
 };
 
 TEST(Utf8ToUtf16, ConvertsValidUtf8) {
