@@ -159,24 +159,31 @@ constexpr Word kWords[] = {{"first", kFirst},
                            {"all case-sensitive", kAll | kCase},
                            {"all without the extension", kAll | RegexBit::kExcludeExtension}};
 
+// Compares the transform with the library's substitution on every name, for
+// one pattern, replacement and word; counts the names compared. A
+// replacement the transform refuses (a group the pattern lacks) is skipped.
+void ExpectAgreementOnNames(const char* patternText, const std::string& replacementText,
+                            const Word& word, const std::vector<vstring>& names, int& compared) {
+    const vstring pattern = FromUtf8(patternText);
+    const vstring replacement = FromUtf8(replacementText);
+    CRegexRename regex(pattern, replacement, word.bits);
+    if (!regex.Runs()) return;
+    const CLibrarySubstitution library(pattern, replacement, word.bits);
+    for (const vstring& name : names) {
+        ++compared;
+        EXPECT_EQ(Shown(library.NewName(name)), Shown(TransformNewName(regex, name)))
+            << patternText << " -> " << replacementText << " (" << word.label << ") on "
+            << ToUtf8(name);
+    }
+}
+
 TEST(RegexReplacement, AgreesWithTheLibraryOverGeneratedCases) {
     const std::vector<vstring> names = GeneratedNames();
     int compared = 0;
     for (const char* patternText : kPatterns) {
         for (const char* replacementText : kReplacements) {
             for (const Word& word : kWords) {
-                const vstring pattern = FromUtf8(patternText);
-                const vstring replacement = FromUtf8(replacementText);
-                CRegexRename regex(pattern, replacement, word.bits);
-                // A reference to a group the pattern lacks is refused.
-                if (!regex.Runs()) continue;
-                const CLibrarySubstitution library(pattern, replacement, word.bits);
-                for (const vstring& name : names) {
-                    ++compared;
-                    EXPECT_EQ(Shown(library.NewName(name)), Shown(TransformNewName(regex, name)))
-                        << patternText << " -> " << replacementText << " (" << word.label << ") on "
-                        << ToUtf8(name);
-                }
+                ExpectAgreementOnNames(patternText, replacementText, word, names, compared);
             }
         }
     }
@@ -239,17 +246,7 @@ TEST(RegexReplacement, AgreesWithTheLibraryOverRandomReplacements) {
         }
         const char* patternText = kPatterns[next() % std::size(kPatterns)];
         const Word& word = kWords[next() % std::size(kWords)];
-        const vstring pattern = FromUtf8(patternText);
-        const vstring replacement = FromUtf8(replacementText);
-        CRegexRename regex(pattern, replacement, word.bits);
-        if (!regex.Runs()) continue;
-        const CLibrarySubstitution library(pattern, replacement, word.bits);
-        for (const vstring& name : names) {
-            ++compared;
-            EXPECT_EQ(Shown(library.NewName(name)), Shown(TransformNewName(regex, name)))
-                << patternText << " -> " << replacementText << " (" << word.label << ") on "
-                << ToUtf8(name);
-        }
+        ExpectAgreementOnNames(patternText, replacementText, word, names, compared);
     }
     EXPECT_GT(compared, 0);
 }

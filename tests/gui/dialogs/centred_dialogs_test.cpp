@@ -87,25 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"folder_browser", &CentredDialogsTest::OpenFolderBrowser}),
     [](const auto& info) { return std::string(info.param.name); });
 
-HWND ShownDialogOfThread() {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM result) {
-            wchar_t className[16] = L"";
-            GetClassNameW(window, className, 16);
-            if (std::wstring(className) != L"#32770" || !IsWindowVisible(window)) return TRUE;
-            *reinterpret_cast<HWND*>(result) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 TEST_F(CentredDialogsTest, TheProgressWindowOpensOverTheMiddleOfTheMainWindow) {
     CProgressWindow progress;
     progress.Open(Window(), {});
-    const HWND dialog = ShownDialogOfThread();
+    const HWND dialog = vexal_test::ShownDialogOfThread();
     ASSERT_NE(nullptr, dialog);
     RECT frame = {};
     GetWindowRect(dialog, &frame);

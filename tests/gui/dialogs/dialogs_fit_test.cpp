@@ -70,26 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"preset_delete", &DialogsFitTest::OpenPresetDelete, L"プリセットの削除"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-HWND ShownDialogOfThread() {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM result) {
-            wchar_t className[16] = L"";
-            GetClassNameW(window, className, 16);
-            if (std::wstring(className) != L"#32770" || !IsWindowVisible(window)) return TRUE;
-            *reinterpret_cast<HWND*>(result) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 TEST_F(DialogsFitTest, TheProgressWindowShowsTheWidestCountWhole) {
     CProgressWindow progress;
     progress.Open(Window(), {});
     progress.ShowProgress(kWidestCount, kWidestCount);
-    const HWND dialog = ShownDialogOfThread();
+    const HWND dialog = vexal_test::ShownDialogOfThread();
     ASSERT_NE(nullptr, dialog);
     const vexal_test::LabelFit fit = vexal_test::FitOfLabels(dialog);
     progress.Close();

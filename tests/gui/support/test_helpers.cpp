@@ -100,6 +100,21 @@ std::wstring ControlText(HWND control) {
     return text;
 }
 
+HWND ShownDialogOfThread() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM result) {
+            wchar_t className[16] = L"";
+            GetClassNameW(window, className, 16);
+            if (std::wstring(className) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+            *reinterpret_cast<HWND*>(result) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 HWND FindChild(HWND parent, const wchar_t* className, const wchar_t* text) {
     struct Search {
         const wchar_t* className;

@@ -47,6 +47,10 @@ std::wstring ControlText(HWND control);
 // The first child of `parent` (any depth) with this class and, if given, text.
 HWND FindChild(HWND parent, const wchar_t* className, const wchar_t* text = nullptr);
 
+// A visible dialog (class "#32770") of the calling thread, such as a modeless
+// window the code under test opened; nullptr when there is none.
+HWND ShownDialogOfThread();
+
 // The running executable's folder, ending with a backslash.
 std::wstring ModuleDirectory();
 
