@@ -10,7 +10,6 @@
 #include "core/journal.h"
 #include "core/journaled_interface.h"
 #include "core/messages.h"
-#include "core/rename_telling_interface.h"
 
 namespace {
 
@@ -74,8 +73,8 @@ JournaledRunResult RunJournaled(CEngineInterface& ui, PassKind kind, std::FILE* 
     }
     const std::unique_ptr<CSystemJournalFiles> files = MakeSystemJournalFiles(path, err);
     CJournal journal(*files);
-    CRenameTellingInterface telling(ui, *files);
-    CJournaledInterface journaled(telling, journal);
+    // The journaled interface tells the files of each rename itself.
+    CJournaledInterface journaled(ui, journal, RenameTelling::kTellFiles);
     // The pass renames at most the rows of the list.
     const std::size_t rows = static_cast<std::size_t>(ui.GetItemCount());
     if (!journaled.BeginPass(kind, rows)) return JournaledRunResult::kRefused;
