@@ -10,6 +10,7 @@
 #include "core/journal.h"
 #include "core/journaled_interface.h"
 #include "core/messages.h"
+#include "core/rename_telling_interface.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ JournaledRunResult RunJournaled(CEngineInterface& ui, PassKind kind, std::FILE* 
     }
     const std::unique_ptr<CSystemJournalFiles> files = MakeSystemJournalFiles(path, err);
     CJournal journal(*files);
-    // The journaled interface tells the files of each rename itself.
-    CJournaledInterface journaled(ui, journal, RenameTelling::kTellFiles);
+    CRenameTellingInterface telling(ui, *files);
+    CJournaledInterface journaled(telling, journal);
     // The pass renames at most the rows of the list.
     const std::size_t rows = static_cast<std::size_t>(ui.GetItemCount());
     if (!journaled.BeginPass(kind, rows)) return JournaledRunResult::kRefused;

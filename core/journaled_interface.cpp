@@ -53,12 +53,9 @@ bool CJournaledInterface::EndPass() {
     return ended;
 }
 
-// Every rename of the pass goes to the front end here, and is told to the
-// journal's files right after it when this tells them.
-bool CJournaledInterface::RenameInner(const vchar* from, const vchar* to, const vchar* directory) {
-    const bool renamed = inner_.RenameFile(from, to, directory);
-    if (tellsFiles_) journal_.Files().NoteRenamed(from, to);
-    return renamed;
+bool CJournaledInterface::RenameInner(const vstring& directory, const vstring& from,
+                                      const vstring& to) {
+    return inner_.RenameFile(from.c_str(), to.c_str(), directory.c_str());
 }
 
 // The rows of a pass mostly share their directory: it is made absolute
@@ -88,11 +85,11 @@ bool CJournaledInterface::RenameFile(const vchar* oldName, const vchar* newName,
     // No file, or the same name: the front end's rename changes nothing on
     // disk and reports what it finds; there is nothing to undo.
     if (from == to || !files.Identify(folder, from, &identity)) {
-        return RenameInner(oldName, newName, directory);
+        return inner_.RenameFile(oldName, newName, directory);
     }
     // The front end renames in the row's own directory.
-    const auto rename = [this](const vstring& a, const vstring& b) {
-        return RenameInner(a.c_str(), b.c_str(), folder_.c_str());
+    const auto rename = [&](const vstring& a, const vstring& b) {
+        return RenameInner(folder_, a, b);
     };
     FileId atNewName;
     const bool sameFile = MayNameTheSameFile(from, to) && files.Identify(folder, to, &atNewName) &&

@@ -13,11 +13,6 @@
 // each step journaled. When a journal write fails the pass is stopped: that
 // rename and every later one of the pass is refused without being tried, and
 // EndPass shows the message.
-//
-// Made with RenameTelling::kTellFiles, it also tells the journal's files of
-// every rename it lets the front end make (CJournalFiles::NoteRenamed), as
-// CRenameTellingInterface does around the front end: one layer less for
-// each rename to return through.
 #pragma once
 
 #include <cstddef>
@@ -28,17 +23,10 @@
 #include "core/journal_files.h"
 #include "core/text.h"
 
-// Whether CJournaledInterface tells the journal's files of each rename.
-enum class RenameTelling { kSilent, kTellFiles };
-
 class CJournaledInterface : public CForwardingInterface {
   public:
-    CJournaledInterface(CEngineInterface& inner, CJournal& journal,
-                        RenameTelling telling = RenameTelling::kSilent)
-        : CForwardingInterface(inner),
-          inner_(inner),
-          journal_(journal),
-          tellsFiles_(telling == RenameTelling::kTellFiles) {}
+    CJournaledInterface(CEngineInterface& inner, CJournal& journal)
+        : CForwardingInterface(inner), inner_(inner), journal_(journal) {}
 
     // Opens the journal for a pass of this many rows and makes room in it
     // for their records. False, with a message shown, when it cannot be
@@ -51,12 +39,11 @@ class CJournaledInterface : public CForwardingInterface {
     bool RenameFile(const vchar* oldName, const vchar* newName, const vchar* directory) override;
 
   private:
-    bool RenameInner(const vchar* from, const vchar* to, const vchar* directory);
+    bool RenameInner(const vstring& directory, const vstring& from, const vstring& to);
     bool UseFolder(const vchar* directory);
 
     CEngineInterface& inner_;
     CJournal& journal_;
-    const bool tellsFiles_;
     bool inPass_ = false;
     vstring folder_;         // the row's directory, as the front end renames in it
     vstring journalFolder_;  // the same, absolute, as the journal names it
